@@ -1,0 +1,56 @@
+// Prefs: the player's saved integers and texts, kept in memory and written to one file per flush
+// so that a crash or kill at any moment leaves a whole generation on disk.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace tb {
+
+class Prefs {
+ public:
+  // Loads folder/prefs.json (or its backup); never throws. An unreadable file is set aside under a
+  // new name and reported once through Log::Error.
+  explicit Prefs(std::filesystem::path folder);
+
+  bool HasKey(const std::string& key) const;
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  void SetInt(const std::string& key, int value);
+  std::string GetString(const std::string& key, std::string defaultValue = "") const;
+  void SetString(const std::string& key, std::string value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Writes the file if anything changed since the last flush; true when the disk is up to date.
+  // Called at each frame's end, on going to the background and at exit.
+  bool Flush();
+  bool IsDirty() const { return dirty_; }
+
+  const std::map<std::string, int>& Ints() const { return ints_; }
+  const std::map<std::string, std::string>& Texts() const { return texts_; }
+  const std::filesystem::path& Folder() const { return folder_; }
+
+  // Where the store lives: `cliDir` (--prefs-dir), else $TINKERBOX_PREFS_DIR, else
+  // $XDG_DATA_HOME/tinkerbox, else ~/.local/share/tinkerbox. Creates the folder if missing.
+  // The SDL backend may switch the last fallback to SDL_GetPrefPath.
+  static std::filesystem::path ResolveFolder(std::optional<std::string> cliDir);
+
+  static constexpr const char* kFileName = "prefs.json";
+  static constexpr const char* kBackupName = "prefs.json.bak";
+
+ private:
+  void Load();
+  bool LoadFile(const std::filesystem::path& file);
+  bool WriteGeneration(std::string* error);
+  std::string Serialise() const;
+
+  std::filesystem::path folder_;
+  std::map<std::string, int> ints_;
+  std::map<std::string, std::string> texts_;
+  bool dirty_ = false;
+  bool reportedFlushFailure_ = false;
+};
+
+}  // namespace tb

@@ -1,0 +1,127 @@
+// Scene: the running tree of objects, its templates, clock, input, routines and frame loop.
+//
+// Frame order (fixed): time advance -> physics steps (each: FixedUpdate, systems' fixed step with
+// trigger callbacks) -> input snapshot -> pending Starts -> Update -> routines waiting for the next
+// frame or for elapsed time -> systems' late step and render -> end-of-frame routines -> deferred
+// destruction -> preferences flush.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/input.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+
+namespace tb {
+
+class Prefs;
+class Scene;
+
+// A subsystem driven by the frame loop (physics world, UI, renderer, audio).
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void FixedStep(Scene&, float /*step*/) {}
+  virtual void LateUpdate(Scene&) {}  // after Update and routines, before rendering
+  virtual void Render(Scene&) {}
+};
+
+using TemplateBuilder = std::function<std::shared_ptr<SceneObject>(Scene&)>;
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene whose frame runs now, else the newest live scene.
+  static Scene* Current();
+
+  // Adds a detached object (with its subtree) under parent, or as a root; then Awake and
+  // OnEnable run for every active component of it, parents before children.
+  SceneObject* Add(std::shared_ptr<SceneObject> object, SceneObject* parent = nullptr);
+  // Shortcut: a new empty object added at once.
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+
+  void RegisterTemplate(const std::string& name, TemplateBuilder builder);
+  bool HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+  // Builds the named template whole and adds it; an unknown name is logged and gives null.
+  SceneObject* Instantiate(const std::string& name, SceneObject* parent = nullptr);
+
+  // Deferred to the end of the frame: OnDisable, OnDestroy, routines end, memory released.
+  void Destroy(SceneObject* object);
+  void DontDestroyOnLoad(SceneObject* object);
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
+  // First object (depth first) whose path ends with the given name or "a/b" suffix.
+  SceneObject* Find(const std::string& nameOrPathSuffix, bool activeOnly = false) const;
+  template <class T>
+  T* FindFirstActive() const {
+    for (auto& r : roots_)
+      if (T* t = FindFirstActiveIn<T>(*r)) return t;
+    return nullptr;
+  }
+
+  // Runs one whole frame given the real seconds since the previous one.
+  void Frame(double realSeconds);
+
+  Clock& GetClock() { return clock_; }
+  InputState& GetInput() { return input_; }
+  RoutineScheduler& Routines() { return routines_; }
+  void AddSystem(SceneSystem* system) { systems_.push_back(system); }
+  void RemoveSystem(SceneSystem* system);
+  void SetPrefs(Prefs* prefs) { prefs_ = prefs; }
+  Prefs* GetPrefs() const { return prefs_; }
+
+  // Lifecycle plumbing used by SceneObject and Component.
+  void OnActivationChanged(SceneObject& object, bool nowActive);
+  void OnComponentAdded(SceneObject& object, Component& c);
+  void OnComponentEnabledChanged(Component& c);
+
+ private:
+  friend class SceneObject;
+  template <class T>
+  static T* FindFirstActiveIn(SceneObject& o) {
+    if (!o.ActiveSelf() || !o.IsAlive()) return nullptr;
+    if (T* t = o.GetComponent<T>()) return t;
+    for (auto& ch : o.Children())
+      if (T* t = FindFirstActiveIn<T>(*ch)) return t;
+    return nullptr;
+  }
+  void Activate(Component& c);
+  void Deactivate(Component& c);
+  void CollectActive(SceneObject& o);
+  void RunFixedStep();
+  void RunStarts();
+  void RunUpdates();
+  void DestroyPending();
+  void DestroyNow(SceneObject& o);
+  void DestroyAll();
+
+  Clock clock_;
+  InputState input_;
+  RoutineScheduler routines_;
+  std::vector<SceneSystem*> systems_;
+  Prefs* prefs_ = nullptr;
+  std::map<std::string, TemplateBuilder> templates_;
+  std::vector<std::shared_ptr<SceneObject>> roots_;
+  std::vector<std::weak_ptr<Component>> pendingStart_;
+  std::vector<std::weak_ptr<Component>> startBatch_;  // reused each frame
+  std::vector<Component*> walk_;                      // reused each frame
+  std::vector<std::shared_ptr<SceneObject>> pendingDestroy_;
+  bool quitRequested_ = false;
+  bool inFrame_ = false;
+  Scene* previousCurrent_ = nullptr;
+};
+
+}  // namespace tb

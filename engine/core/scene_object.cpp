@@ -1,0 +1,99 @@
+// Scene object tree: activation, parenting and component attachment.
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/scene.h"
+
+namespace tb {
+
+std::shared_ptr<SceneObject> SceneObject::Create(std::string name) {
+  return std::make_shared<SceneObject>(std::move(name));
+}
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+  for (auto& c : components_) c->object_ = nullptr;
+  for (auto& ch : children_) ch->parent_ = nullptr;
+}
+
+std::string SceneObject::Path() const {
+  return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = ActiveInHierarchy();
+  activeSelf_ = active;
+  bool now = ActiveInHierarchy();
+  if (scene_ && alive_ && was != now) scene_->OnActivationChanged(*this, now);
+}
+
+SceneObject* SceneObject::CreateChild(std::string name) {
+  return AddChild(Create(std::move(name)));
+}
+
+SceneObject* SceneObject::AddChild(std::shared_ptr<SceneObject> child) {
+  SceneObject* raw = child.get();
+  if (scene_) return scene_->Add(std::move(child), this);
+  raw->parent_ = this;
+  children_.push_back(std::move(child));
+  return raw;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
+  if (parent == parent_ || parent == this) return;
+  Vec3 pos = transform_.Position();
+  Vec3 euler = transform_.EulerAngles();
+  bool wasActive = ActiveInHierarchy();
+  std::shared_ptr<SceneObject> self = shared_from_this();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), self), sib.end());
+  } else if (scene_) {
+    auto& roots = scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), self), roots.end());
+  }
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(self);
+  } else if (scene_) {
+    scene_->roots_.push_back(self);
+  }
+  if (keepWorldPosition) {
+    transform_.SetPosition(pos);
+    transform_.SetEulerAngles(euler);
+  }
+  bool nowActive = ActiveInHierarchy();
+  if (scene_ && alive_ && wasActive != nowActive) scene_->OnActivationChanged(*this, nowActive);
+}
+
+SceneObject* SceneObject::FindChild(const std::string& name) const {
+  for (auto& ch : children_) {
+    if (ch->name_ == name) return ch.get();
+    if (SceneObject* f = ch->FindChild(name)) return f;
+  }
+  return nullptr;
+}
+
+void SceneObject::AttachComponent(std::shared_ptr<Component> c) {
+  c->object_ = this;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  if (scene_ && alive_) scene_->OnComponentAdded(*this, ref);
+}
+
+void SceneObject::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& ch : children_) ch->SetSceneRecursive(scene);
+}
+
+}  // namespace tb

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, only those that are missing.
+# Sourced by ./play and ./test.
+set -euo pipefail
+
+TB_PACKAGES=(
+  build-essential cmake pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libbox2d-dev nlohmann-json3-dev fonts-dejavu-core
+  googletest libgtest-dev libbenchmark-dev
+)
+
+tb_install_deps() {
+  local missing=()
+  local p
+  for p in "${TB_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+    echo "tinkerbox: installing missing packages with sudo: ${missing[*]}"
+  else
+    echo "tinkerbox: installing missing packages: ${missing[*]}"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+tb_jobs() {
+  nproc 2>/dev/null || echo 2
+}
