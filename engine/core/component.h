@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/routine.h"
 
 namespace tb {
@@ -29,6 +31,10 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+
+  // Visible state for the automation dump (text, colour, fill...): members added to `out`.
+  virtual const char* TypeName() const { return "Component"; }
+  virtual void DescribeState(nlohmann::ordered_json& /*out*/) const {}
 
   bool Enabled() const { return enabled_; }
   // Disabling stops the per-frame calls, never the component's routines.

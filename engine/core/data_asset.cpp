@@ -84,7 +84,9 @@ void AssetReader::Expect(bool ok, const char* expected) const {
   }
 }
 
-void AssetReader::ExpectObject() const { Expect(value_->is_object(), "an object"); }
+void AssetReader::ExpectObject() const {
+  Expect(value_->is_object(), "an object");
+}
 
 const AssetReader::Value* AssetReader::Find(const char* field) const {
   ExpectObject();
@@ -101,7 +103,9 @@ AssetReader AssetReader::Child(const char* field) const {
   return AssetReader(doc_, child, std::move(path));
 }
 
-bool AssetReader::Has(const char* field) const { return Find(field) != nullptr; }
+bool AssetReader::Has(const char* field) const {
+  return Find(field) != nullptr;
+}
 
 int AssetReader::AsInt() const {
   Expect(value_->is_number_integer(), "an integer");
@@ -148,11 +152,21 @@ size_t AssetReader::Size() const {
   return value_->size();
 }
 
-int AssetReader::Int(const char* field) const { return Child(field).AsInt(); }
-float AssetReader::Float(const char* field) const { return Child(field).AsFloat(); }
-bool AssetReader::Bool(const char* field) const { return Child(field).AsBool(); }
-std::string AssetReader::String(const char* field) const { return Child(field).AsString(); }
-std::vector<int> AssetReader::Ints(const char* field) const { return Child(field).AsInts(); }
+int AssetReader::Int(const char* field) const {
+  return Child(field).AsInt();
+}
+float AssetReader::Float(const char* field) const {
+  return Child(field).AsFloat();
+}
+bool AssetReader::Bool(const char* field) const {
+  return Child(field).AsBool();
+}
+std::string AssetReader::String(const char* field) const {
+  return Child(field).AsString();
+}
+std::vector<int> AssetReader::Ints(const char* field) const {
+  return Child(field).AsInts();
+}
 
 std::vector<float> AssetReader::Floats(const char* field) const {
   std::vector<float> out;

@@ -34,7 +34,9 @@ constexpr Field<T, M> MakeField(const char* name, M T::*member) {
 
 // A record whose fields were declared with TB_JSON_FIELDS.
 template <class T>
-concept JsonRecord = requires { T::TbJsonFields(); };
+concept JsonRecord = requires {
+  T::TbJsonFields();
+};
 
 namespace json_detail {
 
@@ -69,8 +71,9 @@ bool ReadValue(const nlohmann::ordered_json& json, T& out, const std::string& pa
 template <JsonRecord T>
 nlohmann::ordered_json RecordToValue(const T& record) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  std::apply([&](const auto&... field) { ((object[field.name] = ToValue(record.*field.member)), ...); },
-             T::TbJsonFields());
+  std::apply(
+      [&](const auto&... field) { ((object[field.name] = ToValue(record.*field.member)), ...); },
+      T::TbJsonFields());
   return object;
 }
 
@@ -84,7 +87,8 @@ bool ReadRecord(const nlohmann::ordered_json& json, T& record, const std::string
       [&](const auto&... field) {
         auto readOne = [&](const auto& f) {
           const auto it = json.find(f.name);
-          return it == json.end() || ReadValue(*it, record.*f.member, JoinPath(path, f.name), error);
+          return it == json.end() ||
+                 ReadValue(*it, record.*f.member, JoinPath(path, f.name), error);
         };
         return (readOne(field) && ...);
       },
@@ -145,7 +149,12 @@ bool ReadValue(const nlohmann::ordered_json& json, T& out, const std::string& pa
       fits = json.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
     } else if (json.is_number_integer()) {
       const int64_t v = json.get<int64_t>();
-      fits = std::cmp_greater_equal(v, Limits::min()) && std::cmp_less_equal(v, Limits::max());
+      // Written out rather than std::cmp_* so the web toolchain's libc++ builds it.
+      if constexpr (std::is_signed_v<T>) {
+        fits = v >= static_cast<int64_t>(Limits::min()) && v <= static_cast<int64_t>(Limits::max());
+      } else {
+        fits = v >= 0 && static_cast<uint64_t>(v) <= static_cast<uint64_t>(Limits::max());
+      }
     } else {
       return Fail(error, path, "an integer", json);
     }
@@ -225,9 +234,9 @@ class Json {
 #define TB_JSON_F15_(T, a, ...) TB_JSON_FIELD_(T, a), TB_JSON_F14_(T, __VA_ARGS__)
 #define TB_JSON_F16_(T, a, ...) TB_JSON_FIELD_(T, a), TB_JSON_F15_(T, __VA_ARGS__)
 #define TB_JSON_PICK_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, NAME, \
-                      ...)                                                                        \
+                      ...)                                                                         \
   NAME
-#define TB_JSON_FOR_EACH_(T, ...)                                                               \
+#define TB_JSON_FOR_EACH_(T, ...)                                                                  \
   TB_JSON_PICK_(__VA_ARGS__, TB_JSON_F16_, TB_JSON_F15_, TB_JSON_F14_, TB_JSON_F13_, TB_JSON_F12_, \
                 TB_JSON_F11_, TB_JSON_F10_, TB_JSON_F9_, TB_JSON_F8_, TB_JSON_F7_, TB_JSON_F6_,    \
                 TB_JSON_F5_, TB_JSON_F4_, TB_JSON_F3_, TB_JSON_F2_, TB_JSON_F1_)                   \
@@ -235,5 +244,7 @@ class Json {
 
 // Inside a record: TB_JSON_FIELDS(DifCounts, relaxCount, hardCount) lists up to 16 fields, in the
 // order they are written.
-#define TB_JSON_FIELDS(Type, ...) \
-  static constexpr auto TbJsonFields() { return std::make_tuple(TB_JSON_FOR_EACH_(Type, __VA_ARGS__)); }
+#define TB_JSON_FIELDS(Type, ...)                                 \
+  static constexpr auto TbJsonFields() {                          \
+    return std::make_tuple(TB_JSON_FOR_EACH_(Type, __VA_ARGS__)); \
+  }

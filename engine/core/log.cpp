@@ -22,9 +22,13 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Info(std::string_view message) {
+  Write(LogLevel::Info, message);
+}
 
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Error(std::string_view message) {
+  Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& state = State();

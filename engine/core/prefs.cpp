@@ -26,7 +26,9 @@ constexpr int kVersion = 1;
 // Far above anything the app stores; a bigger file is not ours.
 constexpr size_t kMaxFileBytes = 16u << 20;
 
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string ErrnoText(int err) {
+  return std::error_code(err, std::generic_category()).message();
+}
 
 bool Exists(const fs::path& path) {
   struct stat info;
@@ -104,7 +106,8 @@ bool Decode(const std::string& bytes, std::map<std::string, int>& ints,
     return false;
   }
   const auto version = root.find("version");
-  if (version == root.end() || !version->is_number_integer() || version->get<int64_t>() != kVersion) {
+  if (version == root.end() || !version->is_number_integer() ||
+      version->get<int64_t>() != kVersion) {
     reason = "unsupported \"version\"";
     return false;
   }

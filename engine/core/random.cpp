@@ -12,14 +12,18 @@ uint64_t SplitMix64(uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 
 // Fixed so a run that never seeds is still reproducible; the app seeds it at start.
 constexpr uint64_t kDefaultGlobalSeed = 0x7469'6E6B'6572'626Full;
 
 }  // namespace
 
-Random::Random(uint64_t seed) { Seed(seed); }
+Random::Random(uint64_t seed) {
+  Seed(seed);
+}
 
 void Random::Seed(uint64_t seed) {
   // splitmix64 spreads any seed (0 included) over the state, which must not be all zero.
@@ -70,6 +74,8 @@ Random& Random::Global() {
   return global;
 }
 
-void Random::SeedGlobal(uint64_t seed) { Global().Seed(seed); }
+void Random::SeedGlobal(uint64_t seed) {
+  Global().Seed(seed);
+}
 
 }  // namespace tb

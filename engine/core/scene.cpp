@@ -212,6 +212,7 @@ void Scene::Frame(double realSeconds) {
   clock_.SetInFixedStep(false);
 
   input_.BeginFrame();
+  for (SceneSystem* s : systems_) s->AfterInput(*this);
   RunStarts();
   RunUpdates();
   routines_.ResumeFrameWaits();

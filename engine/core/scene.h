@@ -1,7 +1,7 @@
 // Scene: the running tree of objects, its templates, clock, input, routines and frame loop.
 //
 // Frame order (fixed): time advance -> physics steps (each: FixedUpdate, systems' fixed step with
-// trigger callbacks) -> input snapshot -> pending Starts -> Update -> routines waiting for the next
+// trigger callbacks) -> input snapshot (then UI pointer events) -> pending Starts -> Update -> routines waiting for the next
 // frame or for elapsed time -> systems' late step and render -> end-of-frame routines -> deferred
 // destruction -> preferences flush.
 #pragma once
@@ -29,6 +29,7 @@ class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
   virtual void FixedStep(Scene&, float /*step*/) {}
+  virtual void AfterInput(Scene&) {}  // right after this frame's input snapshot (UI clicks)
   virtual void LateUpdate(Scene&) {}  // after Update and routines, before rendering
   virtual void Render(Scene&) {}
 };

@@ -40,7 +40,9 @@ bool operator==(const DifCounts& a, const DifCounts& b) {
   return a.relaxCount == b.relaxCount && a.hardCount == b.hardCount &&
          a.impossibleCount == b.impossibleCount;
 }
-bool operator==(const Light& a, const Light& b) { return a.color == b.color && a.on == b.on; }
+bool operator==(const Light& a, const Light& b) {
+  return a.color == b.color && a.on == b.on;
+}
 bool operator==(const Save& a, const Save& b) {
   return a.name == b.name && a.volume == b.volume && a.ratio == b.ratio && a.muted == b.muted &&
          a.wins == b.wins && a.tags == b.tags && a.counts == b.counts && a.lights == b.lights;
@@ -90,7 +92,8 @@ TEST(Json, BadTextChangesNothingAndReportsWhy) {
       {R"({"hardCount":"x"})", "field \"hardCount\": expected an integer, found a string"},
       // Valid members before the bad one must not be applied either.
       {R"({"relaxCount":9,"hardCount":1.5})", "field \"hardCount\": expected an integer"},
-      {R"({"relaxCount":9,"impossibleCount":4294967296})", "\"impossibleCount\": number out of range"},
+      {R"({"relaxCount":9,"impossibleCount":4294967296})",
+       "\"impossibleCount\": number out of range"},
       {R"({"relaxCount":true})", "expected an integer, found a boolean"},
   };
   for (const Case& c : cases) {
@@ -104,7 +107,8 @@ TEST(Json, BadTextChangesNothingAndReportsWhy) {
   const Case nested[] = {
       {R"({"name":"x","lights":[{"on":true},{"on":1}]})",
        "field \"lights[1].on\": expected a boolean, found an integer"},
-      {R"({"muted":true,"counts":{"hardCount":[]}})", "field \"counts.hardCount\": expected an integer"},
+      {R"({"muted":true,"counts":{"hardCount":[]}})",
+       "field \"counts.hardCount\": expected an integer"},
       {R"({"tags":["a",2]})", "field \"tags[1]\": expected a string, found an integer"},
       {R"({"volume":"loud"})", "field \"volume\": expected a number, found a string"},
       {R"({"volume":1e300})", "field \"volume\": number out of range"},

@@ -1,0 +1,44 @@
+// Platform: what the main loop needs from a backend (SDL window or headless surface).
+#pragma once
+
+#include <string>
+
+#include "engine/core/input.h"
+#include "engine/render/draw_list.h"
+
+namespace tb {
+
+struct PlatformOptions {
+  bool headless = false;
+  int windowWidth = 540;   // logical window size; drawn at the display's pixel density
+  int windowHeight = 960;
+  std::string title = "Tinkerbox";
+};
+
+struct PlatformEvents {
+  bool quit = false;
+  bool wentToBackground = false;
+  bool cameToForeground = false;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // False when the backend cannot start (no display): the caller reports it and exits.
+  virtual bool Init(const PlatformOptions& options) = 0;
+  // Moves window, mouse, touch and key events into the input queue (screen pixels, origin bottom
+  // left) and keeps the input's screen size current.
+  virtual PlatformEvents PumpEvents(InputState& input) = 0;
+  // Draws the list and presents it (vsync in a window).
+  virtual void Present(const DrawList& list) = 0;
+  // Writes the last presented frame as a PNG.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+  // Seconds since an arbitrary start; the headless backend advances a fixed step per frame.
+  virtual double Now() = 0;
+  // Sleeps until an event arrives or the timeout passes (idle frames do not spin the CPU).
+  virtual void WaitForEvents(double timeoutSeconds) = 0;
+  virtual int PixelWidth() const = 0;
+  virtual int PixelHeight() const = 0;
+};
+
+}  // namespace tb

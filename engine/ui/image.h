@@ -1,0 +1,29 @@
+// Image: a sprite drawn in a UI rectangle, tinted by its colour (which multiplies the sprite),
+// optionally partly filled.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace tb {
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+class Image : public Component {
+ public:
+  std::string sprite;  // asset id: assets/sprites/<sprite>.svg; empty draws a flat colour
+  Color color = Color::White();
+  FillMethod fillMethod = FillMethod::None;
+  float fillAmount = 1;  // [0, 1]
+  bool fillClockwise = true;
+  int fillOrigin = 0;  // radial: 0 bottom, 1 right, 2 top, 3 left; linear: 0 from left/bottom
+  bool raycastTarget = true;
+  bool preserveAspect = false;
+
+  const char* TypeName() const override { return "Image"; }
+  void DescribeState(nlohmann::ordered_json& out) const override;
+};
+
+}  // namespace tb
