@@ -1,39 +1,138 @@
-// Entry point: for now the headless main loop running a tiny demo scene.
+// Entry point: reads the command line, builds the scene and runs it in a window, headless, or
+// under automation commands.
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
 
-#include "engine/core/component.h"
+#include "app/options.h"
+#include "content/content.h"
+#include "content/demo/demo_scene.h"
+#include "engine/audio/audio_device.h"
+#include "engine/automation/automation.h"
+#include "engine/automation/process_clock.h"
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/app_host.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
-class DemoSpinner : public tb::Component {
- public:
-  void Start() override { tb::Log::Info("demo: spinner started"); }
-  void Update() override { GetTransform().Rotate({0, 0, 90 * tb::Time::DeltaTime()}); }
-};
+constexpr int kDefaultHeadlessFrames = 10;
 
-tb::Routine Announce(tb::Component* self) {
-  co_await tb::WaitSeconds{0.5};
-  tb::Log::Info("demo: half a second of game time has passed, angle " +
-                std::to_string(self->GetTransform().LocalEulerAngles().z));
-  co_await tb::WaitSeconds{0.5};
-  tb::Log::Info("demo: one second, quitting");
-  self->GetScene()->Quit();
+void BuildScene(tb::Scene& scene, bool demo) {
+  tb::RegisterContent(scene);
+  if (!demo && scene.HasTemplate("MainScene")) {
+    tb::Log::Info("building the main scene");
+    scene.Instantiate("MainScene");
+  } else {
+    tb::Log::Info("building the demo scene");
+    tb::BuildDemoScene(scene);
+  }
+}
+
+int Run(const tb::AppOptions& options, const char* argv0) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::absolute(argv0, ec);
+  if (!ec)
+    tb::SetExecutableFolder(exe.parent_path());
+
+  if (options.seed) {
+    tb::Random::SeedGlobal(*options.seed);
+    tb::Log::Info("random seed " + std::to_string(*options.seed));
+  }
+  const std::filesystem::path prefsFolder = tb::Prefs::ResolveFolder(options.prefsDir);
+  tb::Log::Info("preferences in " + prefsFolder.string());
+  tb::Prefs prefs(prefsFolder);
+
+  // Declared before the scene so the mixer closes only after every source is gone.
+  struct AudioGuard {
+    bool open = false;
+    ~AudioGuard() {
+      if (open)
+        tb::AudioDevice::Close();
+    }
+  } audio;
+
+  tb::Scene scene;
+  scene.SetPrefs(&prefs);
+  tb::UiSystem ui;
+  scene.AddSystem(&ui);
+  tb::PhysicsWorld::Of(scene);
+
+  tb::AppHost host(scene);
+  tb::PlatformOptions platformOptions;
+  platformOptions.headless = options.headless;
+  platformOptions.windowWidth = options.width;
+  platformOptions.windowHeight = options.height;
+  if (!host.Init(platformOptions)) {
+    tb::Log::Error(options.headless ? "the headless backend could not start"
+                                    : "could not open a window (no display?); try --headless");
+    return 1;
+  }
+  tb::Log::Info(std::string(options.headless ? "headless" : "window") + " backend, " +
+                std::to_string(options.width) + "x" + std::to_string(options.height));
+  audio.open = !options.headless && tb::AudioDevice::Open();
+  if (audio.open)
+    host.onPause = [](bool paused) { tb::AudioDevice::PauseAll(paused); };
+
+  BuildScene(scene, options.demo);
+
+  int rc = 0;
+  if (options.timeToFirstFrame) {
+    host.StepFrame();
+    const double seconds = tb::SecondsSinceProcessStart();
+    std::printf("time_to_first_frame_ms=%.3f\n", seconds * 1000.0);
+    std::fflush(stdout);
+  } else if (options.script || options.automation) {
+    tb::Automation automation(scene, host);
+    if (options.script) {
+      tb::Log::Info("running the script " + *options.script);
+      rc = automation.RunScript(*options.script, std::cout, std::cerr);
+      tb::Log::Info(rc == 0 ? "script passed" : "script failed");
+    } else {
+      tb::Log::Info("automation: reading commands on stdin");
+      rc = automation.RunStream(std::cin, std::cout);
+    }
+  } else if (options.headless || options.frames) {
+    const int frames = options.frames.value_or(kDefaultHeadlessFrames);
+    tb::Log::Info("running " + std::to_string(frames) + " frames");
+    for (int i = 0; i < frames && !scene.QuitRequested() && !host.CloseRequested(); ++i)
+      host.StepFrame(options.headless ? tb::Automation::kFrameSeconds : -1);
+  } else {
+    host.Run();
+  }
+
+  if (options.screenshot && rc == 0 && !options.timeToFirstFrame) {
+    if (host.Screenshot(*options.screenshot)) {
+      tb::Log::Info("wrote the screenshot " + *options.screenshot);
+    } else {
+      tb::Log::Error("could not write the screenshot " + *options.screenshot);
+      rc = 1;
+    }
+  }
+  if (!prefs.Flush())
+    tb::Log::Error("could not save the preferences");
+  tb::Log::Info("exiting with code " + std::to_string(rc));
+  return rc;
 }
 
 }  // namespace
 
-int main() {
-  tb::Scene scene;
-  tb::SceneObject* spinner = scene.CreateObject("Spinner");
-  auto* c = spinner->AddComponent<DemoSpinner>();
-  c->StartRoutine(Announce(c));
-  int frames = 0;
-  while (!scene.QuitRequested() && frames < 600) {
-    scene.Frame(1.0 / 60.0);
-    ++frames;
+int main(int argc, char** argv) {
+  tb::AppOptions options;
+  std::string error;
+  if (!tb::ParseAppOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "tinkerbox: %s\n%s", error.c_str(), tb::AppUsage());
+    return 2;
   }
-  std::printf("demo: ran %d frames\n", frames);
-  return 0;
+  if (options.help) {
+    std::fputs(tb::AppUsage(), stdout);
+    return 0;
+  }
+  return Run(options, argv[0]);
 }

@@ -1,12 +1,22 @@
 // One place where every object template of the app is registered by name.
 #include "content/content.h"
 
+#include "content/decrypter/decrypter_content.h"
+#include "content/lock_pick/lock_pick_content.h"
+#include "content/memory/memory_content.h"
+#include "content/road_repair/road_repair_content.h"
+#include "content/scene/main_scene.h"
 #include "engine/core/scene.h"
 
 namespace tb {
 
-void RegisterContent(Scene& /*scene*/) {
-  // The main scene and the game templates register here as they land.
+void RegisterContent(Scene& scene) {
+  scene.RegisterTemplate("MainScene", BuildMainScene);
+  // Game templates, under the names the catalogue uses.
+  RegisterMemoryTemplates(scene);
+  RegisterLockPickTemplates(scene);
+  RegisterRoadRepairTemplates(scene);
+  RegisterDecrypterTemplates(scene);
 }
 
 }  // namespace tb

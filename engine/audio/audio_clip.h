@@ -1,7 +1,9 @@
 // AudioClip: a sound loaded from a WAV under assets/sounds, shared by every source that plays it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tb {
@@ -9,18 +11,39 @@ namespace tb {
 class AudioClip {
  public:
   // Loads assets/sounds/<name>.wav (cached by name). Returns null, logged once, when missing.
+  // The length comes from the file's header, so silent runs know it as well; the mixer chunk is
+  // loaded too when the audio device is open.
   static std::shared_ptr<AudioClip> Load(const std::string& name);
+  // Forgets every cached clip and every name already reported missing (tests switching data
+  // folders). Clips still held elsewhere stay usable.
+  static void ClearCache();
+  // Frees the mixer chunks of every live clip; the device calls it before closing.
+  static void ReleaseAllNative();
+
   const std::string& Name() const { return name_; }
   double LengthSeconds() const { return length_; }
   void* NativeChunk() const { return chunk_; }  // Mix_Chunk*, null without an audio device
+  // Loads the mixer chunk now if the device is open and it is not loaded yet (a clip loaded
+  // while the app was silent). Returns the chunk or null.
+  void* LoadNative();
+  void ReleaseNative();
 
+  // A clip the caller made itself; it owns `chunk` (a Mix_Chunk*) from now on.
   AudioClip(std::string name, double length, void* chunk);
+  AudioClip(std::string name, double length, std::filesystem::path file);
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
   ~AudioClip();
 
  private:
   std::string name_;
   double length_ = 0;
   void* chunk_ = nullptr;
+  std::filesystem::path file_;  // where LoadNative reads from; empty for made clips
+  bool decodeFailed_ = false;
 };
+
+// Reads the length in seconds of a RIFF/WAVE file from its header; nullopt when it is not one.
+std::optional<double> WavLengthSeconds(const std::filesystem::path& file);
 
 }  // namespace tb

@@ -6,9 +6,23 @@ namespace tb {
 struct AudioDevice {
   // Opens SDL_mixer; on failure the app runs silent and says so once in the log.
   static bool Open();
+  // Halts every channel, frees the loaded chunks and closes the mixer. Also forgets that a
+  // failed Open was reported, so the next failure is reported again.
   static void Close();
   static bool IsOpen();
+  // Pauses or resumes every channel (going to the background and back).
   static void PauseAll(bool paused);
+  static bool Paused();
+
+  // Mixer channels, one per playing source: a free one, growing the mixer when all are taken.
+  // -1 when the device is not open.
+  static int AcquireChannel();
+  static void ReleaseChannel(int channel);
+  // The mixer volume (0..128) a channel plays at; -1 when the device is not open.
+  static int ChannelVolume(int channel);
+  static int AllocatedChannels();  // channels the mixer holds now (0 when closed)
+  // Changes with every Open: a channel acquired under another generation is no longer yours.
+  static unsigned Generation();
 };
 
 }  // namespace tb

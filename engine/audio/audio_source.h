@@ -9,28 +9,53 @@
 namespace tb {
 
 class AudioClip;
+class SceneObject;
 
 class AudioSource : public Component {
  public:
   std::shared_ptr<AudioClip> clip;
-  float volume = 1;
+  float volume = 1;  // 0..1
   bool loop = false;
-  bool mute = false;
+  bool mute = false;  // a muted source still plays (and counts as playing), silently
   bool playOnAwake = false;
 
+  // Stops what this source was playing and starts `clip` from its beginning, once or looped.
+  // Without a clip nothing happens.
   void Play();
   void Stop();
+  // Playing from Play until the clip ends (a looped clip until Stop); paused counts as playing.
   bool IsPlaying() const;
 
+  // Setters that reach the channel at once; plain field writes are applied in Update.
+  void SetVolume(float v);
+  void SetMute(bool m);
+
+  // A new object under `parent` (this object's parent when null) named "<name>(Clone)", with the
+  // same transform, tag and layer and an AudioSource copying clip, volume, loop, mute and
+  // playOnAwake. Other components and children are not copied. Returns the clone's source.
+  AudioSource* CloneInto(SceneObject* parent) const;
+
+  int Channel() const { return channel_; }  // -1 until it first plays with a device
+
+  ~AudioSource() override;
   void Awake() override;
-  void Update() override;  // keeps volume and mute in step with the channel
+  void Update() override;     // keeps volume and mute in step with the channel
+  void OnDisable() override;  // a hidden source stops, as its sound belongs to what is shown
   void OnDestroy() override;
   const char* TypeName() const override { return "AudioSource"; }
   void DescribeState(nlohmann::ordered_json& out) const override;
 
  private:
+  void ApplyVolume();
+  void ReleaseChannel();
+
   int channel_ = -1;
-  double startedAt_ = -1;  // real time of Play, for the simulated state
+  unsigned channelGeneration_ = 0;      // the device opening that handed out channel_
+  int appliedVolume_ = -1;              // mixer volume last written to the channel
+  bool started_ = false;                // Play ran and no Stop since
+  double startedAt_ = -1;               // real time of Play, for the simulated state
+  std::shared_ptr<AudioClip> playing_;  // the clip Play started (the field may change meanwhile)
+  bool playingLoop_ = false;
 };
 
 }  // namespace tb

@@ -170,7 +170,8 @@ void Scene::RunFixedStep() {
   for (Component* c : walk_)
     if (c->alive_ && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
   walk_.clear();
-  for (SceneSystem* s : systems_) s->FixedStep(*this, Clock::kFixedStep);
+  // By index: a hook may add a system (one made on first use).
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, Clock::kFixedStep);
 }
 
 void Scene::RunStarts() {
@@ -212,12 +213,12 @@ void Scene::Frame(double realSeconds) {
   clock_.SetInFixedStep(false);
 
   input_.BeginFrame();
-  for (SceneSystem* s : systems_) s->AfterInput(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterInput(*this);
   RunStarts();
   RunUpdates();
   routines_.ResumeFrameWaits();
-  for (SceneSystem* s : systems_) s->LateUpdate(*this);
-  for (SceneSystem* s : systems_) s->Render(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render(*this);
   routines_.ResumeEndOfFrame();
   DestroyPending();
   if (prefs_) prefs_->Flush();

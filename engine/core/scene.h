@@ -80,6 +80,23 @@ class Scene {
   InputState& GetInput() { return input_; }
   RoutineScheduler& Routines() { return routines_; }
   void AddSystem(SceneSystem* system) { systems_.push_back(system); }
+  // The first added system of type T, or null.
+  template <class T>
+  T* FindSystem() const {
+    for (SceneSystem* s : systems_)
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  }
+  // A system of type T the scene owns, made on first use; it outlives every object of the scene.
+  template <class T>
+  T& OwnedSystem() {
+    if (T* t = FindSystem<T>()) return *t;
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    ownedSystems_.push_back(std::move(owned));
+    systems_.push_back(&ref);
+    return ref;
+  }
   void RemoveSystem(SceneSystem* system);
   void SetPrefs(Prefs* prefs) { prefs_ = prefs; }
   Prefs* GetPrefs() const { return prefs_; }
@@ -123,6 +140,8 @@ class Scene {
   bool quitRequested_ = false;
   bool inFrame_ = false;
   Scene* previousCurrent_ = nullptr;
+  // Owned systems go after the body of ~Scene has taken every object down.
+  std::vector<std::unique_ptr<SceneSystem>> ownedSystems_;
 };
 
 }  // namespace tb

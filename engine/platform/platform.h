@@ -10,11 +10,14 @@ namespace tb {
 
 struct PlatformOptions {
   bool headless = false;
-  int windowWidth = 540;   // logical window size; drawn at the display's pixel density
+  int windowWidth = 540;  // logical window size; drawn at the display's pixel density
   int windowHeight = 960;
   std::string title = "Tinkerbox";
+  int headlessWidth = 1080;  // the headless surface, in pixels
+  int headlessHeight = 1920;
 };
 
+// Both lifecycle flags set means the app went away and came back within one pump.
 struct PlatformEvents {
   bool quit = false;
   bool wentToBackground = false;

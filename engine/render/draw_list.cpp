@@ -11,7 +11,8 @@ DrawCommand& DrawList::AddQuad(const std::string& sprite, const Vec2 corners[4],
   c.pixelSize = pixelSize;
   c.color = color;
   static const Vec2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  for (int i = 0; i < 4; ++i) c.vertices.push_back({corners[i], kUv[i], color});
+  for (int i = 0; i < 4; ++i)
+    c.vertices.push_back({corners[i], kUv[i], color});
   c.indices = {0, 1, 2, 0, 2, 3};
   return c;
 }

@@ -17,9 +17,20 @@ struct DrawVertex {
   Vec2 pos;  // screen pixels
   Vec2 uv;   // texture coordinates in [0, 1], v = 0 at the sprite's top edge
   Color color;
+  bool operator==(const DrawVertex&) const = default;
 };
 
-enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+enum class TextAlign {
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight
+};
 
 struct DrawCommand {
   enum class Kind { Triangles, Text };
@@ -40,6 +51,7 @@ struct DrawCommand {
   Vec2 rectMin, rectSize;
   float angle = 0;
   TextAlign align = TextAlign::Center;
+  bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {
@@ -47,6 +59,8 @@ struct DrawList {
   int screenWidth = 0, screenHeight = 0;
   std::vector<DrawCommand> commands;
   void Clear() { commands.clear(); }
+  // Equal lists draw the same picture: the main loop idles while the picture stands still.
+  bool operator==(const DrawList&) const = default;
   // A textured (or flat) quad from four corners: bottom-left, bottom-right, top-right, top-left.
   DrawCommand& AddQuad(const std::string& sprite, const Vec2 corners[4], Color color,
                        Vec2 pixelSize);

@@ -20,6 +20,7 @@ class Button : public Component {
   Color disabledColor{0.55f, 0.55f, 0.55f, 0.6f};
 
   void Awake() override;
+  void OnDisable() override;  // a press in progress is dropped
   bool IsPressed() const { return pressed_; }
   // Called by the UI event system.
   void OnPointerDown();

@@ -19,6 +19,11 @@ class Canvas : public Component {
   // stay at the screen's edges from 9:16 to 9:21 phones and 3:4 tablets.
   float ScaleFactor() const;
   Vec2 SizeInUnits() const;  // the whole screen in canvas units
+  Vec2 ScreenSize() const;   // pixels, from the scene's input state
+
+  // Places the canvas root so one canvas unit is ScaleFactor() pixels and its centre sits at the
+  // screen's centre: children's world positions are then screen pixels. The UI layout runs it.
+  void ApplyLayout();
 
   bool RenderingEnabled() const { return Enabled(); }
   void SetRenderingEnabled(bool on) { SetEnabled(on); }

@@ -21,6 +21,12 @@ class Image : public Component {
   int fillOrigin = 0;  // radial: 0 bottom, 1 right, 2 top, 3 left; linear: 0 from left/bottom
   bool raycastTarget = true;
   bool preserveAspect = false;
+  // Nine-slice drawing for stretched panels: the sprite's outer `sliceUv` fraction (x of its
+  // width, y of its height) keeps its shape and is drawn `sliceBorder` canvas units wide; only the
+  // middle stretches, so rounded corners stay round at any size.
+  bool sliced = false;
+  float sliceBorder = 24;
+  Vec2 sliceUv{0.125f, 0.125f};
 
   const char* TypeName() const override { return "Image"; }
   void DescribeState(nlohmann::ordered_json& out) const override;

@@ -14,10 +14,11 @@ class RectTransform : public Component {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{};  // pivot relative to the anchor reference point
+  Vec2 anchoredPosition{};   // pivot relative to the anchor reference point
   Vec2 sizeDelta{100, 100};  // size beyond the anchors' span (the size itself for point anchors)
 
-  // Convenience for layouts: a point-anchored box of the given size at a position.
+  // Convenience for layouts: a point-anchored box of the given size at a position (the pivot is
+  // left as it is).
   void Place(Vec2 anchor, Vec2 position, Vec2 size);
   // Stretched to the parent's edges with insets (left, bottom, right, top).
   void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
@@ -42,6 +43,9 @@ class RectTransform : public Component {
 
   // Writes local positions for this element from its anchors (the UI layout pass calls it).
   void ApplyLayout();
+  // The same given the parent's rectangle (size in canvas units, pivot), for the layout pass.
+  void ApplyLayoutIn(Vec2 parentSize, Vec2 parentPivot);
+  Vec2 SizeIn(Vec2 parentSize) const;
 
   const char* TypeName() const override { return "RectTransform"; }
   void DescribeState(nlohmann::ordered_json& out) const override;

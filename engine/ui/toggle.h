@@ -14,9 +14,9 @@ class Toggle : public Component {
   Ref<SceneObject> graphic;  // shown while on (a check mark), hidden while off
 
   bool IsOn() const { return isOn_; }
-  void SetIsOn(bool on);                // notifies on a change
+  void SetIsOn(bool on);               // notifies on a change
   void SetIsOnWithoutNotify(bool on);  // authored start state
-  void OnClick();                       // flips it (called by the UI event system)
+  void OnClick();                      // flips it (called by the UI event system)
 
   void Awake() override;
   const char* TypeName() const override { return "Toggle"; }

@@ -1,0 +1,28 @@
+// The command line of tinkerbox, parsed into options.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tb {
+
+struct AppOptions {
+  bool headless = false;
+  bool automation = false;            // commands on stdin, answers on stdout
+  std::optional<std::string> script;  // commands from a file
+  std::optional<uint64_t> seed;
+  std::optional<std::string> prefsDir;
+  std::optional<std::string> screenshot;
+  std::optional<int> frames;
+  int width = 540, height = 960;  // logical window size
+  bool demo = false;              // the built-in demo scene even when a main scene exists
+  bool timeToFirstFrame = false;
+  bool help = false;
+};
+
+// False with a message for an unknown flag or a bad value.
+bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error);
+const char* AppUsage();
+
+}  // namespace tb

@@ -1,0 +1,86 @@
+// The demo scene: a canvas with a title, a button that counts its clicks into a label, and a ring.
+#include "content/demo/demo_scene.h"
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace tb {
+
+namespace {
+
+// Counts clicks of its button and shows the count on the label.
+class DemoCounter : public Component {
+ public:
+  Ref<Text> label;
+
+  void OnClick() {
+    ++clicks_;
+    if (Text* t = label.Get())
+      t->text = "Clicked " + std::to_string(clicks_);
+    Log::Info("demo: button clicked " + std::to_string(clicks_) + " time(s)");
+  }
+
+  const char* TypeName() const override { return "DemoCounter"; }
+
+ private:
+  int clicks_ = 0;
+};
+
+SceneObject* AddElement(SceneObject* parent, const char* name, Vec2 anchor, Vec2 position,
+                        Vec2 size) {
+  SceneObject* o = parent->CreateChild(name);
+  o->AddComponent<RectTransform>()->Place(anchor, position, size);
+  return o;
+}
+
+Text* AddText(SceneObject* o, const char* text, float size, bool bold, const char* color) {
+  auto* t = o->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->bold = bold;
+  t->color = Color::Hex(color);
+  return t;
+}
+
+}  // namespace
+
+void BuildDemoScene(Scene& scene) {
+  SceneObject* canvas = scene.CreateObject("DemoCanvas");
+  canvas->AddComponent<Canvas>();
+
+  SceneObject* title = AddElement(canvas, "Title", {0.5f, 1}, {0, -220}, {1000, 140});
+  AddText(title, "Tinkerbox", 72, true, "#F2F4F8");
+
+  SceneObject* ring = AddElement(canvas, "DemoRing", {0.5f, 0.5f}, {0, 420}, {360, 360});
+  auto* ringImage = ring->AddComponent<Image>();
+  ringImage->sprite = "progress_ring";
+  ringImage->color = Color::Hex("#6FD3A8");
+  ringImage->fillMethod = FillMethod::Radial360;
+  ringImage->fillOrigin = 2;
+  ringImage->fillAmount = 0.5f;
+  ringImage->raycastTarget = false;
+
+  SceneObject* button = AddElement(canvas, "DemoButton", {0.5f, 0.5f}, {0, -40}, {640, 180});
+  auto* buttonImage = button->AddComponent<Image>();
+  buttonImage->sprite = "button";
+  buttonImage->color = Color::Hex("#34405E");
+  auto* counter = button->AddComponent<DemoCounter>();
+  button->AddComponent<Button>()->onClick.AddAuthored(counter, &DemoCounter::OnClick);
+  SceneObject* caption = button->CreateChild("Caption");
+  caption->AddComponent<RectTransform>()->Stretch();
+  AddText(caption, "Tap me", 48, true, "#F2F4F8");
+
+  SceneObject* label = AddElement(canvas, "DemoLabel", {0.5f, 0.5f}, {0, -300}, {900, 90});
+  counter->label = AddText(label, "Not clicked yet", 36, false, "#A9B2C7");
+}
+
+}  // namespace tb

@@ -1,0 +1,7 @@
+// Object templates of the lock pick game.
+#pragma once
+
+namespace tb {
+class Scene;
+void RegisterLockPickTemplates(Scene& scene);
+}  // namespace tb

@@ -1,0 +1,86 @@
+// Builds and registers the memory game's templates.
+#include "content/memory/memory_content.h"
+
+#include <string>
+
+#include "content/kit/ui_kit.h"
+#include "content/memory/memory_decks.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "games/memory/memory_game.h"
+#include "games/memory/memory_item.h"
+#include "shell/game_data.h"
+
+namespace tb {
+
+using namespace kit;
+
+namespace {
+
+// A corner badge on a card: hidden until its state comes.
+SceneObject* MakeMark(SceneObject* card, const char* name, const char* sprite, Vec2 cardSize) {
+  const float size = cardSize.x * 0.4f;
+  SceneObject* mark =
+      MakeRect(card, name, {1, 1}, {-size * 0.5f - 8, -size * 0.5f - 8}, {size, size});
+  AddImage(mark, sprite);
+  mark->SetActive(false);
+  return mark;
+}
+
+}  // namespace
+
+std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
+  const Color accent = AccentFor(static_cast<int>(GameType::Memory));
+  auto root = MakeCanvas(deck.name, 10);
+  AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
+
+  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 24)}, {984, 110});
+  title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  AddText(title, "Pairs", kTitleSize, accent, true);
+
+  auto* game = root->AddComponent<MemoryGame>();
+  game->winAudio = AudioClip::Load("match");
+  game->failAudio = AudioClip::Load("mismatch");
+  game->clickAudio = AudioClip::Load("flip");
+  for (const std::string& picture : deck.pictures) game->Pictures.push_back({picture, {}, {}});
+
+  SceneObject* board =
+      MakeRect(root.get(), "Board", kCenter, {0, kMemoryBoardCentreY}, kMemoryBoardSize);
+  const CardGrid grid = LayoutCards(deck);
+  const int cards = deck.columns * deck.rows;
+  for (int i = 0; i < cards; ++i) {
+    SceneObject* card = MakeRect(board, "Card" + std::to_string(i), kCenter,
+                                 grid.CardCentre(deck, i), grid.cardSize);
+    AddImage(card, deck.back, Color::White(), true);
+    auto* button = card->AddComponent<Button>();
+    // Locked cards keep their look: the tint and the check mark tell the states apart.
+    button->disabledColor = Color::White();
+    auto* item = card->AddComponent<MemoryItem>();
+    item->foundMark = MakeMark(card, "Found", "check", grid.cardSize);
+    item->wrongMark = MakeMark(card, "Wrong", "cross", grid.cardSize);
+    game->Buttons.emplace_back(card);
+  }
+
+  SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 110});
+  hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+  AddText(hint, "Turn over two cards at a time. Find every matching pair.", kBodySize,
+          kTextSecondary);
+  return root;
+}
+
+void RegisterMemoryTemplates(Scene& scene) {
+  std::vector<MemoryDeck> decks;
+  std::string error;
+  if (!TryLoad([&] { decks = LoadMemoryDecks(MemoryDecksFolder()); }, &error)) {
+    Log::Error("memory: " + error);
+    return;
+  }
+  for (const MemoryDeck& deck : decks)
+    scene.RegisterTemplate(deck.name, [deck](Scene&) { return BuildMemoryTemplate(deck); });
+}
+
+}  // namespace tb

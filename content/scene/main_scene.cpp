@@ -1,0 +1,408 @@
+// Builds the main scene in the house style for a portrait phone (1080 x 1920 reference).
+#include "content/scene/main_scene.h"
+
+#include <array>
+#include <string>
+
+#include "content/kit/ui_kit.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/assets.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "shell/audio_controller.h"
+#include "shell/back_key_handler.h"
+#include "shell/catalogue.h"
+#include "shell/game_controller.h"
+#include "shell/progress.h"
+#include "shell/relays.h"
+#include "shell/save_controller.h"
+#include "shell/time_controller.h"
+
+namespace tb {
+
+using namespace kit;
+
+namespace {
+
+struct MenuEntry {
+  GameType type;
+  const char* title;
+  const char* icon;
+};
+
+// Menu order follows the catalogue's GameType values: button i belongs to record i.
+const std::array<MenuEntry, GameData::kGameTypeCount> kMenu = {{
+    {GameType::Wheel, "Gears", "icon_wheel"},
+    {GameType::Memory, "Pairs", "icon_memory"},
+    {GameType::LockPick, "Lock Pick", "icon_lock_pick"},
+    {GameType::RoadRepair, "Roads", "icon_road_repair"},
+    {GameType::Decrypter, "Decrypter", "icon_decrypter"},
+    {GameType::Labyrinth, "Labyrinth", "icon_labyrinth"},
+    {GameType::Boolean, "Stacks", "icon_boolean"},
+    {GameType::VisitOnce, "One Way", "icon_visit_once"},
+    {GameType::PatternWheel, "Rotator", "icon_pattern_wheel"},
+    {GameType::Slider, "Slider", "icon_slider"},
+    {GameType::Demo, "Bonus", "icon_demo"},
+}};
+
+constexpr float kCell = 300;
+constexpr float kGap = 30;
+constexpr float kGridTop = 400;  // from the top edge of the screen
+
+const Color kUnlit{1, 1, 1, 0.22f};
+const Color kDim{0.06f, 0.08f, 0.13f, 0.82f};
+
+// Every button of the app plays the click through the audio service.
+void AddClickSound(Button* b, const std::shared_ptr<AudioClip>& click) {
+  b->onClick.AddAuthored([click]() {
+    if (AudioController* audio = AudioController::LiveInstance())
+      audio->TriggerSfx(click, 1, false);
+  });
+}
+
+// A centred panel with a title, a body text and room for buttons at the bottom.
+SceneObject* MakeDialog(SceneObject* canvas, const std::string& title, const std::string& body,
+                        float height, const std::string& picture = "") {
+  SceneObject* dim = MakeStretched(canvas, "Dim");
+  AddImage(dim, "", kDim, true);  // takes taps meant for what lies behind
+  SceneObject* panel = MakeRect(canvas, "Panel", kCenter, {0, 0}, {900, height});
+  AddImage(panel, "panel");
+  float y = height / 2 - 60;
+  if (!picture.empty()) {
+    SceneObject* pic = MakeRect(panel, "Picture", kTop, {0, -40}, {360, 270});
+    pic->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+    AddImage(pic, picture);
+    y -= 290;
+  }
+  SceneObject* t = MakeRect(panel, "Title", kCenter, {0, y - 40}, {820, 110});
+  AddText(t, title, kTitleSize, kTextPrimary, true);
+  SceneObject* b = MakeRect(panel, "Body", kCenter, {0, y - 230}, {780, 260});
+  AddText(b, body, kBodySize, kTextSecondary);
+  return panel;
+}
+
+void Show(const Ref<SceneObject>& o, bool on) {
+  if (o)
+    o->SetActive(on);
+}
+
+}  // namespace
+
+std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
+  auto root = SceneObject::Create("Main");
+  const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
+  auto click = AudioClip::Load("click");
+
+  // ---- services ---------------------------------------------------------------------------
+  SceneObject* services = root->CreateChild("Services");
+  auto* game = services->CreateChild("GameController")->AddComponent<GameController>();
+  game->GameDataArray = catalogue;
+  game->MenuClip = AudioClip::Load("menu_music");
+  auto* save = services->CreateChild("SaveController")->AddComponent<SaveController>();
+  save->PrefsName = "playCount";
+  auto* timer = services->CreateChild("TimeController")->AddComponent<TimeController>();
+  SceneObject* audioObj = services->CreateChild("AudioController");
+  SceneObject* musicPool = audioObj->CreateChild("Music");
+  SceneObject* sfxPool = audioObj->CreateChild("Sfx");
+  auto* musicSource = musicPool->CreateChild("MusicSource")->AddComponent<AudioSource>();
+  auto* sfxSource = sfxPool->CreateChild("SfxSource")->AddComponent<AudioSource>();
+  // The audio service wakes after its pools exist (it reads them in its creation step).
+  auto* audio = audioObj->AddComponent<AudioController>();
+  audio->MusicParentTransform = musicPool;
+  audio->SfxParentTransform = sfxPool;
+  audio->musicSourceList.push_back(musicSource);
+  audio->sfxSourceList.push_back(sfxSource);
+  auto* back = services->CreateChild("BackKey")->AddComponent<BackKeyHandler>();
+
+  // ---- menu -------------------------------------------------------------------------------
+  auto mainCanvas = MakeCanvas("MainCanvas", 0);
+  SceneObject* menu = mainCanvas.get();
+  AddImage(MakeStretched(menu, "Background"), "", kBackground);
+  SceneObject* logo = MakeRect(menu, "Logo", kTopLeft, {kEdge, -kEdge}, {150, 150});
+  logo->GetComponent<RectTransform>()->pivot = {0, 1};
+  AddImage(logo, "logo");
+  SceneObject* title = MakeRect(menu, "Title", kTop, {0, -kEdge - 75}, {600, 120});
+  AddText(title, "Tinkerbox", kTitleSize + 12, kTextPrimary, true);
+
+  // Mute toggle: on means muted.
+  SceneObject* muteObj = MakeRect(menu, "Mute", kTopRight, {-kEdge - 75, -kEdge - 75}, {150, 150});
+  AddImage(muteObj, "button", kPanel, true);
+  SceneObject* soundOn = MakeStretched(muteObj, "SoundOn", 30, 30, 30, 30);
+  AddImage(soundOn, "sound_on", kTextPrimary);
+  SceneObject* soundOff = MakeStretched(muteObj, "SoundOff", 30, 30, 30, 30);
+  AddImage(soundOff, "sound_off", kTextPrimary);
+  soundOff->SetActive(false);
+  auto* mute = muteObj->AddComponent<Toggle>();
+  mute->graphic = soundOff;
+  Ref<SceneObject> soundOnRef(soundOn);
+  mute->onValueChanged.AddAuthored([soundOnRef](bool on) { Show(soundOnRef, !on); });
+  mute->onValueChanged.AddAuthored([mute](bool) {
+    if (AudioController* a = AudioController::LiveInstance())
+      a->SetMute(mute);
+  });
+  audio->toggleButton = mute;
+
+  // Stats row: games won and the story progress (tappable).
+  SceneObject* stats = MakeRect(menu, "Stats", kTop, {-225, -kEdge - 250}, {420, 150});
+  AddImage(stats, "panel");
+  SceneObject* wonLabel = MakeRect(stats, "WonLabel", kCenter, {0, 38}, {380, 50});
+  AddText(wonLabel, "Games won", 32, kTextSecondary);
+  SceneObject* playCount = MakeRect(stats, "PlayCount", kCenter, {0, -25}, {380, 80});
+  save->PlayCountText = AddText(playCount, "0", kButtonSize + 12, kTextPrimary, true);
+
+  SceneObject* progressObj = MakeRect(menu, "Progress", kTop, {225, -kEdge - 250}, {420, 150});
+  AddImage(progressObj, "panel", Color::White(), true);
+  auto* progressButton = progressObj->AddComponent<Button>();
+  AddClickSound(progressButton, click);
+  SceneObject* storyLabel = MakeRect(progressObj, "StoryLabel", kCenter, {0, 38}, {380, 50});
+  AddText(storyLabel, "Story  \xE2\x96\xB8", 32, kTextSecondary);
+  SceneObject* progressText = MakeRect(progressObj, "ProgressText", kCenter, {0, -25}, {380, 80});
+  auto* progress = progressObj->AddComponent<Progress>();
+  progress->uiText = AddText(progressText, "0/10", kButtonSize + 12, kTextPrimary, true);
+  progress->games = CountedGames(catalogue);
+  save->progressUI = progress;
+
+  // Game buttons in a 3-column grid. Each game has a face (drawn first: tile, icon, name and the
+  // difficulty lights) and on top of it the button itself, a clear hit area whose first child is
+  // the lock overlay, so the overlay covers the face while the game is locked.
+  for (size_t i = 0; i < kMenu.size(); ++i) {
+    const MenuEntry& e = kMenu[i];
+    int col = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
+    Vec2 pos{(col - 1) * (kCell + kGap), -kGridTop - row * (kCell + kGap) - kCell / 2};
+    if (i == kMenu.size() - 2 || i == kMenu.size() - 1)
+      pos.x += (kCell + kGap) / 2;  // centre
+    const int typeValue = static_cast<int>(e.type);
+    const std::string key = GameData::GameTypeName(e.type);
+
+    SceneObject* face = MakeRect(menu, key + "Face", kTop, pos, {kCell, kCell});
+    Image* tile = AddImage(face, "button", AccentFor(typeValue));
+    SceneObject* icon = MakeRect(face, "Icon", kCenter, {0, 40}, {160, 160});
+    AddImage(icon, e.icon);
+    SceneObject* name = MakeRect(face, "Title", kBottom, {0, 58}, {280, 50});
+    AddText(name, e.title, 34, kTextPrimary, true);
+    SceneObject* lights = MakeRect(face, "Lights", kBottom, {0, 22}, {160, 44});
+    std::array<Image*, 3> light{};
+    for (int d = 0; d < 3; ++d) {
+      SceneObject* l = MakeRect(lights, std::string("Light") + std::to_string(d + 1), kCenter,
+                                {(d - 1) * 52.0f, 0}, {44, 44});
+      light[static_cast<size_t>(d)] = AddImage(l, "star", kUnlit);
+    }
+
+    SceneObject* b = MakeRect(menu, key, kTop, pos, {kCell, kCell});
+    AddImage(b, "", Color::Clear(), true);
+    auto* button = b->AddComponent<Button>();
+    button->targetGraphic = tile;
+    button->SetEnabled(false);  // locked until the play count unlocks it
+    auto* starter = b->AddComponent<GameStarter>();
+    starter->GameToStart = e.type;
+    AddClickSound(button, click);
+    button->onClick.AddAuthored(starter, &GameStarter::OnClick);
+    auto* holder = b->AddComponent<DiffHolder>();
+    holder->relaxImage = light[0];
+    holder->hardImage = light[1];
+    holder->impossibleImage = light[2];
+
+    SceneObject* lock = MakeStretched(b, "Lock");
+    AddImage(lock, "lock_overlay");
+    // The overlay's padlock fills its upper half; the number sits below it.
+    SceneObject* remaining = MakeRect(lock, "Remaining", kCenter, {0, -58}, {200, 64});
+    AddText(remaining, "", kButtonSize + 4, kTextPrimary, true);
+    SceneObject* caption = MakeRect(lock, "Caption", kCenter, {0, -110}, {280, 40});
+    AddText(caption, e.type == GameType::Demo ? "finish the story" : "more wins", 28,
+            kTextSecondary);
+    save->readyButtons.push_back(b);
+    if (e.type == GameType::Demo)
+      progress->DemoObject = b;
+  }
+
+  // Hints shown before and after the story ends.
+  SceneObject* oldHint = MakeRect(menu, "HintOld", kBottom, {0, kEdge + 80}, {980, 120});
+  AddText(oldHint, "Win ten different games to finish the story.", kBodySize, kTextSecondary);
+  SceneObject* newHint = MakeRect(menu, "HintNew", kBottom, {0, kEdge + 80}, {980, 120});
+  AddText(newHint, "Story complete! The bonus game is open.", kBodySize, kPositive, true);
+  newHint->SetActive(false);
+  progress->Old.push_back(oldHint);
+  progress->New.push_back(newHint);
+
+  Ref<SceneObject> menuRef(menu);
+
+  // ---- difficulty choice ------------------------------------------------------------------
+  auto difficultyCanvas = MakeCanvas("DifficultyCanvas", 5);
+  SceneObject* dif = difficultyCanvas.get();
+  Ref<SceneObject> difRef(dif);
+  AddImage(MakeStretched(dif, "Background"), "", kBackground, true);
+  SceneObject* difTitle = MakeRect(dif, "Title", kTop, {0, -kEdge - 200}, {900, 120});
+  AddText(difTitle, "Choose a difficulty", kTitleSize, kTextPrimary, true);
+  struct DifEntry {
+    DifficultyType d;
+    const char* name;
+    const char* label;
+    const char* hint;
+    const char* color;
+  };
+  const DifEntry difs[] = {
+      {DifficultyType::Relax, "Relax", "Relax", "Take your time", "#6AB04C"},
+      {DifficultyType::Hard, "Hard", "Hard", "Beat the clock", "#F0932B"},
+      {DifficultyType::Impossible, "Impossible", "Impossible", "A very tight clock", "#EB4D4B"},
+  };
+  for (int i = 0; i < 3; ++i) {
+    const DifEntry& d = difs[i];
+    Button* b = MakeButton(dif, d.name, d.label, kCenter, {0, 260.0f - i * 280.0f}, {760, 220},
+                           Color::Hex(d.color));
+    // The label sits high in the button to leave a line for the hint.
+    b->GameObject()->FindChild("Label")->GetComponent<RectTransform>()->Stretch(0, 70, 0, 0);
+    SceneObject* hint = MakeRect(b->GameObject(), "Hint", kBottom, {0, 50}, {700, 50});
+    AddText(hint, d.hint, 32, kTextPrimary);
+    auto* sel = b->GameObject()->AddComponent<DifficultySelector>();
+    sel->Difficulty = d.d;
+    AddClickSound(b, click);
+    b->onClick.AddAuthored(sel, &DifficultySelector::OnClick);
+  }
+  Button* difBack =
+      MakeButton(dif, "DifficultyBack", "Back", kBottom, {0, kEdge + 160}, {420, 150}, kPanel);
+  AddClickSound(difBack, click);
+  difBack->onClick.AddAuthored([difRef, menuRef]() {
+    Show(difRef, false);
+    Show(menuRef, true);
+  });
+  dif->SetActive(false);
+
+  // ---- in-game bar: back, close and the countdown -------------------------------------------
+  auto gameCanvas = MakeCanvas("GameCanvas", 20);
+  SceneObject* bar = MakeRect(gameCanvas.get(), "Bar", kTop, {0, 0}, {1080, kTopBar});
+  bar->GetComponent<RectTransform>()->anchorMin = {0, 1};
+  bar->GetComponent<RectTransform>()->anchorMax = {1, 1};
+  bar->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  bar->GetComponent<RectTransform>()->sizeDelta = {0, kTopBar};
+  AddImage(bar, "", kPanel);
+  Button* backButton =
+      MakeIconButton(bar, "Back", "back_arrow", {0, 0.5f}, {kEdge + 70, -10}, 140, kOutline);
+  backButton->GameObject()->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+  AddClickSound(backButton, click);
+  backButton->onClick.AddAuthored(game, &GameController::BackToMain);
+  Button* closeButton =
+      MakeIconButton(bar, "Close", "close_x", {1, 0.5f}, {-kEdge - 70, -10}, 140, kOutline);
+  AddClickSound(closeButton, click);
+  closeButton->onClick.AddAuthored(game, &GameController::CloseGame);
+  SceneObject* clock = MakeRect(bar, "Countdown", kCenter, {0, -10}, {360, 130});
+  timer->baseImage = AddImage(clock, "pill", kBackground);
+  SceneObject* clockIcon = MakeRect(clock, "Icon", {0, 0.5f}, {60, 0}, {70, 70});
+  AddImage(clockIcon, "timer", kTextSecondary);
+  SceneObject* minutes = MakeRect(clock, "Minutes", kCenter, {-5, 0}, {110, 100});
+  timer->minutesText =
+      AddText(minutes, "00", kButtonSize + 8, Color::White(), true, TextAlign::Right);
+  SceneObject* colon = MakeRect(clock, "Colon", kCenter, {25, 4}, {30, 100});
+  AddText(colon, ":", kButtonSize + 8, kTextPrimary, true);
+  SceneObject* seconds = MakeRect(clock, "Seconds", kCenter, {95, 0}, {110, 100});
+  timer->secondsText =
+      AddText(seconds, "00", kButtonSize + 8, Color::White(), true, TextAlign::Left);
+  clock->SetActive(false);
+  // Time running out ends the game as lost.
+  timer->OnTimeCountFinished.AddAuthored(game, &GameController::OnFail);
+  // The countdown starts when the game appears.
+  auto* remote = gameCanvas->AddComponent<RemoteTimer>();
+  auto* shown = gameCanvas->AddComponent<EnableEvent>();
+  shown->OnEnableEvent.AddAuthored(remote, &RemoteTimer::OnClick);
+  gameCanvas->SetActive(false);
+
+  // ---- win ----------------------------------------------------------------------------------
+  auto winCanvas = MakeCanvas("WinCanvas", 30);
+  SceneObject* blocker = MakeStretched(winCanvas.get(), "Blocker");
+  AddImage(blocker, "", Color{0, 0, 0, 0.35f}, true);
+  SceneObject* winUi = MakeStretched(winCanvas.get(), "WinUI");
+  SceneObject* winPanel =
+      MakeDialog(winUi, "Puzzle solved!",
+                 "Nicely done. Your win is saved and counts toward new games.", 900, "trophy");
+  Button* winContinue =
+      MakeButton(winPanel, "WinContinue", "Continue", kBottom, {0, 130}, {520, 150}, kPositive);
+  AddClickSound(winContinue, click);
+  winContinue->onClick.AddAuthored(game, &GameController::BackToMain);
+  auto* reveal = winCanvas->AddComponent<OnWinLogic>();
+  reveal->BlockerUI = blocker;
+  reveal->WinUI = winUi;
+  reveal->Clickable = winContinue;
+  winCanvas->SetActive(false);
+
+  // ---- fail ---------------------------------------------------------------------------------
+  auto failCanvas = MakeCanvas("FailCanvas", 30);
+  SceneObject* failPanel =
+      MakeDialog(failCanvas.get(), "Not this time",
+                 "The puzzle got away. Have another go from the menu.", 900, "broken_heart");
+  Button* failBack =
+      MakeButton(failPanel, "FailContinue", "Menu", kBottom, {0, 130}, {520, 150}, kWarning);
+  AddClickSound(failBack, click);
+  failBack->onClick.AddAuthored(game, &GameController::BackToMain);
+  failCanvas->SetActive(false);
+
+  // ---- locked notice (once, after the first game) -------------------------------------------
+  auto lockedCanvas = MakeCanvas("LockedCanvas", 40);
+  Ref<SceneObject> lockedRef(lockedCanvas.get());
+  SceneObject* lockedPanel = MakeDialog(
+      lockedCanvas.get(), "More games ahead",
+      "Locked games open as you win. Each one shows how many more wins it needs.", 900, "lock");
+  Button* lockedOk =
+      MakeButton(lockedPanel, "LockedOk", "Got it", kBottom, {0, 130}, {520, 150}, kPositive);
+  AddClickSound(lockedOk, click);
+  lockedOk->onClick.AddAuthored([lockedRef, menuRef]() {
+    Show(lockedRef, false);
+    Show(menuRef, true);
+  });
+  lockedCanvas->SetActive(false);
+
+  // ---- story screens (switched by rendering) -----------------------------------------------
+  auto makeStory = [&](const std::string& name, int sort, const std::string& heading,
+                       const std::string& body, const std::string& buttonName,
+                       const std::string& buttonLabel, bool rendering) {
+    auto c = MakeCanvas(name, sort);
+    SceneObject* panel = MakeDialog(c.get(), heading, body, 1300, "story_scroll");
+    Button* close = MakeButton(panel, buttonName, buttonLabel, kBottom, {0, 130}, {520, 150},
+                               AccentFor(static_cast<int>(GameType::Demo)));
+    AddClickSound(close, click);
+    Canvas* canvas = c->GetComponent<Canvas>();
+    close->onClick.AddAuthored([canvas]() { canvas->SetRenderingEnabled(false); });
+    canvas->SetRenderingEnabled(rendering);
+    return c;
+  };
+  auto storyStart = makeStory(
+      "StoryStartCanvas", 50, "The tinker's toolbox",
+      "Grandpa's old toolbox is full of puzzles. Solve ten different ones to find what he hid "
+      "at the bottom.",
+      "StoryStartClose", "Close", false);
+  auto storyEnd = makeStory(
+      "StoryEndCanvas", 50, "The last drawer opens",
+      "Ten puzzles solved! Under the last tray lies a note: \"Keep tinkering.\" The bonus "
+      "game is yours.",
+      "StoryEndClose", "Wonderful", false);
+  auto storyIntro = makeStory(
+      "StoryIntroCanvas", 60, "Welcome to Tinkerbox",
+      "Eleven little puzzles wait inside. Start with Pairs or Lock Pick; every win opens more.",
+      "StoryIntroStart", "Let's play", true);
+  storyIntro->AddComponent<Story>();
+
+  progress->startStoryCanvas = storyStart->GetComponent<Canvas>();
+  progress->endStoryCanvas = storyEnd->GetComponent<Canvas>();
+
+  game->MainCanvas = menu;
+  game->DifficultyCanvas = dif;
+  game->GameCanvas = gameCanvas.get();
+  game->WinCanvas = winCanvas.get();
+  game->FailCanvas = failCanvas.get();
+  game->LockedCanvas = lockedCanvas.get();
+  game->StoryEndCanvas = storyEnd->GetComponent<Canvas>();
+
+  back->overlays = {storyIntro->GetComponent<Canvas>(), storyEnd->GetComponent<Canvas>(),
+                    storyStart->GetComponent<Canvas>()};
+
+  for (auto* c : {&mainCanvas, &difficultyCanvas, &gameCanvas, &winCanvas, &failCanvas,
+                  &lockedCanvas, &storyStart, &storyEnd, &storyIntro})
+    root->AddChild(std::move(*c));
+  return root;
+}
+
+}  // namespace tb

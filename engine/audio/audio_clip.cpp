@@ -1,0 +1,149 @@
+// Loading and caching of WAV clips; the length is read from the RIFF header.
+#include "engine/audio/audio_clip.h"
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+
+namespace tb {
+
+namespace {
+// Every clip alive, cached or not, so closing the device can free all their chunks.
+std::set<AudioClip*>& Live() {
+  static std::set<AudioClip*> live;
+  return live;
+}
+std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
+  // Made after Live() so that it is destroyed first: cached clips leave Live() as they go.
+  Live();
+  static std::map<std::string, std::shared_ptr<AudioClip>> cache;
+  return cache;
+}
+// Names already reported missing or unreadable: each is reported once, then null is quick.
+std::set<std::string>& Failed() {
+  static std::set<std::string> failed;
+  return failed;
+}
+
+uint32_t Le32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+}  // namespace
+
+std::optional<double> WavLengthSeconds(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in)
+    return std::nullopt;
+  unsigned char riff[12];
+  if (!in.read(reinterpret_cast<char*>(riff), 12))
+    return std::nullopt;
+  if (std::string(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
+      std::string(reinterpret_cast<char*>(riff) + 8, 4) != "WAVE")
+    return std::nullopt;
+  uint32_t byteRate = 0;
+  for (;;) {
+    unsigned char head[8];
+    if (!in.read(reinterpret_cast<char*>(head), 8))
+      return std::nullopt;
+    std::string id(reinterpret_cast<char*>(head), 4);
+    uint32_t size = Le32(head + 4);
+    if (id == "fmt ") {
+      unsigned char fmt[16];
+      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16))
+        return std::nullopt;
+      byteRate = Le32(fmt + 8);
+      in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+    } else if (id == "data") {
+      if (byteRate == 0)
+        return std::nullopt;  // no format before the samples
+      // A streamed file may leave the size unset: count what the file really holds.
+      auto here = in.tellg();
+      in.seekg(0, std::ios::end);
+      auto rest = static_cast<uint64_t>(in.tellg() - here);
+      uint64_t bytes = size < rest ? size : rest;
+      return static_cast<double>(bytes) / byteRate;
+    } else {
+      in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+    }
+    if (!in)
+      return std::nullopt;
+  }
+}
+
+AudioClip::AudioClip(std::string name, double length, void* chunk)
+    : name_(std::move(name)), length_(length), chunk_(chunk) {
+  Live().insert(this);
+}
+
+AudioClip::AudioClip(std::string name, double length, std::filesystem::path file)
+    : name_(std::move(name)), length_(length), file_(std::move(file)) {
+  Live().insert(this);
+}
+
+AudioClip::~AudioClip() {
+  ReleaseNative();
+  Live().erase(this);
+}
+
+void* AudioClip::LoadNative() {
+  if (chunk_ || file_.empty() || decodeFailed_ || !AudioDevice::IsOpen())
+    return chunk_;
+  chunk_ = Mix_LoadWAV(file_.string().c_str());
+  if (!chunk_) {
+    decodeFailed_ = true;  // reported once; the clip stays silent
+    Log::Error("Audio: cannot decode " + file_.string() + ": " + Mix_GetError());
+  }
+  return chunk_;
+}
+
+void AudioClip::ReleaseNative() {
+  // Chunks only exist while the device is open: Close releases them all before closing.
+  if (chunk_ && AudioDevice::IsOpen())
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
+  chunk_ = nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
+  auto& cache = Cache();
+  if (auto it = cache.find(name); it != cache.end())
+    return it->second;
+  if (Failed().count(name))
+    return nullptr;
+  std::filesystem::path file = AssetPath("sounds/" + name + ".wav");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    Failed().insert(name);
+    Log::Error("Audio: missing sound " + file.string());
+    return nullptr;
+  }
+  std::optional<double> length = WavLengthSeconds(file);
+  if (!length) {
+    Failed().insert(name);
+    Log::Error("Audio: not a WAV file: " + file.string());
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>(name, *length, file);
+  clip->LoadNative();
+  cache[name] = clip;
+  return clip;
+}
+
+void AudioClip::ClearCache() {
+  Cache().clear();
+  Failed().clear();
+}
+
+void AudioClip::ReleaseAllNative() {
+  for (AudioClip* clip : Live())
+    clip->ReleaseNative();
+}
+
+}  // namespace tb

@@ -1,0 +1,128 @@
+// The SDL_mixer device and its channel allocation.
+#include "engine/audio/audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+
+namespace tb {
+
+namespace {
+constexpr int kInitialChannels = 32;
+
+bool gOpen = false;
+bool gPaused = false;
+bool gReportedSilent = false;
+unsigned gGeneration = 0;  // bumped by every Open, so channels from an earlier opening are stale
+std::vector<bool> gTaken;  // one flag per allocated mixer channel
+
+void ReportSilent(const std::string& why) {
+  if (gReportedSilent)
+    return;
+  gReportedSilent = true;
+  Log::Info("Audio: no audio device (" + why + "), running silent");
+}
+}  // namespace
+
+bool AudioDevice::Open() {
+  if (gOpen)
+    return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    ReportSilent(SDL_GetError());
+    return false;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    ReportSilent(Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  int channels = Mix_AllocateChannels(kInitialChannels);
+  gTaken.assign(static_cast<size_t>(channels), false);
+  gOpen = true;
+  gPaused = false;
+  ++gGeneration;
+  return true;
+}
+
+void AudioDevice::Close() {
+  gReportedSilent = false;  // a later Open that fails says so again
+  if (!gOpen)
+    return;
+  Mix_HaltChannel(-1);
+  AudioClip::ReleaseAllNative();
+  Mix_AllocateChannels(0);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  gTaken.clear();
+  gOpen = false;
+  gPaused = false;
+}
+
+bool AudioDevice::IsOpen() {
+  return gOpen;
+}
+
+void AudioDevice::PauseAll(bool paused) {
+  gPaused = paused;
+  if (!gOpen)
+    return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+bool AudioDevice::Paused() {
+  return gPaused;
+}
+
+int AudioDevice::AcquireChannel() {
+  if (!gOpen)
+    return -1;
+  for (size_t i = 0; i < gTaken.size(); ++i) {
+    if (!gTaken[i]) {
+      gTaken[i] = true;
+      return static_cast<int>(i);
+    }
+  }
+  // Every channel has an owner: double the mixer's channels.
+  int first = static_cast<int>(gTaken.size());
+  int want = first == 0 ? kInitialChannels : first * 2;
+  int got = Mix_AllocateChannels(want);
+  if (got <= first) {
+    Log::Error("Audio: could not grow the mixer past " + std::to_string(first) + " channels");
+    return -1;
+  }
+  gTaken.resize(static_cast<size_t>(got), false);
+  gTaken[static_cast<size_t>(first)] = true;
+  return first;
+}
+
+void AudioDevice::ReleaseChannel(int channel) {
+  if (!gOpen || channel < 0 || static_cast<size_t>(channel) >= gTaken.size())
+    return;
+  Mix_HaltChannel(channel);
+  gTaken[static_cast<size_t>(channel)] = false;
+}
+
+int AudioDevice::ChannelVolume(int channel) {
+  if (!gOpen || channel < 0 || static_cast<size_t>(channel) >= gTaken.size())
+    return -1;
+  return Mix_Volume(channel, -1);
+}
+
+unsigned AudioDevice::Generation() {
+  return gGeneration;
+}
+
+int AudioDevice::AllocatedChannels() {
+  return gOpen ? static_cast<int>(gTaken.size()) : 0;
+}
+
+}  // namespace tb

@@ -1,0 +1,163 @@
+// AudioSource: a mixer channel per source, or a timed simulation when the app is silent.
+#include "engine/audio/audio_source.h"
+
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace tb {
+
+namespace {
+int MixerVolume(float volume, bool mute) {
+  if (mute)
+    return 0;
+  float v = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+  return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+
+// The device generation under which this process's channels were handed out.
+bool ChannelValid(int channel, unsigned generation) {
+  return channel >= 0 && AudioDevice::IsOpen() && generation == AudioDevice::Generation();
+}
+}  // namespace
+
+AudioSource::~AudioSource() {
+  ReleaseChannel();
+}
+
+void AudioSource::Awake() {
+  if (playOnAwake)
+    Play();
+}
+
+void AudioSource::Play() {
+  if (!clip)
+    return;
+  Stop();
+  playing_ = clip;
+  playingLoop_ = loop;
+  started_ = true;
+  startedAt_ = Time::RealTime();
+  if (!AudioDevice::IsOpen())
+    return;
+  if (!ChannelValid(channel_, channelGeneration_)) {
+    channel_ = AudioDevice::AcquireChannel();
+    channelGeneration_ = AudioDevice::Generation();
+    appliedVolume_ = -1;
+  }
+  auto* chunk = static_cast<Mix_Chunk*>(playing_->LoadNative());
+  if (channel_ < 0 || !chunk)
+    return;  // silent, but the simulated state still runs
+  ApplyVolume();
+  if (Mix_PlayChannel(channel_, chunk, playingLoop_ ? -1 : 0) < 0)
+    Log::Error("Audio: cannot play " + playing_->Name() + ": " + Mix_GetError());
+}
+
+void AudioSource::Stop() {
+  if (ChannelValid(channel_, channelGeneration_))
+    Mix_HaltChannel(channel_);
+  started_ = false;
+  startedAt_ = -1;
+  playing_.reset();
+}
+
+bool AudioSource::IsPlaying() const {
+  if (!started_ || !playing_)
+    return false;
+  // A clip that reached the mixer: the mixer knows (a paused channel still counts as playing).
+  if (ChannelValid(channel_, channelGeneration_) && playing_->NativeChunk())
+    return Mix_Playing(channel_) != 0;
+  if (playingLoop_)
+    return true;
+  // A microsecond of slack absorbs the rounding of summed frame times.
+  return Time::RealTime() + 1e-6 < startedAt_ + playing_->LengthSeconds();
+}
+
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  ApplyVolume();
+}
+
+void AudioSource::SetMute(bool m) {
+  mute = m;
+  ApplyVolume();
+}
+
+void AudioSource::ApplyVolume() {
+  if (!ChannelValid(channel_, channelGeneration_))
+    return;
+  int v = MixerVolume(volume, mute);
+  if (v == appliedVolume_)
+    return;
+  Mix_Volume(channel_, v);
+  appliedVolume_ = v;
+}
+
+void AudioSource::Update() {
+  ApplyVolume();
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+}
+
+void AudioSource::OnDestroy() {
+  ReleaseChannel();
+}
+
+void AudioSource::ReleaseChannel() {
+  if (ChannelValid(channel_, channelGeneration_))
+    AudioDevice::ReleaseChannel(channel_);
+  channel_ = -1;
+  started_ = false;
+  playing_.reset();
+}
+
+AudioSource* AudioSource::CloneInto(SceneObject* parent) const {
+  SceneObject* self = GameObject();
+  if (!parent && self)
+    parent = self->Parent();
+  auto copy = SceneObject::Create(self ? self->Name() + "(Clone)" : "AudioSource(Clone)");
+  if (self) {
+    const Transform& from = self->GetTransform();
+    copy->GetTransform().SetLocalPosition(from.LocalPosition());
+    copy->GetTransform().SetLocalEulerAngles(from.LocalEulerAngles());
+    copy->GetTransform().SetLocalScale(from.LocalScale());
+    copy->SetTag(self->Tag());
+    copy->SetLayer(self->Layer());
+    copy->SetActive(self->ActiveSelf());
+  }
+  // Fields are set before the object joins the scene, so its Awake sees them.
+  auto* source = copy->AddComponent<AudioSource>();
+  source->clip = clip;
+  source->volume = volume;
+  source->loop = loop;
+  source->mute = mute;
+  source->playOnAwake = playOnAwake;
+  source->SetEnabled(Enabled());
+  if (parent) {
+    parent->AddChild(std::move(copy));
+  } else if (Scene* scene = GetScene()) {
+    scene->Add(std::move(copy));
+  } else {
+    return nullptr;  // nowhere to keep it: a detached source with no parent
+  }
+  return source;
+}
+
+void AudioSource::DescribeState(nlohmann::ordered_json& out) const {
+  out["clip"] = clip ? nlohmann::ordered_json(clip->Name()) : nlohmann::ordered_json(nullptr);
+  out["volume"] = volume;
+  out["loop"] = loop;
+  out["mute"] = mute;
+  out["playing"] = IsPlaying();
+}
+
+}  // namespace tb

@@ -1,0 +1,87 @@
+// Building the scene dump from the object tree, component descriptions and the preferences.
+#include "engine/automation/scene_dump.h"
+
+#include "engine/automation/object_screen.h"
+#include "engine/core/component.h"
+#include "engine/core/json.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene.h"
+#include "engine/world/camera.h"
+
+namespace tb {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json Num(float v) {
+  return json_detail::FloatForText(v);
+}
+
+void DumpObject(const SceneObject& o, const Camera* camera, json& out) {
+  if (!o.IsAlive())
+    return;
+  json entry = json::object();
+  entry["name"] = o.Name();
+  entry["path"] = o.Path();
+  entry["activeSelf"] = o.ActiveSelf();
+  entry["activeInHierarchy"] = o.ActiveInHierarchy();
+  entry["tag"] = o.Tag();
+  entry["layer"] = o.Layer();
+  ScreenRect rect;
+  if (UiScreenRect(o, rect)) {
+    entry["screenRect"] = {{"x", Num(rect.min.x)},
+                           {"y", Num(rect.min.y)},
+                           {"width", Num(rect.size.x)},
+                           {"height", Num(rect.size.y)}};
+  } else {
+    const Vec3 p = o.GetTransform().Position();
+    entry["position"] = {{"x", Num(p.x)}, {"y", Num(p.y)}, {"z", Num(p.z)}};
+    if (camera) {
+      const Vec2 s = camera->WorldToScreenPoint(p).XY();
+      entry["screen"] = {{"x", Num(s.x)}, {"y", Num(s.y)}};
+    }
+  }
+  json components = json::array();
+  for (const auto& c : o.Components()) {
+    json state = json::object();
+    state["type"] = c->TypeName();
+    state["enabled"] = c->Enabled();
+    c->DescribeState(state);
+    components.push_back(std::move(state));
+  }
+  entry["components"] = std::move(components);
+  out.push_back(std::move(entry));
+  for (const auto& child : o.Children())
+    DumpObject(*child, camera, out);
+}
+
+}  // namespace
+
+nlohmann::ordered_json DumpScene(Scene& scene) {
+  json dump = json::object();
+  dump["frame"] = scene.GetClock().Frame();
+  dump["gameTime"] = scene.GetClock().GameTime();
+  dump["screen"] = {{"width", scene.GetInput().ScreenWidth()},
+                    {"height", scene.GetInput().ScreenHeight()}};
+  json objects = json::array();
+  const Camera* camera = Camera::Main(scene);
+  for (const auto& root : scene.Roots())
+    DumpObject(*root, camera, objects);
+  dump["objects"] = std::move(objects);
+  json prefs = json::object();
+  if (const Prefs* p = scene.GetPrefs()) {
+    json ints = json::object();
+    for (const auto& [key, value] : p->Ints())
+      ints[key] = value;
+    json texts = json::object();
+    for (const auto& [key, value] : p->Texts())
+      texts[key] = value;
+    prefs["ints"] = std::move(ints);
+    prefs["texts"] = std::move(texts);
+  }
+  dump["prefs"] = std::move(prefs);
+  return dump;
+}
+
+}  // namespace tb

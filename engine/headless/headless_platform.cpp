@@ -1,0 +1,64 @@
+// The headless backend: software rendering on a surface and a fixed clock.
+#include "engine/headless/headless_platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+#include "engine/render/sdl_painter.h"
+
+namespace tb {
+
+HeadlessPlatform::HeadlessPlatform() = default;
+
+HeadlessPlatform::~HeadlessPlatform() {
+  painter_.reset();  // its textures belong to the renderer
+  if (renderer_)
+    SDL_DestroyRenderer(renderer_);
+  if (surface_)
+    SDL_FreeSurface(surface_);
+}
+
+bool HeadlessPlatform::Init(const PlatformOptions& options) {
+  width_ = options.headlessWidth > 0 ? options.headlessWidth : 1080;
+  height_ = options.headlessHeight > 0 ? options.headlessHeight : 1920;
+  // The software renderer draws into plain memory: no SDL_Init, no video driver.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) {
+    Log::Error(std::string("headless: no surface: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    Log::Error(std::string("headless: no software renderer: ") + SDL_GetError());
+    return false;
+  }
+  painter_ = std::make_unique<SdlPainter>(renderer_);
+  return true;
+}
+
+PlatformEvents HeadlessPlatform::PumpEvents(InputState& input) {
+  input.SetScreenSize(width_, height_);
+  return {};
+}
+
+void HeadlessPlatform::Present(const DrawList& list) {
+  if (painter_) {
+    painter_->Draw(list);
+    SDL_RenderPresent(renderer_);  // runs the queued drawing into the surface
+  }
+  now_ += kFrameSeconds;
+}
+
+bool HeadlessPlatform::SaveScreenshot(const std::string& path) {
+  if (!surface_)
+    return false;
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    Log::Error("screenshot: cannot write " + path + " (" + IMG_GetError() + ")");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tb

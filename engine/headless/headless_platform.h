@@ -1,0 +1,45 @@
+// HeadlessPlatform: the engine with no window. Draws with SDL's software renderer into a
+// surface of a chosen pixel size, advances a fixed 1/60 s per presented frame and writes the
+// surface as a PNG on request. Needs no display and no video driver.
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/platform.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace tb {
+
+class SdlPainter;
+
+class HeadlessPlatform : public Platform {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  HeadlessPlatform();
+  ~HeadlessPlatform() override;
+
+  bool Init(const PlatformOptions& options) override;
+  // No events of its own: input comes from a script or a test. Keeps the screen size current.
+  PlatformEvents PumpEvents(InputState& input) override;
+  void Present(const DrawList& list) override;
+  bool SaveScreenshot(const std::string& path) override;
+  double Now() override { return now_; }
+  void WaitForEvents(double) override {}
+  int PixelWidth() const override { return width_; }
+  int PixelHeight() const override { return height_; }
+
+  // The rendered frame (ARGB8888), for tests.
+  SDL_Surface* Surface() const { return surface_; }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlPainter> painter_;
+  int width_ = 0, height_ = 0;
+  double now_ = 0;
+};
+
+}  // namespace tb

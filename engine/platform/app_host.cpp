@@ -1,0 +1,132 @@
+// The main loop: events in, one scene frame, the draw list out, idling when nothing moves.
+#include "engine/platform/app_host.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene.h"
+
+namespace tb {
+
+namespace {
+constexpr double kIdleWaitSeconds = 0.1;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+}  // namespace
+
+AppHost::AppHost(Scene& scene) : scene_(scene) {}
+AppHost::~AppHost() = default;
+
+void AppHost::SetPlatform(std::unique_ptr<Platform> platform) {
+  platform_ = std::move(platform);
+}
+
+bool AppHost::Init(const PlatformOptions& options) {
+  if (!platform_)
+    platform_ = MakePlatform(options.headless);
+  if (!platform_ || !platform_->Init(options)) {
+    platform_.reset();
+    return false;
+  }
+  scene_.GetInput().SetScreenSize(platform_->PixelWidth(), platform_->PixelHeight());
+  return true;
+}
+
+void AppHost::SetBackground(bool background) {
+  if (background == inBackground_)
+    return;
+  inBackground_ = background;
+  Clock& clock = scene_.GetClock();
+  if (background) {
+    savedTimeScale_ = clock.TimeScale();
+    clock.SetTimeScale(0);
+    // The OS may end a backgrounded app without another word: save now.
+    if (Prefs* prefs = scene_.GetPrefs())
+      prefs->Flush();
+  } else {
+    clock.SetTimeScale(savedTimeScale_);
+    lastNow_ = -1;  // the time away is not a frame's worth of real time
+  }
+  if (onPause)
+    onPause(background);
+}
+
+void AppHost::Apply(const PlatformEvents& events) {
+  if (events.quit)
+    closeRequested_ = true;
+  // Both flags in one pump mean "away and back": the last change is always the foreground.
+  if (events.wentToBackground)
+    SetBackground(true);
+  if (events.cameToForeground)
+    SetBackground(false);
+}
+
+void AppHost::StepFrame(double dt) {
+  if (!platform_)
+    return;
+  InputState& input = scene_.GetInput();
+  Apply(platform_->PumpEvents(input));
+  if (beforeFrame)
+    beforeFrame();
+  sawEvents_ = input.HasQueuedEvents();
+
+  double now = platform_->Now();
+  if (dt < 0)
+    dt = lastNow_ < 0 ? kFrameSeconds : now - lastNow_;
+  lastNow_ = now;
+  scene_.Frame(dt);
+
+  // Keep last frame's list to compare with, reusing both lists' storage.
+  std::swap(list_, previous_);
+  list_.commands.clear();
+  list_.clearColor = DrawList{}.clearColor;
+  list_.screenWidth = platform_->PixelWidth();
+  list_.screenHeight = platform_->PixelHeight();
+  EmitWorld(scene_, list_);
+  EmitUi(scene_, list_);
+  platform_->Present(list_);
+}
+
+bool AppHost::IsIdle() const {
+  const InputState& input = scene_.GetInput();
+  if (sawEvents_ || input.HasQueuedEvents() || input.PointerHeld())
+    return false;
+  if (scene_.Routines().Count() != 0)
+    return false;
+  if (keepAwake && keepAwake())
+    return false;
+  return list_ == previous_;
+}
+
+void AppHost::Run() {
+  if (!platform_)
+    return;
+  while (!closeRequested_ && !scene_.QuitRequested()) {
+    if (inBackground_) {
+      // No drawing while away (the surface may be gone); only listen for the way back.
+      platform_->WaitForEvents(kIdleWaitSeconds);
+      Apply(platform_->PumpEvents(scene_.GetInput()));
+      continue;
+    }
+    if (IsIdle())
+      platform_->WaitForEvents(kIdleWaitSeconds);
+    double before = platform_->Now();
+    StepFrame(-1);
+    // Vsync paces the loop; if the driver ignores it, do not run faster than 60 frames a second.
+    double spent = platform_->Now() - before;
+    if (spent < kFrameSeconds * 0.5)
+      platform_->WaitForEvents(kFrameSeconds - spent);
+  }
+  if (Prefs* prefs = scene_.GetPrefs())
+    prefs->Flush();
+}
+
+bool AppHost::Screenshot(const std::string& path) {
+  if (!platform_) {
+    Log::Error("screenshot: no platform");
+    return false;
+  }
+  return platform_->SaveScreenshot(path);
+}
+
+}  // namespace tb

@@ -1,0 +1,77 @@
+// AppHost: the main loop. Owns the platform backend, feeds its events to the scene, runs the
+// scene's frames, builds and presents the draw list, and idles when nothing moves.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/platform.h"
+#include "engine/render/draw_list.h"
+
+namespace tb {
+
+class Scene;
+
+// The SDL window backend, or the headless one (software rendering, fixed frame time).
+std::unique_ptr<Platform> MakePlatform(bool headless);
+
+class AppHost {
+ public:
+  // The scene must outlive the host.
+  explicit AppHost(Scene& scene);
+  ~AppHost();
+  AppHost(const AppHost&) = delete;
+  AppHost& operator=(const AppHost&) = delete;
+
+  // Makes the platform (MakePlatform(options.headless)) unless one was given with SetPlatform,
+  // and starts it. False when it cannot start (no display): the caller reports it and exits.
+  bool Init(const PlatformOptions& options);
+  // Use this backend instead of the one Init would make (tests, tools). Call before Init.
+  void SetPlatform(std::unique_ptr<Platform> platform);
+
+  // One frame: pump events into the scene's input, run scene.Frame(dt), build the draw list
+  // (EmitWorld, then EmitUi) and present it. A negative dt means "the real time since the last
+  // frame" from the platform's clock (the headless clock advances 1/60 s per frame).
+  void StepFrame(double dtOrNegativeForReal = -1);
+  // Frames until the scene asks to quit or the window is closed, paced by vsync; when nothing
+  // moves (no input, no running routines, the same picture as last frame) it waits for events
+  // for up to ~100 ms instead of spinning.
+  void Run();
+
+  // Writes the last presented frame as a PNG.
+  bool Screenshot(const std::string& path);
+  const DrawList& LastDrawList() const { return list_; }
+
+  Platform* GetPlatform() const { return platform_.get(); }
+  Scene& GetScene() const { return scene_; }
+  // True once the window was closed (or the OS asked the app to quit).
+  bool CloseRequested() const { return closeRequested_; }
+  bool InBackground() const { return inBackground_; }
+  // Going to the background and back, as if the OS had said so (tests, automation).
+  void SetBackground(bool background);
+
+  // Called with true when the app goes to the background (game time is paused too) and false
+  // when it comes back: the app pauses and resumes audio here (AudioDevice::PauseAll).
+  std::function<void(bool paused)> onPause;
+  // Called each frame after the platform's events are pumped and before scene.Frame: the
+  // automation driver queues its scripted input here.
+  std::function<void()> beforeFrame;
+  // While this returns true, Run never idles (a script is running, a fade is playing).
+  std::function<bool()> keepAwake;
+
+ private:
+  bool IsIdle() const;
+  void Apply(const PlatformEvents& events);
+
+  Scene& scene_;
+  std::unique_ptr<Platform> platform_;
+  DrawList list_, previous_;
+  double lastNow_ = -1;
+  bool sawEvents_ = false;
+  bool closeRequested_ = false;
+  bool inBackground_ = false;
+  float savedTimeScale_ = 1;
+};
+
+}  // namespace tb

@@ -1,0 +1,14 @@
+// The backend for the way the app runs: a window, or headless.
+#include "engine/headless/headless_platform.h"
+#include "engine/platform/app_host.h"
+#include "engine/sdl/sdl_platform.h"
+
+namespace tb {
+
+std::unique_ptr<Platform> MakePlatform(bool headless) {
+  if (headless)
+    return std::make_unique<HeadlessPlatform>();
+  return std::make_unique<SdlPlatform>();
+}
+
+}  // namespace tb

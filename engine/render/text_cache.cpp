@@ -1,0 +1,133 @@
+// Text textures: font loading, blended wrapped rendering and the LRU cache around it.
+#include "engine/render/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+
+namespace tb {
+
+namespace {
+
+// The packaged font, else the system copy the build takes it from (tests run from the tree).
+std::string FontPath(bool bold) {
+  const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  std::error_code ec;
+  std::filesystem::path packaged = AssetPath(std::string("fonts/") + file);
+  if (std::filesystem::exists(packaged, ec))
+    return packaged.string();
+  std::filesystem::path system = std::filesystem::path("/usr/share/fonts/truetype/dejavu") / file;
+  if (std::filesystem::exists(system, ec))
+    return system.string();
+  return packaged.string();
+}
+
+int WrappedAlign(TextAlign a) {
+  switch (a) {
+    case TextAlign::TopLeft:
+    case TextAlign::Left:
+    case TextAlign::BottomLeft:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::TopRight:
+    case TextAlign::Right:
+    case TextAlign::BottomRight:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+      return TTF_WRAPPED_ALIGN_CENTER;
+  }
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  ttfReady_ = TTF_Init() == 0;
+  if (!ttfReady_)
+    Log::Error(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+  for (Entry& e : lru_)
+    SDL_DestroyTexture(e.tex.texture);
+  for (auto& [key, font] : fonts_)
+    if (font)
+      TTF_CloseFont(font);
+  if (ttfReady_)
+    TTF_Quit();
+}
+
+TTF_Font* TextCache::Font(int pixels, bool bold) {
+  auto key = std::make_pair(pixels, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end())
+    return it->second;
+  // Sizes come from a few layouts scaled to the window: a handful of fonts, but an animated
+  // scale could ask for many, so the oldest sizes are dropped past a small limit.
+  if (fonts_.size() >= 24) {
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+      if (it->second)
+        TTF_CloseFont(it->second);
+      it = fonts_.erase(it);
+    }
+    // Textures do not refer to their font, so they stay valid.
+  }
+  std::string path = FontPath(bold);
+  TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
+  if (!font && !reportedMissingFont_[bold]) {
+    reportedMissingFont_[bold] = true;
+    Log::Error("text: cannot open font " + path + " (" + TTF_GetError() + ")");
+  }
+  fonts_[key] = font;
+  return font;
+}
+
+TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int wrapWidth,
+                           TextAlign align) {
+  if (text.empty() || pixels <= 0 || !ttfReady_)
+    return {};
+  if (wrapWidth < 0)
+    wrapWidth = 0;
+  int hAlign = WrappedAlign(align);
+  std::string key = std::to_string(pixels) + (bold ? 'b' : 'r') + std::to_string(wrapWidth) + ':' +
+                    std::to_string(hAlign) + ':' + text;
+  if (auto it = byKey_.find(key); it != byKey_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return it->second->tex;
+  }
+  TTF_Font* font = Font(pixels, bold);
+  if (!font)
+    return {};
+  TTF_SetFontWrappedAlign(font, hAlign);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+      font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+  if (!surface)
+    return {};
+  TextTexture tex;
+  tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  tex.width = surface->w;
+  tex.height = surface->h;
+  size_t bytes = static_cast<size_t>(surface->w) * surface->h * 4;
+  SDL_FreeSurface(surface);
+  if (!tex.texture)
+    return {};
+  SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+  lru_.push_front({key, tex, bytes});
+  byKey_[key] = lru_.begin();
+  bytes_ += bytes;
+  Evict();
+  return tex;
+}
+
+void TextCache::Evict() {
+  while (lru_.size() > 1 && (lru_.size() > maxTextures_ || bytes_ > maxBytes_)) {
+    Entry& e = lru_.back();
+    SDL_DestroyTexture(e.tex.texture);
+    bytes_ -= e.bytes;
+    byKey_.erase(e.key);
+    lru_.pop_back();
+  }
+}
+
+}  // namespace tb

@@ -1,0 +1,112 @@
+// The windowed SDL backend.
+#include "engine/sdl/sdl_platform.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace tb {
+
+SdlPlatform::~SdlPlatform() {
+  painter_.reset();  // its textures belong to the renderer
+  if (renderer_)
+    SDL_DestroyRenderer(renderer_);
+  if (window_)
+    SDL_DestroyWindow(window_);
+  if (videoStarted_)
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlPlatform::Init(const PlatformOptions& options) {
+  // One pointer: no mouse copies of touches, no touch copies of clicks.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The phone's back key arrives as a key (AC Back) instead of closing the activity.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("window: SDL video did not start: ") + SDL_GetError());
+    return false;
+  }
+  videoStarted_ = true;
+  start_ = SDL_GetPerformanceCounter();
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.windowWidth, options.windowHeight,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    Log::Error(std::string("window: cannot open: ") + SDL_GetError());
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) {
+    Log::Info(std::string("window: no accelerated renderer (") + SDL_GetError() +
+              "), drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    Log::Error(std::string("window: no renderer: ") + SDL_GetError());
+    return false;
+  }
+  painter_ = std::make_unique<SdlPainter>(renderer_);
+  ReadGeometry();
+  return true;
+}
+
+void SdlPlatform::ReadGeometry() {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &pixelW_, &pixelH_);
+  translator_.SetGeometry(ww, wh, pixelW_, pixelH_);
+}
+
+PlatformEvents SdlPlatform::PumpEvents(InputState& input) {
+  PlatformEvents events;
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (translator_.Translate(e, input, events))
+      ReadGeometry();
+  input.SetScreenSize(pixelW_, pixelH_);
+  return events;
+}
+
+void SdlPlatform::Present(const DrawList& list) {
+  painter_->Draw(list);
+  SDL_RenderPresent(renderer_);
+  last_ = list;
+  hasFrame_ = true;
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& path) {
+  if (!hasFrame_) {
+    Log::Error("screenshot: nothing presented yet");
+    return false;
+  }
+  // The back buffer is undefined after a present: draw the last frame again and read it back.
+  painter_->Draw(last_);
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, pixelW_, pixelH_, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = shot &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                 shot->pitch) == 0 &&
+            IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok)
+    Log::Error("screenshot: cannot write " + path + " (" + SDL_GetError() + ")");
+  if (shot)
+    SDL_FreeSurface(shot);
+  return ok;
+}
+
+double SdlPlatform::Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::WaitForEvents(double timeoutSeconds) {
+  int ms = std::max(0, static_cast<int>(std::lround(timeoutSeconds * 1000.0)));
+  SDL_WaitEventTimeout(nullptr, ms);
+}
+
+}  // namespace tb

@@ -1,0 +1,91 @@
+// UiSystem: layout of every canvas each frame, and pointer presses turned into clicks.
+#include "engine/ui/ui_system.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_raycaster.h"
+
+namespace tb {
+
+namespace {
+
+// Lays out the children of `o`, whose rectangle (in its own local units) is given.
+void LayoutChildren(SceneObject& o, Vec2 size, Vec2 pivot) {
+  for (auto& ch : o.Children()) {
+    if (!ch->IsAlive())
+      continue;
+    if (auto* rt = ch->GetComponent<RectTransform>()) {
+      rt->ApplyLayoutIn(size, pivot);
+      LayoutChildren(*ch, rt->SizeIn(size), rt->pivot);
+    } else {
+      LayoutChildren(*ch, size, {0.5f, 0.5f});
+    }
+  }
+}
+
+void LayoutCanvases(SceneObject& o) {
+  if (!o.IsAlive())
+    return;
+  if (Canvas* c = o.GetComponent<Canvas>()) {
+    c->ApplyLayout();
+    LayoutChildren(o, c->SizeInUnits(), {0.5f, 0.5f});
+    return;
+  }
+  for (auto& ch : o.Children())
+    LayoutCanvases(*ch);
+}
+
+// The control that takes a press on the front-most hit: its nearest enabled Button or Toggle,
+// itself included. A hit with none above it (a panel, a picture) takes the press for nothing.
+Component* SelectableFor(Scene& scene, Vec2 point) {
+  std::vector<UiHit> hits = UiRaycastAll(scene, point);
+  if (hits.empty())
+    return nullptr;
+  for (SceneObject* o = hits.front().object; o; o = o->Parent()) {
+    for (auto& c : o->Components()) {
+      if (!c->IsActiveAndEnabled())
+        continue;
+      if (dynamic_cast<Button*>(c.get()) || dynamic_cast<Toggle*>(c.get()))
+        return c.get();
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void UiSystem::LayoutAll(Scene& scene) {
+  for (auto& r : scene.Roots())
+    LayoutCanvases(*r);
+}
+
+void UiSystem::AfterInput(Scene& scene) {
+  const InputState& in = scene.GetInput();
+  if (in.PointerDown()) {
+    if (auto* b = dynamic_cast<Button*>(pressed_.Get()))
+      b->OnPointerUp(false);
+    Component* target = SelectableFor(scene, in.PointerPosition());
+    pressed_ = target;
+    if (auto* b = dynamic_cast<Button*>(target))
+      b->OnPointerDown();
+  }
+  if (in.PointerUp()) {
+    Component* pressed = pressed_.IsAlive() ? pressed_.Get() : nullptr;
+    pressed_ = nullptr;
+    if (!pressed)
+      return;
+    bool over = SelectableFor(scene, in.PointerPosition()) == pressed;
+    if (auto* b = dynamic_cast<Button*>(pressed))
+      b->OnPointerUp(over);
+    else if (auto* t = dynamic_cast<Toggle*>(pressed); t && over)
+      t->OnClick();
+  }
+}
+
+void UiSystem::LateUpdate(Scene& scene) {
+  LayoutAll(scene);
+}
+
+}  // namespace tb

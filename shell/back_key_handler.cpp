@@ -1,0 +1,71 @@
+// BackKeyHandler: one screen back per press of Escape or the phone's back key.
+#include "shell/back_key_handler.h"
+
+#include "engine/core/input.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "shell/game_controller.h"
+
+namespace tb {
+
+namespace {
+bool Shown(const Ref<SceneObject>& layer) {
+  SceneObject* o = layer.Get();
+  return o && o->IsAlive() && o->ActiveSelf();
+}
+bool Rendering(const Ref<Canvas>& layer) {
+  Canvas* c = layer.Get();
+  return c && c->IsAlive() && c->RenderingEnabled() && c->GameObject() &&
+         c->GameObject()->ActiveInHierarchy();
+}
+}  // namespace
+
+void BackKeyHandler::Update() {
+  for (const auto& key : keys) {
+    if (Input::GetKeyDown(key)) {
+      GoBack();
+      return;
+    }
+  }
+}
+
+std::string BackKeyHandler::GoBack() {
+  for (const auto& overlay : overlays) {
+    if (Rendering(overlay)) {
+      overlay->SetRenderingEnabled(false);
+      return "closed " + overlay->GameObject()->Name();
+    }
+  }
+  GameController* gc = GameController::LiveInstance();
+  if (!gc)
+    return "";
+  if (Rendering(gc->StoryEndCanvas)) {
+    gc->StoryEndCanvas->SetRenderingEnabled(false);
+    if (gc->MainCanvas.IsAlive())
+      gc->MainCanvas->SetActive(true);
+    return "menu";
+  }
+  if (Shown(gc->LockedCanvas)) {
+    gc->LockedCanvas->SetActive(false);
+    if (gc->MainCanvas.IsAlive())
+      gc->MainCanvas->SetActive(true);
+    return "menu";
+  }
+  if (Shown(gc->GameCanvas) || Shown(gc->WinCanvas) || Shown(gc->FailCanvas)) {
+    gc->BackToMain();
+    return "back to main";
+  }
+  if (Shown(gc->DifficultyCanvas)) {
+    gc->DifficultyCanvas->SetActive(false);
+    if (gc->MainCanvas.IsAlive())
+      gc->MainCanvas->SetActive(true);
+    return "menu";
+  }
+  if (exitFromMenu) {
+    gc->Exit();
+    return "exit";
+  }
+  return "";
+}
+
+}  // namespace tb

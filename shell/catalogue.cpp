@@ -1,0 +1,98 @@
+// Reading the catalogue records from content JSON, every field checked.
+#include "shell/catalogue.h"
+
+#include <string>
+
+#include "engine/core/assets.h"
+
+namespace tb {
+
+namespace {
+
+[[noreturn]] void FailField(const AssetReader& reader, const char* field,
+                            const std::string& message) {
+  const std::string path = reader.Path().empty() ? field : reader.Path() + "." + field;
+  throw ContentError(reader.Source() + ": field \"" + path + "\": " + message);
+}
+
+float NonNegativeSeconds(const AssetReader& reader, const char* field) {
+  const float seconds = reader.Float(field);
+  if (seconds < 0)
+    FailField(reader, field, "a countdown length cannot be negative");
+  return seconds;
+}
+
+}  // namespace
+
+GameData ParseGameData(const AssetReader& reader) {
+  reader.ExpectObject();
+  reader.AllowOnly({"type", "difficultyCounts", "name", "relaxDuration", "hardDuration",
+                    "impossibleDuration", "playLimit", "IsDemo"});
+  GameData data;
+  const std::string typeName = reader.String("type");
+  if (!GameData::ParseGameType(typeName, &data.type)) {
+    FailField(reader, "type", "no game type named \"" + typeName + "\"");
+  }
+
+  const AssetReader counts = reader.Object("difficultyCounts");
+  counts.AllowOnly({"relaxCount", "hardCount", "impossibleCount"});
+  data.difficultyCounts.relaxCount = counts.Int("relaxCount");
+  data.difficultyCounts.hardCount = counts.Int("hardCount");
+  data.difficultyCounts.impossibleCount = counts.Int("impossibleCount");
+
+  data.name = reader.Strings("name");
+  if (data.name.empty())
+    FailField(reader, "name", "needs at least one template name");
+  for (size_t i = 0; i < data.name.size(); ++i) {
+    if (data.name[i].empty()) {
+      FailField(reader, ("name[" + std::to_string(i) + "]").c_str(), "empty template name");
+    }
+  }
+
+  data.relaxDuration = NonNegativeSeconds(reader, "relaxDuration");
+  data.hardDuration = NonNegativeSeconds(reader, "hardDuration");
+  data.impossibleDuration = NonNegativeSeconds(reader, "impossibleDuration");
+  data.playLimit = reader.Int("playLimit");
+  if (data.playLimit < 0)
+    FailField(reader, "playLimit", "cannot be negative");
+  data.IsDemo = reader.Bool("IsDemo");
+  return data;
+}
+
+CatalogueRecords LoadCatalogue(const std::filesystem::path& folder) {
+  CatalogueRecords records(GameData::kGameTypeCount);
+  std::vector<std::string> sources(GameData::kGameTypeCount);
+  for (const auto& file : ListJsonFiles(folder)) {
+    const AssetReader reader(file);
+    GameData data = ParseGameData(reader);
+    const auto index = static_cast<size_t>(data.type);
+    if (records[index]) {
+      FailField(reader, "type", "\"" + data.Key() + "\" is already given by " + sources[index]);
+    }
+    sources[index] = reader.Source();
+    records[index] = std::make_shared<GameData>(std::move(data));
+  }
+  for (int i = 0; i < GameData::kGameTypeCount; ++i) {
+    if (!records[static_cast<size_t>(i)]) {
+      throw ContentError(folder.string() + ": no record for game type \"" +
+                         GameData::GameTypeName(static_cast<GameType>(i)) + "\"");
+    }
+  }
+  return records;
+}
+
+const CatalogueRecords& SharedCatalogue() {
+  static const CatalogueRecords records = LoadCatalogue(ContentPath("catalogue"));
+  return records;
+}
+
+CatalogueRecords CountedGames(const CatalogueRecords& all) {
+  CatalogueRecords counted;
+  for (const auto& record : all) {
+    if (record && !record->IsDemo)
+      counted.push_back(record);
+  }
+  return counted;
+}
+
+}  // namespace tb

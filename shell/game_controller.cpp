@@ -1,0 +1,149 @@
+// GameController: the screen flow, starting games from templates, counting wins.
+#include "shell/game_controller.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/prefs.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "shell/audio_controller.h"
+#include "shell/progress.h"
+#include "shell/save_controller.h"
+#include "shell/shell_prefs.h"
+#include "shell/time_controller.h"
+
+namespace tb {
+
+namespace {
+void Show(const Ref<SceneObject>& layer, bool shown) {
+  if (SceneObject* o = layer.Get(); o && o->IsAlive())
+    o->SetActive(shown);
+}
+void StopCountdown() {
+  if (auto* timer = TimeController::LiveInstance())
+    timer->GameIsDone();
+}
+void PlayMenuMusic(const std::shared_ptr<AudioClip>& clip) {
+  if (auto* audio = AudioController::LiveInstance())
+    audio->TriggerMusic(clip, 1, true);
+}
+}  // namespace
+
+GameData* GameController::CurrentGameData() const {
+  if (currGameTypeIndex < 0 || currGameTypeIndex >= static_cast<int32_t>(GameDataArray.size()))
+    return nullptr;
+  return GameDataArray[static_cast<size_t>(currGameTypeIndex)].get();
+}
+
+void GameController::Start() {
+  PlayMenuMusic(MenuClip);
+  Prefs* store = ShellPrefs();
+  firstStart = !(store && store->HasKey(fistStartPrefs));
+  storyEnded = store && store->HasKey(storyEndPrefs);
+}
+
+void GameController::SetType(GameType gameType) {
+  currGameTypeIndex = static_cast<int32_t>(gameType);
+  Show(MainCanvas, false);
+  Show(DifficultyCanvas, true);
+}
+
+void GameController::SetDif(DifficultyType dif) {
+  currDiffIndex = static_cast<int32_t>(dif);
+  Show(GameCanvas, true);
+  Show(DifficultyCanvas, false);
+  StartingGame();
+}
+
+void GameController::StartingGame() {
+  if (auto* audio = AudioController::LiveInstance())
+    audio->StopMusic(MenuClip);
+  GameData* data = CurrentGameData();
+  Scene* scene = GetScene();
+  SceneObject* game = nullptr;
+  if (data && scene) {
+    // An unknown template is logged by the scene and gives null.
+    game = scene->Instantiate(data->GetTemplateName());
+  }
+  currentGame = game;
+  if (!game)
+    CloseGame();  // nothing to play: straight back to the menu
+}
+
+void GameController::OnWin() {
+  if (GameData* data = CurrentGameData())
+    data->SetDifCount(CurrentDifficulty());
+  if (auto* save = SaveController::LiveInstance())
+    save->SetPlayCount(save->PlayCount() + 1);
+  Show(GameCanvas, false);
+  Show(WinCanvas, true);
+  StopCountdown();
+}
+
+void GameController::OnFail() {
+  Show(GameCanvas, false);
+  Show(FailCanvas, true);
+  StopCountdown();
+}
+
+void GameController::HideGameLayers() {
+  Show(GameCanvas, false);
+  Show(FailCanvas, false);
+  Show(WinCanvas, false);
+}
+
+void GameController::EndGame() {
+  StopCountdown();
+  if (Scene* scene = GetScene(); scene && currentGame.IsAlive())
+    scene->Destroy(currentGame.Get());
+  currentGame = nullptr;
+  PlayMenuMusic(MenuClip);
+}
+
+void GameController::BackToMain() {
+  HideGameLayers();
+  Progress* progress = Progress::LiveInstance();
+  if (firstStart) {
+    if (Prefs* store = ShellPrefs())
+      store->SetInt(fistStartPrefs, 1);
+    firstStart = false;
+    Show(LockedCanvas, true);
+  } else if (storyEnded || !(progress && progress->Finished())) {
+    Show(MainCanvas, true);
+  } else {
+    if (Prefs* store = ShellPrefs())
+      store->SetInt(storyEndPrefs, 1);
+    storyEnded = true;
+    if (Canvas* c = StoryEndCanvas.Get(); c && c->IsAlive())
+      c->SetRenderingEnabled(true);
+  }
+  EndGame();
+}
+
+void GameController::CloseGame() {
+  HideGameLayers();
+  Show(MainCanvas, true);
+  EndGame();
+}
+
+void GameController::StartTimer() {
+  GameData* data = CurrentGameData();
+  const float length = data ? data->GetDuration(CurrentDifficulty()) : 0;
+  if (auto* timer = TimeController::LiveInstance())
+    timer->StartCounting(length);
+}
+
+void GameController::Exit() {
+  if (Scene* scene = GetScene())
+    scene->Quit();
+}
+
+void GameController::DescribeState(nlohmann::ordered_json& out) const {
+  out["currGameTypeIndex"] = currGameTypeIndex;
+  out["currDiffIndex"] = currDiffIndex;
+  out["firstStart"] = firstStart;
+  out["storyEnded"] = storyEnded;
+  out["currentGame"] = currentGame.IsAlive() ? currentGame->Name() : "";
+}
+
+}  // namespace tb

@@ -1,0 +1,66 @@
+// GameController: moves the player between the menu, difficulty choice, game, win, fail, locked
+// notice and story-end screens, starts games from their templates and records wins.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "shell/game_data.h"
+#include "shell/singleton_base.h"
+
+namespace tb {
+
+class AudioClip;
+class Canvas;
+class SceneObject;
+
+class GameController : public SingletonBase<GameController> {
+ public:
+  using DifficultyType = tb::DifficultyType;
+
+  // Authored (set by the scene builder before the object is added).
+  std::vector<std::shared_ptr<GameData>> GameDataArray;  // index = GameType value
+  Ref<SceneObject> MainCanvas;
+  Ref<SceneObject> DifficultyCanvas;
+  Ref<SceneObject> GameCanvas;
+  Ref<SceneObject> WinCanvas;
+  Ref<SceneObject> FailCanvas;
+  Ref<SceneObject> LockedCanvas;  // shown instead of the menu at the first return from a game
+  Ref<Canvas> StoryEndCanvas;     // shown by switching its rendering on
+  std::shared_ptr<AudioClip> MenuClip;
+  std::string fistStartPrefs = "fistStartPrefs";
+  std::string storyEndPrefs = "storyEnd";
+
+  // Run time.
+  int32_t currGameTypeIndex = 0;
+  int32_t currDiffIndex = 0;
+  Ref<SceneObject> currentGame;
+  bool firstStart = false;
+  bool storyEnded = false;
+
+  DifficultyType CurrentDifficulty() const { return static_cast<DifficultyType>(currDiffIndex); }
+  // The chosen game's record, or null when the index has none.
+  GameData* CurrentGameData() const;
+
+  void SetType(GameType gameType);
+  void SetDif(DifficultyType dif);
+  void OnWin();
+  void OnFail();
+  void BackToMain();
+  void CloseGame();
+  void StartTimer();
+  void Exit();
+
+  void Start() override;
+  const char* TypeName() const override { return "GameController"; }
+  void DescribeState(nlohmann::ordered_json& out) const override;
+
+ private:
+  void StartingGame();
+  void HideGameLayers();
+  void EndGame();  // countdown stop, game destroyed, menu music
+};
+
+}  // namespace tb

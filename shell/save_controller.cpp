@@ -1,0 +1,110 @@
+// SaveController: play count, saving every record, and the menu buttons' unlock state.
+#include "shell/save_controller.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "shell/game_controller.h"
+#include "shell/progress.h"
+#include "shell/shell_prefs.h"
+
+namespace tb {
+
+namespace {
+void Light(const Ref<Image>& image) {
+  if (Image* i = image.Get())
+    i->color = Color::White();
+}
+}  // namespace
+
+const std::vector<std::shared_ptr<GameData>>* SaveController::gameAssets() const {
+  GameController* gc = GameController::LiveInstance();
+  return gc ? &gc->GameDataArray : nullptr;
+}
+
+void SaveController::SetPlayCount(int32_t value) {
+  playCount = value;
+  Save();
+}
+
+void SaveController::Start() {
+  Load();
+}
+
+void SaveController::Load() {
+  if (const auto* records = gameAssets()) {
+    for (const auto& record : *records)
+      if (record)
+        record->Load();
+  }
+  Prefs* store = ShellPrefs();
+  playCount = store && store->HasKey(PrefsName) ? store->GetInt(PrefsName) : 0;
+  UpdateUI();
+}
+
+void SaveController::Save() {
+  if (const auto* records = gameAssets()) {
+    for (const auto& record : *records)
+      if (record)
+        record->Save();
+  }
+  if (Prefs* store = ShellPrefs())
+    store->SetInt(PrefsName, playCount);
+  UpdateUI();
+}
+
+bool SaveController::isDone(int index) const {
+  const auto* records = gameAssets();
+  return records && index >= 0 && index < static_cast<int>(records->size()) &&
+         (*records)[static_cast<size_t>(index)] &&
+         playCount >= (*records)[static_cast<size_t>(index)]->playLimit;
+}
+
+void SaveController::UpdateUI() {
+  const auto* records = gameAssets();
+  for (size_t i = 0; i < readyButtons.size(); ++i) {
+    SceneObject* button = readyButtons[i].Get();
+    if (!records || i >= records->size() || !(*records)[i] || !button)
+      continue;
+    const GameData& record = *(*records)[i];
+    SceneObject* lockOverlay = button->Child(0);
+    if (isDone(static_cast<int>(i))) {
+      if (!record.IsDemo) {
+        if (auto* b = button->GetComponent<Button>()) {
+          b->SetEnabled(true);
+          b->interactable = true;
+        }
+        if (lockOverlay)
+          lockOverlay->SetActive(false);
+      }
+      if (auto* lights = button->GetComponent<DiffHolder>()) {
+        const auto& counts = record.difficultyCounts;
+        if (counts.relaxCount >= 1)
+          Light(lights->relaxImage);
+        if (counts.hardCount >= 1)
+          Light(lights->hardImage);
+        if (counts.impossibleCount >= 1)
+          Light(lights->impossibleImage);
+      }
+    } else if (!record.IsDemo) {
+      SceneObject* holder = lockOverlay ? lockOverlay->Child(0) : nullptr;
+      if (auto* remaining = holder ? holder->GetComponent<Text>() : nullptr) {
+        remaining->text = std::to_string(record.playLimit - playCount);
+      }
+    }
+  }
+  if (Text* t = PlayCountText.Get())
+    t->text = std::to_string(playCount);
+  if (Progress* p = progressUI.Get(); p && p->IsAlive())
+    p->UpdateUI();
+}
+
+void SaveController::DescribeState(nlohmann::ordered_json& out) const {
+  out["playCount"] = playCount;
+}
+
+}  // namespace tb

@@ -1,0 +1,45 @@
+// TimeController: the game countdown, shown as minutes and seconds texts, red in the last
+// seconds, firing its callback list once when the time runs out.
+#pragma once
+
+#include <string>
+
+#include "engine/core/callbacks.h"
+#include "engine/core/ref.h"
+#include "shell/singleton_base.h"
+
+namespace tb {
+
+class Image;
+class Text;
+
+class TimeController : public SingletonBase<TimeController> {
+ public:
+  // Authored.
+  Ref<Text> minutesText;
+  Ref<Text> secondsText;
+  Ref<Image> baseImage;  // the countdown panel; its object is hidden for a game without one
+  Callbacks<> OnTimeCountFinished;
+
+  // Run time.
+  float currentTime = 0;
+  bool shouldCount = false;
+
+  // 0 hides the countdown; anything else (re)starts it from that length.
+  void StartCounting(float Duration);
+  void GameIsDone() { shouldCount = false; }
+
+  void Update() override;
+  const char* TypeName() const override { return "TimeController"; }
+  void DescribeState(nlohmann::ordered_json& out) const override;
+
+  // The two texts for a remaining time (exposed for the display table).
+  struct Display {
+    std::string minutes;
+    std::string seconds;
+    bool red;  // the last seconds turn both texts red
+  };
+  static Display Format(float remaining);
+};
+
+}  // namespace tb

@@ -1,0 +1,264 @@
+// AudioSource: simulated playing state when silent, loop and stop, mute, missing clips, clones,
+// and the same calls against a real (dummy-driver) mixer.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/assets.h"
+#include "engine/core/scene.h"
+#include "tests/audio/wav_file.h"
+#include "tests/engine/log_capture.h"
+
+namespace tb {
+namespace {
+
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AudioDevice::Close();
+    AudioClip::ClearCache();
+    SetDataRoot(folder.Path());
+    WriteWav(folder.Path(), "half");  // 0.5 s
+    half = AudioClip::Load("half");
+    ASSERT_NE(half, nullptr);
+  }
+  void TearDown() override {
+    half.reset();
+    AudioDevice::Close();
+    AudioClip::ClearCache();
+    SetDataRoot({});
+  }
+  AudioSource* MakeSource(const std::string& name = "source", SceneObject* parent = nullptr) {
+    SceneObject* o = scene.CreateObject(name, parent);
+    auto* s = o->AddComponent<AudioSource>();
+    s->clip = half;
+    return s;
+  }
+  // Frames of 0.1 s real time.
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i)
+      scene.Frame(0.1);
+  }
+
+  TempFolder folder;
+  Scene scene;
+  std::shared_ptr<AudioClip> half;
+};
+
+TEST_F(AudioSourceTest, SilentPlayLastsTheClipLength) {
+  AudioSource* s = MakeSource();
+  Run(3);  // start away from time zero
+  EXPECT_FALSE(s->IsPlaying());
+  s->Play();
+  EXPECT_TRUE(s->IsPlaying());
+  Run(4);  // 0.4 s in
+  EXPECT_TRUE(s->IsPlaying());
+  Run(1);  // 0.5 s: the clip has ended
+  EXPECT_FALSE(s->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, PlayAgainRestartsFromTheBeginning) {
+  AudioSource* s = MakeSource();
+  s->Play();
+  Run(3);
+  s->Play();
+  Run(4);  // 0.7 s after the first Play, 0.4 s after the second
+  EXPECT_TRUE(s->IsPlaying());
+  Run(1);
+  EXPECT_FALSE(s->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, LoopPlaysUntilStop) {
+  AudioSource* s = MakeSource();
+  s->loop = true;
+  s->Play();
+  Run(30);
+  EXPECT_TRUE(s->IsPlaying());
+  s->Stop();
+  EXPECT_FALSE(s->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, MutedSourceStillPlaysForItsLength) {
+  AudioSource* s = MakeSource();
+  s->mute = true;
+  s->Play();
+  Run(4);
+  EXPECT_TRUE(s->IsPlaying());
+  Run(1);
+  EXPECT_FALSE(s->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, NoClipMeansNothingHappensAndNothingIsLogged) {
+  LogCapture log;
+  AudioSource* s = MakeSource();
+  s->clip = AudioClip::Load("absent");
+  log.Clear();  // the load's own report
+  s->Play();
+  EXPECT_FALSE(s->IsPlaying());
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(AudioSourceTest, DisablingTheObjectStopsItsSound) {
+  AudioSource* s = MakeSource();
+  s->Play();
+  s->GameObject()->SetActive(false);
+  EXPECT_FALSE(s->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, CloneCopiesSettingsUnderTheGivenParent) {
+  SceneObject* pool = scene.CreateObject("pool");
+  SceneObject* other = scene.CreateObject("other");
+  AudioSource* s = MakeSource("sfx", pool);
+  s->volume = 0.3f;
+  s->loop = true;
+  s->mute = true;
+  s->GameObject()->SetTag("Audio");
+  s->Play();
+
+  AudioSource* clone = s->CloneInto(other);
+  ASSERT_NE(clone, nullptr);
+  ASSERT_NE(clone, s);
+  EXPECT_EQ(clone->GameObject()->Parent(), other);
+  EXPECT_EQ(clone->GameObject()->Name(), "sfx(Clone)");
+  EXPECT_EQ(clone->GameObject()->Tag(), "Audio");
+  EXPECT_EQ(clone->clip, half);
+  EXPECT_FLOAT_EQ(clone->volume, 0.3f);
+  EXPECT_TRUE(clone->loop);
+  EXPECT_TRUE(clone->mute);
+  EXPECT_FALSE(clone->IsPlaying()) << "a clone starts idle";
+  EXPECT_TRUE(s->IsPlaying());
+
+  // Without a parent the clone becomes a sibling.
+  AudioSource* sibling = s->CloneInto(nullptr);
+  ASSERT_NE(sibling, nullptr);
+  EXPECT_EQ(sibling->GameObject()->Parent(), pool);
+  EXPECT_EQ(pool->ChildCount(), 2u);
+}
+
+TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenTheCloneJoinsTheScene) {
+  AudioSource* s = MakeSource();
+  s->playOnAwake = true;
+  AudioSource* clone = s->CloneInto(nullptr);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_TRUE(clone->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, DescribeStateNamesTheClipAndFlags) {
+  AudioSource* s = MakeSource();
+  s->mute = true;
+  s->Play();
+  nlohmann::ordered_json out;
+  s->DescribeState(out);
+  EXPECT_EQ(out.dump(), R"({"clip":"half","volume":1.0,"loop":false,"mute":true,"playing":true})");
+}
+
+// The same calls against SDL_mixer on the dummy audio driver.
+class AudioDeviceTest : public AudioSourceTest {
+ protected:
+  void SetUp() override {
+    AudioSourceTest::SetUp();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!AudioDevice::Open())
+      GTEST_SKIP() << "no audio driver here";
+  }
+};
+
+TEST_F(AudioDeviceTest, VolumeAndMuteReachTheChannel) {
+  AudioSource* s = MakeSource();
+  s->volume = 0.5f;
+  s->mute = true;
+  s->Play();
+  ASSERT_GE(s->Channel(), 0);
+  EXPECT_NE(half->NativeChunk(), nullptr);
+  EXPECT_TRUE(s->IsPlaying());
+  EXPECT_EQ(AudioDevice::ChannelVolume(s->Channel()), 0);
+  s->SetMute(false);
+  EXPECT_EQ(AudioDevice::ChannelVolume(s->Channel()), 64);
+  s->mute = true;  // a plain field write lands in the next Update
+  scene.Frame(0.01);
+  EXPECT_EQ(AudioDevice::ChannelVolume(s->Channel()), 0);
+  s->Stop();
+  EXPECT_FALSE(s->IsPlaying());
+}
+
+TEST_F(AudioDeviceTest, LoopedClipKeepsPlayingUntilStopAndThroughPause) {
+  AudioSource* s = MakeSource();
+  s->loop = true;
+  s->Play();
+  AudioDevice::PauseAll(true);
+  EXPECT_TRUE(s->IsPlaying()) << "paused still counts as playing";
+  AudioDevice::PauseAll(false);
+  EXPECT_TRUE(s->IsPlaying());
+  s->Stop();
+  EXPECT_FALSE(s->IsPlaying());
+}
+
+TEST_F(AudioDeviceTest, ChannelsGrowWhenAllAreTakenAndAreReleasedOnDestroy) {
+  int initial = AudioDevice::AllocatedChannels();
+  std::vector<AudioSource*> sources;
+  std::set<int> channels;
+  for (int i = 0; i <= initial; ++i) {
+    AudioSource* s = MakeSource("s" + std::to_string(i));
+    s->loop = true;
+    s->Play();
+    channels.insert(s->Channel());
+    sources.push_back(s);
+  }
+  EXPECT_GT(AudioDevice::AllocatedChannels(), initial);
+  EXPECT_EQ(channels.size(), sources.size()) << "each source owns its channel";
+  EXPECT_EQ(channels.count(-1), 0u);
+  for (AudioSource* s : sources)
+    EXPECT_TRUE(s->IsPlaying());
+
+  int freed = sources[3]->Channel();
+  scene.Destroy(sources[3]->GameObject());
+  scene.Frame(0.01);
+  AudioSource* next = MakeSource("next");
+  next->Play();
+  EXPECT_EQ(next->Channel(), freed);
+}
+
+TEST_F(AudioDeviceTest, ClipLoadedWhileSilentPlaysOnceTheDeviceOpens) {
+  AudioDevice::Close();
+  AudioClip::ClearCache();
+  WriteWav(folder.Path(), "late");
+  auto late = AudioClip::Load("late");
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->NativeChunk(), nullptr);
+  ASSERT_TRUE(AudioDevice::Open());
+  AudioSource* s = MakeSource();
+  s->clip = late;
+  s->loop = true;
+  s->Play();
+  EXPECT_NE(late->NativeChunk(), nullptr);
+  EXPECT_TRUE(s->IsPlaying());
+}
+
+TEST(AudioDeviceOpen, WithoutADriverTheAppRunsSilentAndSaysSoOnce) {
+  AudioDevice::Close();
+  const char* before = getenv("SDL_AUDIODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  LogCapture log;
+  EXPECT_FALSE(AudioDevice::Open());
+  EXPECT_FALSE(AudioDevice::Open());
+  EXPECT_FALSE(AudioDevice::IsOpen());
+  AudioDevice::PauseAll(true);  // harmless when silent
+  AudioDevice::PauseAll(false);
+  if (before) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Info);
+  EXPECT_NE(log.Lines()[0].text.find("silent"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tb

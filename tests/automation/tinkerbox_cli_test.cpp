@@ -1,0 +1,116 @@
+// The tinkerbox executable under automation: scripts pass or fail through the exit code, and the
+// stdin session answers one JSON line per command.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "tests/engine/temp_folder.h"
+
+namespace tb {
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+class TinkerboxCliTest : public ::testing::Test {
+ protected:
+  // Runs the executable headless on the demo scene with its preferences in a temp folder.
+  Outcome RunApp(const std::string& args, const std::string& stdinText = "") {
+    WriteBytes(dir / "stdin.txt", stdinText);
+    const std::string command =
+        std::string("'") + TB_BINARY_DIR + "/tinkerbox' --headless --demo" + " --prefs-dir '" +
+        prefs.Path().string() + "' " + args + " < '" + (dir / "stdin.txt").string() + "' > '" +
+        (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    Outcome o;
+    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.out = ReadBytes(dir / "out.txt");
+    o.err = ReadBytes(dir / "err.txt");
+    return o;
+  }
+  std::string Script(const std::string& text) {
+    WriteBytes(dir / "script.txt", text);
+    return "--script '" + (dir / "script.txt").string() + "'";
+  }
+
+  TempFolder dir;
+  TempFolder prefs;
+};
+
+TEST_F(TinkerboxCliTest, PassingScriptExitsZero) {
+  const auto shot = dir / "end.png";
+  Outcome o =
+      RunApp(Script("# taps the demo button twice\n"
+                    "\n"
+                    "tap-on DemoButton\n"
+                    "expect DemoLabel text \"Clicked 1\"\n"
+                    "wait 0.25\n"
+                    "tap-on DemoButton\n"
+                    "expect DemoLabel text \"Clicked 2\"\n"
+                    "screenshot \"" +
+                    shot.string() + "\"\n"));
+  EXPECT_EQ(o.exitCode, 0) << o.out << o.err;
+  std::istringstream lines(o.out);
+  std::string line;
+  int answers = 0;
+  while (std::getline(lines, line)) {
+    EXPECT_TRUE(nlohmann::json::parse(line)["ok"].get<bool>()) << line;
+    ++answers;
+  }
+  EXPECT_EQ(answers, 6);  // comments and blank lines get no answer
+  EXPECT_EQ(ReadBytes(shot).substr(1, 3), "PNG");
+}
+
+TEST_F(TinkerboxCliTest, FailingExpectStopsTheScriptWithItsMessage) {
+  Outcome o =
+      RunApp(Script("tap-on DemoButton\n"
+                    "expect DemoLabel text \"Clicked 2\"\n"
+                    "tap-on DemoButton\n"));
+  EXPECT_NE(o.exitCode, 0);
+  EXPECT_NE(o.err.find("script.txt:2:"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("expected \"Clicked 2\", actual \"Clicked 1\""), std::string::npos) << o.err;
+  // The third line never ran.
+  EXPECT_EQ(o.out.find("\"x\"", o.out.find('\n') + 1), std::string::npos) << o.out;
+}
+
+TEST_F(TinkerboxCliTest, StdinSessionAnswersEveryLineUntilQuit) {
+  Outcome o = RunApp("--automation --seed 7",
+                     "tap-on DemoButton\nfrobnicate\nexpect DemoLabel text \"Clicked 1\"\nquit\n"
+                     "tap-on DemoButton\n");
+  EXPECT_EQ(o.exitCode, 0) << o.err;
+  std::istringstream lines(o.out);
+  std::string line;
+  std::vector<nlohmann::json> answers;
+  while (std::getline(lines, line))
+    answers.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(answers.size(), 4u) << o.out;  // nothing is read after quit
+  EXPECT_TRUE(answers[0]["ok"].get<bool>());
+  EXPECT_FALSE(answers[1]["ok"].get<bool>());
+  EXPECT_NE(answers[1]["error"].get<std::string>().find("frobnicate"), std::string::npos);
+  EXPECT_TRUE(answers[2]["ok"].get<bool>());
+  EXPECT_TRUE(answers[3]["quit"].get<bool>());
+}
+
+TEST_F(TinkerboxCliTest, BadCommandLineIsRefused) {
+  Outcome o = RunApp("--frames zero");
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_NE(o.err.find("--frames"), std::string::npos) << o.err;
+  o = RunApp(Script("tap 1 2") + " --automation");
+  EXPECT_EQ(o.exitCode, 2);
+}
+
+TEST_F(TinkerboxCliTest, HeadlessScreenshotAfterFrames) {
+  const auto shot = dir / "frame.png";
+  Outcome o = RunApp("--frames 3 --screenshot '" + shot.string() + "'");
+  EXPECT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_EQ(ReadBytes(shot).substr(1, 3), "PNG");
+}
+
+}  // namespace
+}  // namespace tb

@@ -1,0 +1,192 @@
+// The main loop over a scripted backend: frame timing, the trip to the background and back,
+// quitting, idling while nothing moves, and the headless backend end to end.
+#include "engine/platform/app_host.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/prefs.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "tests/engine/temp_folder.h"
+
+namespace tb::test {
+namespace {
+
+// A backend that replays prepared events, one set per pump, and records what the loop did.
+class ScriptedPlatform : public Platform {
+ public:
+  std::vector<PlatformEvents> script;
+  std::vector<double> waits;
+  int pumps = 0, presents = 0;
+  double now = 0, step = 1.0 / 60.0;
+
+  bool Init(const PlatformOptions&) override { return true; }
+  PlatformEvents PumpEvents(InputState& input) override {
+    input.SetScreenSize(PixelWidth(), PixelHeight());
+    return pumps < static_cast<int>(script.size()) ? script[pumps++] : (++pumps, PlatformEvents{});
+  }
+  void Present(const DrawList&) override {
+    ++presents;
+    now += step;
+  }
+  bool SaveScreenshot(const std::string&) override { return false; }
+  double Now() override { return now; }
+  void WaitForEvents(double timeout) override { waits.push_back(timeout); }
+  int PixelWidth() const override { return 300; }
+  int PixelHeight() const override { return 400; }
+};
+
+struct HostFixture {
+  HostFixture() {
+    auto p = std::make_unique<ScriptedPlatform>();
+    platform = p.get();
+    host.SetPlatform(std::move(p));
+    EXPECT_TRUE(host.Init(PlatformOptions{}));
+  }
+  Scene scene;
+  AppHost host{scene};
+  ScriptedPlatform* platform;
+};
+
+class Waiter : public Component {};
+
+Routine WaitLong() {
+  co_await WaitSeconds{1000};
+}
+
+TEST(AppHostTest, RealFrameTimeComesFromThePlatformClock) {
+  HostFixture f;
+  EXPECT_EQ(f.scene.GetInput().ScreenWidth(), 300);
+  f.host.StepFrame(-1);
+  f.platform->step = 0.05;
+  f.host.StepFrame(-1);  // the first frame's present advanced the clock by 1/60
+  EXPECT_NEAR(f.scene.GetClock().UnscaledDeltaTime(), 1.0 / 60.0, 1e-6);
+  f.host.StepFrame(-1);
+  EXPECT_NEAR(f.scene.GetClock().UnscaledDeltaTime(), 0.05, 1e-6);
+  f.host.StepFrame(0.25);
+  EXPECT_NEAR(f.scene.GetClock().UnscaledDeltaTime(), 0.25, 1e-6);
+  EXPECT_EQ(f.platform->presents, 4);
+  EXPECT_EQ(f.host.LastDrawList().screenWidth, 300);
+  EXPECT_EQ(f.host.LastDrawList().screenHeight, 400);
+}
+
+TEST(AppHostTest, BackgroundFlushesPrefsAndPausesGameTimeAndAudio) {
+  TempFolder folder;
+  Prefs prefs(folder.Path());
+  HostFixture f;
+  f.scene.SetPrefs(&prefs);
+  f.scene.GetClock().SetTimeScale(0.5f);
+  std::vector<bool> pauses;
+  f.host.onPause = [&](bool paused) { pauses.push_back(paused); };
+  f.platform->script = {PlatformEvents{.wentToBackground = true}, PlatformEvents{},
+                        PlatformEvents{.cameToForeground = true},
+                        PlatformEvents{.wentToBackground = true, .cameToForeground = true}};
+
+  f.host.StepFrame(-1);
+  EXPECT_TRUE(f.host.InBackground());
+  EXPECT_EQ(f.scene.GetClock().TimeScale(), 0.0f);
+  EXPECT_EQ(f.scene.GetClock().DeltaTime(), 0.0f);
+  f.host.StepFrame(-1);
+  EXPECT_EQ(f.scene.GetClock().GameTime(), 0.0);
+  f.host.StepFrame(-1);
+  EXPECT_FALSE(f.host.InBackground());
+  EXPECT_EQ(f.scene.GetClock().TimeScale(), 0.5f);
+  f.host.StepFrame(-1);  // away and back within one pump
+  EXPECT_FALSE(f.host.InBackground());
+  EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
+
+  // The flush on leaving does not wait for a frame's end.
+  prefs.SetInt("coins", 3);
+  f.host.SetBackground(true);
+  EXPECT_FALSE(prefs.IsDirty());
+  EXPECT_EQ(Prefs(folder.Path()).GetInt("coins"), 3);
+}
+
+TEST(AppHostTest, RunStopsOnCloseAndOnQuit) {
+  {
+    HostFixture f;
+    f.platform->script = {PlatformEvents{}, PlatformEvents{}, PlatformEvents{.quit = true}};
+    f.host.Run();
+    EXPECT_TRUE(f.host.CloseRequested());
+    EXPECT_EQ(f.platform->presents, 3);
+  }
+  HostFixture f;
+  int frames = 0;
+  f.host.beforeFrame = [&] {
+    if (++frames == 5)
+      f.scene.Quit();
+  };
+  f.host.Run();
+  EXPECT_FALSE(f.host.CloseRequested());
+  EXPECT_EQ(f.platform->presents, 5);
+}
+
+// Idle waits are the ~100 ms ones; the loop never waits that long while something moves.
+int IdleWaits(const ScriptedPlatform& p) {
+  int n = 0;
+  for (double w : p.waits)
+    n += w >= 0.09;
+  return n;
+}
+
+TEST(AppHostTest, IdlesOnlyWhenNothingMoves) {
+  {
+    HostFixture f;  // an empty scene: the same picture every frame
+    int frames = 0;
+    f.host.beforeFrame = [&] {
+      if (++frames == 10)
+        f.scene.Quit();
+    };
+    f.host.Run();
+    EXPECT_GE(IdleWaits(*f.platform), 7);
+  }
+  {
+    HostFixture f;  // a running routine keeps the loop awake
+    Waiter* w = f.scene.CreateObject("Waiter")->AddComponent<Waiter>();
+    w->StartRoutine(WaitLong());
+    int frames = 0;
+    f.host.beforeFrame = [&] {
+      if (++frames == 10)
+        f.scene.Quit();
+    };
+    f.host.Run();
+    EXPECT_EQ(IdleWaits(*f.platform), 0);
+  }
+  {
+    HostFixture f;  // so does input, and the app's own reason
+    int frames = 0;
+    f.host.beforeFrame = [&] {
+      ++frames;
+      if (frames % 2)
+        f.scene.GetInput().QueuePointerMove({1, 1});
+      if (frames == 10)
+        f.scene.Quit();
+    };
+    f.host.keepAwake = [&] { return frames < 5; };
+    f.host.Run();
+    EXPECT_LE(IdleWaits(*f.platform), 3);
+  }
+}
+
+TEST(AppHostTest, HeadlessEndToEnd) {
+  TempFolder folder;
+  Scene scene;
+  AppHost host(scene);
+  ASSERT_TRUE(
+      host.Init(PlatformOptions{.headless = true, .headlessWidth = 120, .headlessHeight = 80}));
+  EXPECT_EQ(host.GetPlatform()->PixelWidth(), 120);
+  host.StepFrame(-1);
+  host.StepFrame(-1);
+  EXPECT_DOUBLE_EQ(host.GetPlatform()->Now(), 2.0 / 60.0);
+  EXPECT_EQ(scene.GetInput().ScreenHeight(), 80);
+  std::filesystem::path png = folder / "frame.png";
+  ASSERT_TRUE(host.Screenshot(png.string()));
+  EXPECT_GT(std::filesystem::file_size(png), 0u);
+}
+
+}  // namespace
+}  // namespace tb::test

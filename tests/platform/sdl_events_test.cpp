@@ -1,0 +1,156 @@
+// SDL events as our input, without a window: mouse and touch share one pointer in drawable
+// pixels with y up, keys keep SDL's names, window and app events set the lifecycle flags.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/sdl/sdl_events.h"
+
+namespace tb::test {
+namespace {
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x, e.motion.y = y, e.motion.which = which;
+  } else {
+    e.button.x = x, e.button.y = y, e.button.button = button, e.button.which = which;
+  }
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x, e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event Key(SDL_Keycode sym, bool repeat = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.repeat = repeat;
+  return e;
+}
+
+SDL_Event Window(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  return e;
+}
+
+SDL_Event Plain(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+
+// What the frames see, one line per frame, until the queue is empty.
+std::vector<std::string> Frames(InputState& input) {
+  std::vector<std::string> out;
+  while (input.HasQueuedEvents()) {
+    input.BeginFrame();
+    std::string s = input.PointerDown() ? "down" : input.PointerUp() ? "up" : "move";
+    s += " " + std::to_string(static_cast<int>(input.PointerPosition().x)) + "," +
+         std::to_string(static_cast<int>(input.PointerPosition().y));
+    out.push_back(s);
+  }
+  return out;
+}
+
+struct Fixture {
+  Fixture() { t.SetGeometry(540, 960, 1080, 1920); }  // a 2x high-DPI window
+  void Feed(const SDL_Event& e) { t.Translate(e, input, events); }
+  SdlEventTranslator t;
+  InputState input;
+  PlatformEvents events;
+};
+
+TEST(SdlEventsTest, MouseBecomesThePointerInDrawablePixelsWithYUp) {
+  Fixture f;
+  f.Feed(Mouse(SDL_MOUSEMOTION, 5, 5));  // hovering is not a drag
+  EXPECT_FALSE(f.input.HasQueuedEvents());
+  f.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+  EXPECT_EQ(Frames(f.input), (std::vector<std::string>{"down 20,1880"}));
+  f.Feed(Mouse(SDL_MOUSEMOTION, 100, 900));
+  EXPECT_EQ(Frames(f.input), (std::vector<std::string>{"move 200,120"}));
+  f.Feed(Mouse(SDL_MOUSEBUTTONUP, 270, 960));
+  EXPECT_EQ(Frames(f.input), (std::vector<std::string>{"up 540,0"}));
+  EXPECT_FALSE(f.t.PointerHeld());
+}
+
+TEST(SdlEventsTest, FirstFingerIsThePointerAndOthersAreIgnored) {
+  Fixture f;
+  f.Feed(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f));
+  f.Feed(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.1f));    // second finger
+  f.Feed(Finger(SDL_FINGERMOTION, 8, 0.8f, 0.1f));  // its moves
+  f.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1));         // and the mouse, while the finger holds
+  f.Feed(Finger(SDL_FINGERUP, 8, 0.8f, 0.1f));
+  EXPECT_EQ(Frames(f.input), (std::vector<std::string>{"down 270,480"}));
+  EXPECT_TRUE(f.t.PointerHeld());
+  f.Feed(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f));
+  f.Feed(Finger(SDL_FINGERUP, 7, 0.5f, 0.0f));
+  EXPECT_EQ(Frames(f.input), (std::vector<std::string>{"up 540,1920"}));
+}
+
+TEST(SdlEventsTest, SyntheticCopiesAndOtherButtonsAreIgnored) {
+  Fixture f;
+  f.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
+  f.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
+  SDL_Event mouseTouch = Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+  mouseTouch.tfinger.touchId = SDL_MOUSE_TOUCHID;
+  f.Feed(mouseTouch);
+  EXPECT_FALSE(f.input.HasQueuedEvents());
+  EXPECT_FALSE(f.t.PointerHeld());
+}
+
+TEST(SdlEventsTest, KeysKeepSdlNamesAndRepeatsAreDropped) {
+  Fixture f;
+  f.Feed(Key(SDLK_AC_BACK));
+  f.Feed(Key(SDLK_ESCAPE));
+  f.Feed(Key(SDLK_ESCAPE, true));
+  f.input.BeginFrame();
+  EXPECT_TRUE(f.input.KeyDown("AC Back"));
+  EXPECT_TRUE(f.input.KeyDown("Escape"));
+  EXPECT_FALSE(f.input.HasQueuedEvents());
+}
+
+TEST(SdlEventsTest, LifecycleFlags) {
+  {
+    Fixture f;  // leaving with a finger down lets it go
+    f.Feed(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    f.Feed(Plain(SDL_APP_WILLENTERBACKGROUND));
+    EXPECT_TRUE(f.events.wentToBackground);
+    EXPECT_FALSE(f.events.cameToForeground);
+    EXPECT_EQ(Frames(f.input), (std::vector<std::string>{"down 540,960", "up 540,960"}));
+  }
+  {
+    Fixture f;  // back then away within one pump: away
+    f.Feed(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    f.Feed(Window(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(f.events.wentToBackground);
+    EXPECT_FALSE(f.events.cameToForeground);
+  }
+  {
+    Fixture f;  // away then back: both, handled in that order
+    f.Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    f.Feed(Plain(SDL_APP_DIDENTERFOREGROUND));
+    EXPECT_TRUE(f.events.wentToBackground);
+    EXPECT_TRUE(f.events.cameToForeground);
+    EXPECT_FALSE(f.events.quit);
+    f.Feed(Plain(SDL_QUIT));
+    EXPECT_TRUE(f.events.quit);
+  }
+  Fixture f;
+  EXPECT_TRUE(f.t.Translate(Window(SDL_WINDOWEVENT_SIZE_CHANGED), f.input, f.events));
+  EXPECT_FALSE(f.t.Translate(Key(SDLK_a), f.input, f.events));
+}
+
+}  // namespace
+}  // namespace tb::test

@@ -1,0 +1,232 @@
+// The screen flow: starting games from templates, wins, the one-time locked notice and story end.
+#include <gtest/gtest.h>
+
+#include "tests/engine/log_capture.h"
+#include "tests/engine/temp_folder.h"
+#include "tests/shell/shell_scene.h"
+
+namespace tb {
+namespace {
+
+class GameControllerTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+};
+
+// Which of the seven layers are showing, in a fixed order, for compact comparisons.
+std::string Layers(const ShellScene& s) {
+  std::string out;
+  auto add = [&](const char* name, bool on) {
+    if (on)
+      out += std::string(out.empty() ? "" : " ") + name;
+  };
+  add("Main", s.mainCanvas->ActiveSelf());
+  add("Difficulty", s.difficultyCanvas->ActiveSelf());
+  add("Game", s.gameCanvas->ActiveSelf());
+  add("Win", s.winCanvas->ActiveSelf());
+  add("Fail", s.failCanvas->ActiveSelf());
+  add("Locked", s.lockedCanvas->ActiveSelf());
+  add("StoryEnd", s.storyEndCanvas->RenderingEnabled());
+  return out;
+}
+
+TEST_F(GameControllerTest, GameRunGoesThroughTheScreensAndCountsTheWin) {
+  ShellScene s(folder.Path());
+  s.FirstFrame();
+  EXPECT_EQ(s.gc->CurrentDifficulty(), DifficultyType{0});
+  EXPECT_TRUE(s.music->IsPlaying());  // menu music from the start
+  EXPECT_EQ(s.music->clip, s.menuClip);
+
+  s.gc->SetType(GameType::Decrypter);
+  EXPECT_EQ(Layers(s), "Difficulty");
+  s.gc->SetDif(DifficultyType::Hard);
+  EXPECT_EQ(Layers(s), "Game");
+  EXPECT_FALSE(s.music->IsPlaying());
+  ASSERT_NE(s.CurrentGame(), nullptr);
+  EXPECT_EQ(s.CurrentGame()->GetComponent<GameMarker>()->templateName, "G4a");
+  EXPECT_EQ(s.gc->CurrentDifficulty(), DifficultyType::Hard);
+
+  s.gc->StartTimer();
+  EXPECT_TRUE(s.timer->shouldCount);
+  EXPECT_FLOAT_EQ(s.timer->currentTime, 120);
+  s.gc->OnWin();
+  EXPECT_EQ(Layers(s), "Win");
+  EXPECT_FALSE(s.timer->shouldCount);
+  EXPECT_EQ(s.records[4]->difficultyCounts, (GameData::DifCounts{0, 1, 0}));
+  EXPECT_EQ(s.save->PlayCount(), 1);
+  EXPECT_EQ(s.prefs->GetString("Decrypter"),
+            R"({"relaxCount":0,"hardCount":1,"impossibleCount":0})");
+  EXPECT_EQ(s.prefs->GetInt("playCount"), 1);
+  EXPECT_EQ(s.progressText->text, "1/10");
+  EXPECT_TRUE(s.CurrentGame() != nullptr && s.gc->currentGame.IsAlive());  // stays until left
+
+  const Ref<SceneObject> game = s.gc->currentGame;
+  s.gc->CloseGame();
+  s.FirstFrame();
+  EXPECT_EQ(Layers(s), "Main");
+  EXPECT_FALSE(game.IsAlive());
+  EXPECT_TRUE(s.music->IsPlaying());
+
+  // The same game again takes its next variant.
+  s.gc->SetType(GameType::Decrypter);
+  s.gc->SetDif(DifficultyType::Relax);
+  EXPECT_EQ(s.CurrentGame()->GetComponent<GameMarker>()->templateName, "G4b");
+}
+
+TEST_F(GameControllerTest, OnWinTwiceCountsTwoWins) {
+  ShellScene s(folder.Path());
+  s.FirstFrame();
+  s.Win(GameType::Memory, DifficultyType::Impossible);
+  s.gc->OnWin();
+  EXPECT_EQ(s.records[1]->difficultyCounts.impossibleCount, 2);
+  EXPECT_EQ(s.save->PlayCount(), 2);
+  EXPECT_EQ(s.prefs->GetInt("playCount"), 2);
+  EXPECT_EQ(s.progressText->text, "1/10");  // one game, won twice
+}
+
+TEST_F(GameControllerTest, FailShowsTheFailScreenAndStopsTheCountdown) {
+  ShellScene s(folder.Path());
+  s.FirstFrame();
+  s.gc->SetType(GameType::Demo);
+  s.gc->SetDif(DifficultyType::Impossible);
+  s.gc->StartTimer();
+  s.gc->OnFail();
+  EXPECT_EQ(Layers(s), "Fail");
+  EXPECT_FALSE(s.timer->shouldCount);
+  EXPECT_EQ(s.save->PlayCount(), 0);
+}
+
+TEST_F(GameControllerTest, FirstReturnShowsTheLockedNoticeOncePerInstallation) {
+  {
+    ShellScene s(folder.Path());
+    s.FirstFrame();
+    EXPECT_TRUE(s.gc->firstStart);
+    s.Win(GameType::Memory, DifficultyType::Relax);
+    s.gc->BackToMain();
+    EXPECT_EQ(Layers(s), "Locked");
+    EXPECT_EQ(s.prefs->GetInt("fistStartPrefs", -1), 1);
+    EXPECT_FALSE(s.gc->firstStart);
+
+    s.lockedCanvas->SetActive(false);  // authored content closes the notice
+    s.Win(GameType::Memory, DifficultyType::Relax);
+    s.gc->BackToMain();
+    EXPECT_EQ(Layers(s), "Main");
+  }
+  ShellScene later(folder.Path());  // a later run: the flag is stored
+  later.FirstFrame();
+  EXPECT_FALSE(later.gc->firstStart);
+  later.gc->SetType(GameType::Memory);
+  later.gc->SetDif(DifficultyType::Relax);
+  later.gc->BackToMain();
+  EXPECT_EQ(Layers(later), "Main");
+}
+
+// Wins the ten counted games, leaving each with `leave`.
+void WinAllCounted(ShellScene& s, void (GameController::*leave)()) {
+  for (int i = 0; i < 10; ++i) {
+    s.Win(static_cast<GameType>(i), DifficultyType::Relax);
+    (s.gc->*leave)();
+    s.mainCanvas->SetActive(false);  // as if on some other screen: Layers shows what was opened
+    s.lockedCanvas->SetActive(false);
+  }
+}
+
+TEST_F(GameControllerTest, StoryEndIsShownOnceAfterTheTenthWin) {
+  ShellScene s(folder.Path());
+  s.FirstFrame();
+  s.gc->SetType(GameType::Wheel);
+  s.gc->SetDif(DifficultyType::Relax);
+  s.gc->BackToMain();  // uses up the first-start notice
+  s.lockedCanvas->SetActive(false);
+
+  for (int i = 0; i < 9; ++i) {
+    s.Win(static_cast<GameType>(i), DifficultyType::Hard);
+    s.gc->BackToMain();
+    EXPECT_EQ(Layers(s), "Main") << i;
+  }
+  s.Win(GameType::Slider, DifficultyType::Hard);
+  EXPECT_TRUE(s.progress->Finished());
+  s.gc->BackToMain();
+  EXPECT_EQ(Layers(s), "StoryEnd");
+  EXPECT_EQ(s.prefs->GetInt("storyEnd", -1), 1);
+
+  s.storyEndCanvas->SetRenderingEnabled(false);
+  s.Win(GameType::Slider, DifficultyType::Hard);
+  s.gc->BackToMain();
+  EXPECT_EQ(Layers(s), "Main");
+}
+
+TEST_F(GameControllerTest, StoryEndWaitsForTheLockedNoticeWhenEveryGameWasClosed) {
+  ShellScene s(folder.Path());
+  s.FirstFrame();
+  WinAllCounted(s, &GameController::CloseGame);
+  EXPECT_TRUE(s.progress->Finished());
+  EXPECT_FALSE(s.prefs->HasKey("storyEnd"));  // CloseGame never writes a flag
+  EXPECT_FALSE(s.prefs->HasKey("fistStartPrefs"));
+
+  s.gc->SetType(GameType::Wheel);
+  s.gc->SetDif(DifficultyType::Relax);
+  s.gc->CloseGame();
+  EXPECT_EQ(Layers(s), "Main");  // CloseGame after the tenth win: still the menu
+  s.mainCanvas->SetActive(false);
+
+  s.gc->SetType(GameType::Wheel);
+  s.gc->SetDif(DifficultyType::Relax);
+  s.gc->BackToMain();
+  EXPECT_EQ(Layers(s), "Locked");
+  s.lockedCanvas->SetActive(false);
+
+  s.gc->SetType(GameType::Wheel);
+  s.gc->SetDif(DifficultyType::Relax);
+  s.gc->BackToMain();
+  EXPECT_EQ(Layers(s), "StoryEnd");
+  EXPECT_TRUE(s.prefs->HasKey("storyEnd"));
+}
+
+TEST_F(GameControllerTest, MissingTemplateGoesBackToTheMenu) {
+  ShellScene s(folder.Path());
+  s.records[3]->name = {"NoSuchGame"};
+  s.FirstFrame();
+  LogCapture log;
+  s.gc->SetType(GameType::RoadRepair);
+  s.gc->SetDif(DifficultyType::Hard);
+  EXPECT_EQ(Layers(s), "Main");
+  EXPECT_EQ(s.CurrentGame(), nullptr);
+  EXPECT_TRUE(s.music->IsPlaying());
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("NoSuchGame"), std::string::npos);
+  s.FirstFrame();
+}
+
+TEST_F(GameControllerTest, StartTimerUsesTheChosenLength) {
+  ShellScene s(folder.Path());
+  s.FirstFrame();
+  struct Case {
+    int difficulty;
+    bool counting;
+    float length;
+  };
+  const Case cases[] = {{0, false, 0}, {1, false, 0}, {2, true, 120}, {3, true, 60}};
+  for (const Case& c : cases) {
+    s.gc->SetType(GameType::Slider);
+    s.gc->SetDif(static_cast<DifficultyType>(c.difficulty));
+    s.gc->StartTimer();
+    EXPECT_EQ(s.timer->shouldCount, c.counting) << c.difficulty;
+    EXPECT_EQ(s.timerPanel->GameObject()->ActiveSelf(), c.counting) << c.difficulty;
+    if (c.counting) {
+      EXPECT_FLOAT_EQ(s.timer->currentTime, c.length);
+    }
+    s.gc->CloseGame();
+  }
+}
+
+TEST_F(GameControllerTest, ExitEndsTheApp) {
+  ShellScene s(folder.Path());
+  s.FirstFrame();
+  EXPECT_FALSE(s.scene->QuitRequested());
+  s.gc->Exit();
+  EXPECT_TRUE(s.scene->QuitRequested());
+}
+
+}  // namespace
+}  // namespace tb

@@ -1,0 +1,203 @@
+// Catalogue records: template rotation, counters, the saved record's exact text, and loading the
+// catalogue files.
+#include <gtest/gtest.h>
+
+#include "engine/core/assets.h"
+#include "engine/core/prefs.h"
+#include "shell/catalogue.h"
+#include "shell/game_data.h"
+#include "tests/engine/temp_folder.h"
+
+namespace tb {
+namespace {
+
+TEST(GameDataTest, TemplateNamesCycleFromTheFirst) {
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {{"A"}, {"A", "A", "A"}},
+      {{"A", "B", "C"}, {"A", "B", "C", "A", "B"}},
+  };
+  for (const Case& c : cases) {
+    GameData data;
+    data.name = c.names;
+    std::vector<std::string> got;
+    for (size_t i = 0; i < c.expected.size(); ++i)
+      got.push_back(data.GetTemplateName());
+    EXPECT_EQ(got, c.expected);
+  }
+  GameData empty;  // content never ships this; it must not crash
+  EXPECT_EQ(empty.GetTemplateName(), "");
+}
+
+TEST(GameDataTest, DifficultySelectsCounterAndDuration) {
+  struct Case {
+    int difficulty;
+    GameData::DifCounts counts;
+    float duration;
+  };
+  const Case cases[] = {
+      {0, {0, 0, 0}, 0},  {1, {1, 0, 0}, 10}, {2, {0, 1, 0}, 20},
+      {3, {0, 0, 1}, 30}, {4, {0, 0, 0}, 0},  {-1, {0, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    GameData data;
+    data.relaxDuration = 10;
+    data.hardDuration = 20;
+    data.impossibleDuration = 30;
+    const auto dif = static_cast<DifficultyType>(c.difficulty);
+    data.SetDifCount(dif);
+    EXPECT_EQ(data.difficultyCounts, c.counts) << c.difficulty;
+    EXPECT_EQ(data.GetDuration(dif), c.duration) << c.difficulty;
+    EXPECT_EQ(data.HasWon(),
+              c.counts.relaxCount + c.counts.hardCount + c.counts.impossibleCount > 0)
+        << c.difficulty;
+  }
+}
+
+TEST(GameDataTest, SavedRecordIsCompactJsonTextUnderTheTypeName) {
+  TempFolder folder;
+  Prefs store(folder.Path());
+  GameData wheel;
+  wheel.type = GameType::Wheel;
+  wheel.SetDifCount(DifficultyType::Relax);
+  wheel.SetDifCount(DifficultyType::Impossible);
+  wheel.SetDifCount(DifficultyType::Impossible);
+  wheel.SaveTo(store);
+  GameData slider;
+  slider.type = GameType::PatternWheel;
+  slider.SaveTo(store);  // written even when nothing is won
+
+  EXPECT_EQ(store.Texts().at("Wheel"), R"({"relaxCount":1,"hardCount":0,"impossibleCount":2})");
+  EXPECT_EQ(store.Texts().at("PatternWheel"),
+            R"({"relaxCount":0,"hardCount":0,"impossibleCount":0})");
+  EXPECT_EQ(store.Ints().count("Wheel"), 0u);
+
+  const std::vector<std::string> keys = {"Wheel",        "Memory",    "LockPick", "RoadRepair",
+                                         "Decrypter",    "Labyrinth", "Boolean",  "VisitOnce",
+                                         "PatternWheel", "Slider",    "Demo"};
+  for (int i = 0; i < GameData::kGameTypeCount; ++i) {
+    GameData d;
+    d.type = static_cast<GameType>(i);
+    EXPECT_EQ(d.Key(), keys[static_cast<size_t>(i)]);
+  }
+}
+
+TEST(GameDataTest, LoadOverwritesOnlyTheMembersStored) {
+  TempFolder folder;
+  Prefs store(folder.Path());
+  struct Case {
+    const char* stored;  // null: no entry
+    GameData::DifCounts expected;
+  };
+  const Case cases[] = {
+      {nullptr, {4, 5, 6}},                                                  // authored stay
+      {R"({"hardCount":3})", {4, 3, 6}},                                     // partial text
+      {R"({"relaxCount":1,"hardCount":0,"impossibleCount":2})", {1, 0, 2}},  // whole record
+      {"not json", {4, 5, 6}},                                               // unreadable: kept
+      {R"({"hardCount":"x"})", {4, 5, 6}},                                   // mistyped: kept
+  };
+  for (const Case& c : cases) {
+    store.DeleteAll();
+    if (c.stored)
+      store.SetString("Memory", c.stored);
+    GameData data;
+    data.type = GameType::Memory;
+    data.difficultyCounts = {4, 5, 6};
+    data.LoadFrom(store);
+    EXPECT_EQ(data.difficultyCounts, c.expected) << (c.stored ? c.stored : "(none)");
+  }
+}
+
+TEST(CatalogueTest, PackagedCatalogueHasOneRecordPerGameInTypeOrder) {
+  const CatalogueRecords records = LoadCatalogue(ContentPath("catalogue"));
+  ASSERT_EQ(records.size(), 11u);
+  const std::vector<std::string> templates = {"WheelGame",      "MemoryGame",    "LockPickGame",
+                                              "RoadRepairGame", "DecrypterGame", "LabyrinthGame",
+                                              "BooleanGame",    "VisitOnceGame", "RotatorGame",
+                                              "SliderGame",     "DifferenceGame"};
+  for (size_t i = 0; i < records.size(); ++i) {
+    const GameData& r = *records[i];
+    EXPECT_EQ(static_cast<size_t>(r.type), i);
+    ASSERT_FALSE(r.name.empty());
+    EXPECT_EQ(r.name[0], templates[i]);
+    EXPECT_EQ(r.IsDemo, r.type == GameType::Demo) << r.Key();
+    EXPECT_EQ(r.relaxDuration, 0) << r.Key();  // relaxed play runs without a countdown
+    EXPECT_GT(r.hardDuration, r.impossibleDuration) << r.Key();
+    EXPECT_FALSE(r.HasWon()) << r.Key();
+    EXPECT_EQ(r.currentIndex, -1);
+  }
+  // A fresh install can play these two at once.
+  EXPECT_EQ(records[1]->playLimit, 0);
+  EXPECT_EQ(records[2]->playLimit, 0);
+  EXPECT_EQ(CountedGames(records).size(), 10u);
+}
+
+TEST(CatalogueTest, SharedCatalogueIsLoadedOnce) {
+  const CatalogueRecords& a = SharedCatalogue();
+  const CatalogueRecords& b = SharedCatalogue();
+  EXPECT_EQ(&a, &b);
+  ASSERT_EQ(a.size(), 11u);
+  EXPECT_EQ(CountedGames(a)[0].get(), a[0].get());  // the same record objects
+}
+
+constexpr const char* kGood = R"({"type":"Slider","difficultyCounts":{"relaxCount":0,
+  "hardCount":0,"impossibleCount":0},"name":["SliderGame"],"relaxDuration":0,
+  "hardDuration":180,"impossibleDuration":90,"playLimit":8,"IsDemo":false})";
+
+std::string With(const std::string& from, const std::string& to) {
+  std::string s = kGood;
+  const size_t at = s.find(from);
+  return at == std::string::npos ? s : s.replace(at, from.size(), to);
+}
+
+TEST(CatalogueTest, BadRecordNamesTheFileAndTheField) {
+  struct Case {
+    std::string text;
+    std::string field;
+  };
+  const Case cases[] = {
+      {With(R"("playLimit":8,)", ""), "playLimit"},
+      {With(R"("playLimit":8)", R"("playLimit":"8")"), "playLimit"},
+      {With(R"("playLimit":8)", R"("playLimit":-1)"), "playLimit"},
+      {With(R"("Slider")", R"("Sliders")"), "type"},
+      {With(R"(["SliderGame"])", "[]"), "name"},
+      {With(R"("hardDuration":180)", R"("hardDuration":-5)"), "hardDuration"},
+      {With(R"("hardCount":0)", R"("hardCount":0.5)"), "difficultyCounts.hardCount"},
+      {With(R"("IsDemo":false)", R"("IsDemo":false,"isDemo":true)"), "isDemo"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(
+        TryLoad([&] { ParseGameData(AssetReader::FromText(c.text, "slider.json")); }, &error));
+    EXPECT_NE(error.find("slider.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"" + c.field + "\""), std::string::npos) << error;
+  }
+  EXPECT_TRUE(TryLoad([] { ParseGameData(AssetReader::FromText(kGood, "slider.json")); }, nullptr));
+}
+
+TEST(CatalogueTest, FolderNeedsEachGameTypeExactlyOnce) {
+  TempFolder folder;
+  const std::vector<std::string> types = {"Wheel",        "Memory",    "LockPick", "RoadRepair",
+                                          "Decrypter",    "Labyrinth", "Boolean",  "VisitOnce",
+                                          "PatternWheel", "Slider",    "Demo"};
+  for (const auto& t : types)
+    WriteBytes(folder / (t + ".json"), With(R"("Slider")", "\"" + t + "\""));
+  EXPECT_EQ(LoadCatalogue(folder.Path()).size(), 11u);
+
+  WriteBytes(folder / "zz_copy.json", kGood);  // a second Slider
+  std::string error;
+  EXPECT_FALSE(TryLoad([&] { LoadCatalogue(folder.Path()); }, &error));
+  EXPECT_NE(error.find("zz_copy.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("Slider"), std::string::npos) << error;
+
+  std::filesystem::remove(folder / "zz_copy.json");
+  std::filesystem::remove(folder / "Demo.json");
+  EXPECT_FALSE(TryLoad([&] { LoadCatalogue(folder.Path()); }, &error));
+  EXPECT_NE(error.find("\"Demo\""), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tb

@@ -1,0 +1,23 @@
+// The level checker: every shipped level set has a small solver that proves each layout
+// solvable and reports its shortest solution. Each game's solver file registers itself here.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tb::levelcheck {
+
+struct LevelResult {
+  std::string level;     // the layout's name, as shipped
+  bool solvable = false;
+  int shortest = -1;     // moves in the shortest solution (worst case over random starts)
+  std::string detail;    // why it failed, or extra facts
+};
+
+using Checker = std::function<std::vector<LevelResult>()>;
+
+// Registers a game's checker at static initialisation; returns true so it can seed a constant.
+bool Register(const std::string& game, Checker checker);
+
+}  // namespace tb::levelcheck
