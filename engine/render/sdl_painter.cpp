@@ -18,7 +18,7 @@ Uint8 Channel(float v) {
 
 SDL_Vertex ToSdlVertex(const DrawVertex& v, int screenHeight) {
   SDL_Vertex out;
-  out.position = {v.pos.x, v.pos.y};
+  out.position = {v.pos.x, static_cast<float>(screenHeight) - v.pos.y};
   out.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
   out.tex_coord = {v.uv.x, v.uv.y};  // both have v = 0 at the image's top edge
   return out;

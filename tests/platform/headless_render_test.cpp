@@ -117,6 +117,11 @@ TEST_F(HeadlessRenderTest, DemoFrameLandsWhereOurCoordinatesSay) {
   // The title's glyphs are inside its rectangle and nowhere near it.
   EXPECT_GT(BrightPixels(img, {140, 1400}, {800, 200}), 500);
   EXPECT_EQ(BrightPixels(img, {140, 1250}, {800, 140}), 0);
+  // Turned 45 degrees counter-clockwise, the line rises to the right of its centre (840, 660).
+  EXPECT_GT(BrightPixels(img, {840 + 60, 660 + 60}, {50, 50}), 20);
+  EXPECT_GT(BrightPixels(img, {840 - 110, 660 - 110}, {50, 50}), 20);
+  EXPECT_EQ(BrightPixels(img, {840 - 110, 660 + 60}, {50, 50}), 0);
+  EXPECT_EQ(BrightPixels(img, {840 + 60, 660 - 110}, {50, 50}), 0);
 }
 
 TEST_F(HeadlessRenderTest, MissingSpriteIsAFlatColourAndSaidOnce) {
