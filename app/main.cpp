@@ -74,8 +74,11 @@ int Run(const tb::AppOptions& options, const char* argv0) {
                                     : "could not open a window (no display?); try --headless");
     return 1;
   }
+  const tb::Platform* platform = host.GetPlatform();
   tb::Log::Info(std::string(options.headless ? "headless" : "window") + " backend, " +
-                std::to_string(options.width) + "x" + std::to_string(options.height));
+                std::to_string(options.width) + "x" + std::to_string(options.height) +
+                " logical, " + std::to_string(platform->PixelWidth()) + "x" +
+                std::to_string(platform->PixelHeight()) + " pixels");
   audio.open = !options.headless && tb::AudioDevice::Open();
   if (audio.open)
     host.onPause = [](bool paused) { tb::AudioDevice::PauseAll(paused); };
@@ -90,6 +93,9 @@ int Run(const tb::AppOptions& options, const char* argv0) {
     std::fflush(stdout);
   } else if (options.script || options.automation) {
     tb::Automation automation(scene, host);
+    // The first frame lays the scene out and presents it, so a script starts from what a
+    // player would see.
+    host.StepFrame(tb::Automation::kFrameSeconds);
     if (options.script) {
       tb::Log::Info("running the script " + *options.script);
       rc = automation.RunScript(*options.script, std::cout, std::cerr);

@@ -1,10 +1,126 @@
-// Builds and registers the decrypter game's templates.
+// Builds and registers the decrypter game's template: hex pieces with arrows on a board, one
+// layout per authored file, read from the layout data.
 #include "content/decrypter/decrypter_content.h"
 
+#include <map>
+
+#include "content/decrypter/decrypter_layouts.h"
+#include "content/kit/ui_kit.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "games/decrypter/decrypter_controller.h"
+#include "games/decrypter/decrypter_item.h"
+#include "shell/game_data.h"
 
 namespace tb {
 
-void RegisterDecrypterTemplates(Scene& /*scene*/) {}
+using namespace kit;
+
+namespace {
+
+// One piece: the hexagon that turns, its item (tap area and arrows) at the centre, and the check
+// shown once solved, which does not turn with it.
+DecrypterItem* BuildPiece(SceneObject* layoutRoot, const DecrypterLayout& layout,
+                          const DecrypterPieceData& data) {
+  const Vec2 centre = DecrypterCellCentre(layout, data.column, data.row);
+  SceneObject* piece =
+      MakeRect(layoutRoot, data.id, kCenter, centre, {kDecrypterPieceSize, kDecrypterPieceSize});
+  AddImage(piece, "piece_hex");
+  piece->GetTransform().SetLocalEulerAngles({0, 0, static_cast<float>(data.angle)});
+
+  SceneObject* itemObject =
+      MakeRect(piece, data.id + "Item", kCenter, {0, 0}, {kDecrypterHitSize, kDecrypterHitSize});
+  AddImage(itemObject, "", Color::Clear(), true);
+  auto* button = itemObject->AddComponent<Button>();
+  button->disabledColor = Color::Clear();  // the tap area stays invisible in every state
+  button->pressedColor = Color::Clear();
+  auto* item = itemObject->AddComponent<DecrypterItem>();
+  for (size_t i = 0; i < data.arrows.size(); ++i) {
+    const int edge = data.arrows[i];
+    SceneObject* arrow =
+        MakeRect(itemObject, "Arrow" + std::to_string(i), kCenter, DecrypterArrowOffset(edge),
+                 {kDecrypterArrowSize, kDecrypterArrowSize});
+    AddImage(arrow, "piece_arrow");
+    arrow->GetTransform().SetLocalEulerAngles({0, 0, DecrypterEdgeDegrees(edge)});
+  }
+  return item;
+}
+
+std::shared_ptr<SceneObject> BuildDecrypter(const std::string& name,
+                                            const std::vector<DecrypterLayout>& layouts) {
+  const Color accent = AccentFor(static_cast<int>(GameType::Decrypter));
+  auto root = MakeCanvas(name, 10);
+  AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
+
+  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 24)}, {984, 110});
+  title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  AddText(title, "Decrypter", kTitleSize, accent, true);
+
+  auto* controller = root->AddComponent<DecrypterController>();
+  controller->rotateAudio = AudioClip::Load("turn");
+  controller->winAudio = AudioClip::Load("win");
+
+  SceneObject* board =
+      MakeRect(root.get(), "Board", kCenter, {0, kDecrypterBoardCentreY}, kDecrypterBoardSize);
+  for (const DecrypterLayout& layout : layouts) {
+    SceneObject* layoutRoot = MakeStretched(board, layout.name);
+    std::map<std::string, SceneObject*> targets;
+    std::vector<DecrypterItem*> items;
+    for (const DecrypterMarkData& m : layout.marks) {
+      SceneObject* mark =
+          MakeRect(layoutRoot, m.id, kCenter, DecrypterCellCentre(layout, m.column, m.row),
+                   {kDecrypterMarkSize, kDecrypterMarkSize});
+      AddImage(mark, "piece_dot", accent);
+      targets[m.id] = mark;
+    }
+    for (const DecrypterPieceData& p : layout.pieces) {
+      DecrypterItem* item = BuildPiece(layoutRoot, layout, p);
+      targets[p.id] = item->GameObject();
+      items.push_back(item);
+    }
+    // Checks after every piece, so a turning neighbour never covers one.
+    for (size_t i = 0; i < layout.pieces.size(); ++i) {
+      const DecrypterPieceData& p = layout.pieces[i];
+      SceneObject* check = MakeRect(layoutRoot, p.id + "Check", kCenter,
+                                    DecrypterCellCentre(layout, p.column, p.row),
+                                    {kDecrypterCheckSize, kDecrypterCheckSize});
+      AddImage(check, "check");
+      check->SetActive(false);
+      items[i]->solvedMark = check;
+      for (const std::string& n : p.neighbours)
+        items[i]->neightbours.emplace_back(targets.at(n));
+    }
+    layoutRoot->SetActive(false);
+    controller->gameVersions.emplace_back(layoutRoot);
+  }
+
+  SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 110});
+  hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+  AddText(hint, "Tap a piece to turn it. Link them all: every arrow must meet an arrow or a dot.",
+          kBodySize, kTextSecondary);
+  return root;
+}
+
+}  // namespace
+
+std::shared_ptr<SceneObject> BuildDecrypterTemplate(const std::string& name,
+                                                    const std::vector<DecrypterLayout>& layouts) {
+  return BuildDecrypter(name, layouts);
+}
+
+void RegisterDecrypterTemplates(Scene& scene) {
+  std::vector<DecrypterLayout> layouts;
+  std::string error;
+  if (!TryLoad([&] { layouts = LoadDecrypterLayouts(DecrypterLayoutsFolder()); }, &error)) {
+    Log::Error("decrypter: " + error);
+    return;
+  }
+  scene.RegisterTemplate(kDecrypterTemplate,
+                         [layouts](Scene&) { return BuildDecrypter(kDecrypterTemplate, layouts); });
+}
 
 }  // namespace tb

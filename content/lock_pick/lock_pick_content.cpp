@@ -1,10 +1,143 @@
-// Builds and registers the lock pick game's templates.
+// Builds and registers the lock pick game's template: two lock plates of pins in their slots,
+// laid out for a portrait phone, with the start patterns read from the level data.
 #include "content/lock_pick/lock_pick_content.h"
 
+#include <string>
+
+#include "content/kit/ui_kit.h"
+#include "content/lock_pick/lock_pick_levels.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/data_asset.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "games/lock_pick/lock_pick_game.h"
+#include "games/lock_pick/lock_pick_item.h"
+#include "games/lock_pick/lock_pick_start_event.h"
+#include "games/lock_pick/lock_pick_status.h"
+#include "shell/game_data.h"
 
 namespace tb {
 
-void RegisterLockPickTemplates(Scene& /*scene*/) {}
+using namespace kit;
+
+namespace {
+
+// Lock plate geometry, in the plate's own units (lock_body is drawn 900 x 700, centre origin).
+constexpr Vec2 kPlateSize{900, 700};
+constexpr float kPlateSlice = 175;
+constexpr float kPinSpacing = 145;
+constexpr Vec2 kSlotSize{130, 440};
+constexpr float kSlotY = 60;  // clear of the accent strip above and the keyhole below
+constexpr Vec2 kPinSize{90, 270};
+constexpr float kHitWidth = 140;  // the pin's touch area is wider than the pin itself
+constexpr Vec2 kKeyhole{0, -232};
+// Plates and the message, from the screen centre; the title hangs under the top bar.
+constexpr float kRow1Y = 290;
+constexpr float kRow2Y = -430;
+constexpr float kMessageY = -850;
+
+const Color kPinResting = Color::White();
+
+// One row: a plate with a slot per pin and each pin in its slot, resting up. Returns the pins.
+std::vector<Ref<SceneObject>> BuildRow(SceneObject* root, int row, float y,
+                                       const LockPickLevels& levels, SceneObject** check) {
+  const std::string rowName = "Row" + std::to_string(row);
+  SceneObject* plate = MakeRect(root, rowName + "Lock", kCenter, {0, y}, kPlateSize);
+  // Drawn in nine parts at its own proportions (which looks the same as one piece): the
+  // software renderer mis-maps a single textured quad this large.
+  Image* body = AddImage(plate, "lock_body");
+  body->sliced = true;
+  body->sliceBorder = kPlateSlice;
+  body->sliceUv = {kPlateSlice / kPlateSize.x, kPlateSlice / kPlateSize.y};
+  std::vector<Ref<SceneObject>> pins;
+  const float first = -kPinSpacing * static_cast<float>(levels.pinsPerRow - 1) / 2;
+  for (int i = 0; i < levels.pinsPerRow; ++i) {
+    const float x = first + kPinSpacing * static_cast<float>(i);
+    SceneObject* slot =
+        MakeRect(plate, rowName + "Slot" + std::to_string(i), kCenter, {x, kSlotY}, kSlotSize);
+    AddImage(slot, "pin_slot");
+    // Resting up; the first move lowers the pin by the slide distance.
+    SceneObject* pin = MakeRect(slot, rowName + "Pin" + std::to_string(i), kCenter,
+                                {0, levels.slideDistance / 2}, kPinSize);
+    AddImage(pin, "pin", kPinResting, true);
+    const float widen = (kHitWidth - kPinSize.x) / 2;
+    AddImage(MakeStretched(pin, "HitArea", -widen, 0, -widen, 0), "", Color::Clear(), true);
+    auto* button = pin->AddComponent<Button>();
+    // Pins stay white or green while locked: a tap's slide is feedback enough.
+    button->disabledColor = Color::White();
+    auto* item = pin->AddComponent<LockPickItem>();
+    item->distance = levels.slideDistance;
+    button->onClick.AddAuthored(item, &LockPickItem::OnClick);
+    pins.emplace_back(pin);
+  }
+  // The row's solved cue: a check over the keyhole, not only the pins' green.
+  *check = MakeRect(plate, rowName + "Check", kCenter, kKeyhole, {130, 130});
+  AddImage(*check, "check", kPositive);
+  (*check)->SetActive(false);
+  return pins;
+}
+
+std::shared_ptr<SceneObject> BuildLockPick(Scene& /*scene*/) {
+  LockPickLevels levels;
+  std::string error;
+  if (!TryLoad([&] { levels = LoadLockPickLevels(LockPickLevelsPath()); }, &error)) {
+    Log::Error("lock pick: " + error);
+    return nullptr;  // the game flow goes straight back to the menu
+  }
+  const Color accent = AccentFor(static_cast<int>(GameType::LockPick));
+
+  auto root = MakeCanvas("LockPickGame", 10);
+  AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
+  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -kTopBar - 60}, {900, 90});
+  AddText(title, "Lock Pick", kTitleSize, accent, true);
+
+  auto* game = root->AddComponent<LockPickGame>();
+  game->movingAudio = AudioClip::Load("slide");
+  for (const LockPickPattern& p : levels.patterns)
+    game->indexList.push_back({p.indexes});
+  SceneObject* check1 = nullptr;
+  SceneObject* check2 = nullptr;
+  game->row1Array = BuildRow(root.get(), 1, kRow1Y, levels, &check1);
+  game->row2Array = BuildRow(root.get(), 2, kRow2Y, levels, &check2);
+
+  // The message line: a padlock and the rule, an open check and "Unlocked!" once won.
+  SceneObject* status = MakeRect(root.get(), "Status", kCenter, {0, kMessageY}, {960, 110});
+  SceneObject* locked = MakeRect(status, "LockedIcon", {0, 0.5f}, {50, 0}, {90, 90});
+  AddImage(locked, "lock");
+  SceneObject* unlocked = MakeRect(status, "UnlockedIcon", {0, 0.5f}, {50, 0}, {90, 90});
+  AddImage(unlocked, "check", kPositive);
+  unlocked->SetActive(false);
+  SceneObject* message = MakeRect(status, "Message", kCenter, {55, 0}, {830, 110});
+  Text* text = AddText(message,
+                       "Tap a pin to slide it and its neighbours. Get every pin down to open "
+                       "the lock.",
+                       kBodySize, kTextSecondary);
+  auto* cue = status->AddComponent<LockPickStatus>();
+  cue->game = game;
+  cue->rowChecks = {check1, check2};
+  cue->lockedLook = locked;
+  cue->unlockedLook = unlocked;
+  cue->message = text;
+  cue->rowClickAudio = AudioClip::Load("click");
+  cue->unlockAudio = AudioClip::Load("unlock");
+
+  // Last in the template, so it starts after every pin has taken its rectangle. The pins are
+  // locked first: the start slides then unlock them as they end, so no tap can catch a pin
+  // halfway through its first slide.
+  auto* starter = root->CreateChild("Starter")->AddComponent<LockPickStartEvent>();
+  starter->OnStartEvent.AddAuthored([game]() { game->SetClickableObjects(false); });
+  starter->OnStartEvent.AddAuthored(game, &LockPickGame::StartGame);
+  return root;
+}
+
+}  // namespace
+
+void RegisterLockPickTemplates(Scene& scene) {
+  scene.RegisterTemplate("LockPickGame", BuildLockPick);
+}
 
 }  // namespace tb

@@ -17,7 +17,7 @@ struct LockPickPattern {
 
 struct LockPickLevels {
   static constexpr int kMinPins = 3;
-  static constexpr int kMaxPins = 5;  // what one lock plate holds at a comfortable touch size
+  static constexpr int kMaxPins = 5;       // what one lock plate holds at a comfortable touch size
   static constexpr float kMaxSlide = 130;  // the travel a pin has in its slot
 
   int pinsPerRow = 0;

@@ -46,7 +46,8 @@ std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
   game->winAudio = AudioClip::Load("match");
   game->failAudio = AudioClip::Load("mismatch");
   game->clickAudio = AudioClip::Load("flip");
-  for (const std::string& picture : deck.pictures) game->Pictures.push_back({picture, {}, {}});
+  for (const std::string& picture : deck.pictures)
+    game->Pictures.push_back({picture, {}, {}});
 
   SceneObject* board =
       MakeRect(root.get(), "Board", kCenter, {0, kMemoryBoardCentreY}, kMemoryBoardSize);

@@ -23,7 +23,8 @@ constexpr float kMinTouch = 120;
 
 int GridSide(const AssetReader& reader, const char* field) {
   const int n = reader.Int(field);
-  if (n < 1 || n > 8) FailField(reader, field, "must be between 1 and 8");
+  if (n < 1 || n > 8)
+    FailField(reader, field, "must be between 1 and 8");
   return n;
 }
 
@@ -56,20 +57,26 @@ MemoryDeck ParseMemoryDeck(const AssetReader& reader) {
   MemoryDeck deck;
   deck.source = reader.Source();
   deck.name = reader.String("name");
-  if (deck.name.empty()) FailField(reader, "name", "empty template name");
+  if (deck.name.empty())
+    FailField(reader, "name", "empty template name");
   deck.columns = GridSide(reader, "columns");
   deck.rows = GridSide(reader, "rows");
   deck.back = reader.String("back");
-  if (deck.back.empty()) FailField(reader, "back", "empty sprite name");
+  if (deck.back.empty())
+    FailField(reader, "back", "empty sprite name");
   deck.pictures = reader.Strings("pictures");
-  if (deck.pictures.empty()) FailField(reader, "pictures", "needs at least one picture");
+  if (deck.pictures.empty())
+    FailField(reader, "pictures", "needs at least one picture");
   std::set<std::string> seen;
   for (size_t i = 0; i < deck.pictures.size(); ++i) {
     const std::string field = "pictures[" + std::to_string(i) + "]";
     const std::string& p = deck.pictures[i];
-    if (p.empty()) FailField(reader, field, "empty sprite name");
-    if (p == deck.back) FailField(reader, field, "\"" + p + "\" is also the back picture");
-    if (!seen.insert(p).second) FailField(reader, field, "\"" + p + "\" is given twice");
+    if (p.empty())
+      FailField(reader, field, "empty sprite name");
+    if (p == deck.back)
+      FailField(reader, field, "\"" + p + "\" is also the back picture");
+    if (!seen.insert(p).second)
+      FailField(reader, field, "\"" + p + "\" is given twice");
   }
   // Every picture goes to exactly two cards, so every card is dealt.
   const size_t cards = static_cast<size_t>(deck.columns * deck.rows);
@@ -92,7 +99,9 @@ std::vector<MemoryDeck> LoadMemoryDecks(const std::filesystem::path& folder) {
   return decks;
 }
 
-std::filesystem::path MemoryDecksFolder() { return ContentPath("memory/decks"); }
+std::filesystem::path MemoryDecksFolder() {
+  return ContentPath("memory/decks");
+}
 
 std::vector<std::string> DeckProblems(const MemoryDeck& deck) {
   std::vector<std::string> problems;

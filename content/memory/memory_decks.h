@@ -14,8 +14,8 @@ namespace tb {
 struct MemoryDeck {
   std::string name;  // the template name the catalogue uses
   int columns = 0;
-  int rows = 0;      // columns x rows cards, twice as many as pictures
-  std::string back;  // the back picture every card shows at the start
+  int rows = 0;                       // columns x rows cards, twice as many as pictures
+  std::string back;                   // the back picture every card shows at the start
   std::vector<std::string> pictures;  // one per pair, all different
   std::string source;                 // the file it came from, for messages
 };

@@ -1,10 +1,84 @@
 // Builds and registers the road repair game's templates.
 #include "content/road_repair/road_repair_content.h"
 
+#include <string>
+
+#include "content/kit/ui_kit.h"
+#include "content/road_repair/road_board_geometry.h"
+#include "content/road_repair/road_matrix_loader.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "games/road_repair/road_repair_controller.h"
+#include "games/road_repair/road_repair_item.h"
+#include "shell/game_data.h"
 
 namespace tb {
 
-void RegisterRoadRepairTemplates(Scene& /*scene*/) {}
+using namespace kit;
+
+std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatrix>& layouts) {
+  const Color accent = AccentFor(static_cast<int>(GameType::RoadRepair));
+  auto root = MakeCanvas("RoadRepairGame", 10);
+  AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
+
+  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 12)}, {984, 96});
+  title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  AddText(title, "Road Repair", kTitleSize, accent, true);
+
+  auto* game = root->AddComponent<RoadRepairController>();
+  game->lineSprite = "tile_straight";
+  game->curveSprite = "tile_corner";
+  game->RotationAudio = AudioClip::Load("turn");
+  game->WinAudio = AudioClip::Load("win");
+  game->matrixAssets = layouts;
+
+  // The markers move sideways to their layout's columns at setup.
+  const Vec2 marker{road::kMarkerSize, road::kMarkerSize};
+  SceneObject* end = MakeRect(root.get(), "EndMarker", kCenter, {0, road::kEndMarkerY}, marker);
+  AddImage(end, "marker_end");
+  SceneObject* solved = MakeRect(end, "Solved", {1, 0}, {-6, 6}, {64, 64});
+  AddImage(solved, "check");
+  solved->SetActive(false);
+  game->endObj = end;
+  game->endSolvedMark = solved;
+  SceneObject* start =
+      MakeRect(root.get(), "StartMarker", kCenter, {0, road::kStartMarkerY}, marker);
+  AddImage(start, "marker_start", accent);
+  game->startObj = start;
+
+  const Vec2 boardSize{road::kColumns * road::kTilePitch, road::kRows * road::kTilePitch};
+  SceneObject* board = MakeRect(root.get(), "Board", kCenter, {0, road::kBoardCentreY}, boardSize);
+  for (int k = 0; k < road::kTileCount; ++k) {
+    SceneObject* tile = MakeRect(board, "Tile" + std::to_string(k), kCenter, road::TileCentre(k),
+                                 {road::kTileSize, road::kTileSize});
+    AddImage(tile, game->lineSprite, Color::White(), true);
+    auto* button = tile->AddComponent<Button>();
+    // A turning tile keeps its look: the button is off only so that it ignores taps.
+    button->disabledColor = Color::White();
+    tile->AddComponent<RoadRepairItem>();
+    game->buttonsArray.emplace_back(tile);
+  }
+
+  SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge}, {984, 100});
+  hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+  AddText(hint, "Tap a tile to turn it. Join the road from the arrow to the flag.", kBodySize,
+          kTextSecondary);
+  return root;
+}
+
+void RegisterRoadRepairTemplates(Scene& scene) {
+  std::vector<RoadMatrix> layouts;
+  std::string error;
+  if (!TryLoad([&] { layouts = LoadRoadMatrices(RoadMatricesFolder()); }, &error)) {
+    Log::Error("road repair: " + error);
+    return;
+  }
+  scene.RegisterTemplate("RoadRepairGame",
+                         [layouts](Scene&) { return BuildRoadRepairTemplate(layouts); });
+}
 
 }  // namespace tb

@@ -14,7 +14,8 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const {
   for (const SceneObject* o = GameObject(); o; o = o->Parent()) {
     for (const auto& c : o->Components()) {
       auto* rb = dynamic_cast<Rigidbody2D*>(c.get());
-      if (rb && rb->Enabled() && rb->IsAlive()) return rb;
+      if (rb && rb->Enabled() && rb->IsAlive())
+        return rb;
     }
   }
   return nullptr;
@@ -24,17 +25,20 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
   std::vector<phys::ShapeGeom> shapes;
   WorldShapes(shapes);
   for (const phys::ShapeGeom& s : shapes)
-    if (phys::Contains(s, {worldPoint.x, worldPoint.y})) return true;
+    if (phys::Contains(s, {worldPoint.x, worldPoint.y}))
+      return true;
   return false;
 }
 
 void Collider2D::OnEnable() {
-  if (Scene* s = GetScene()) PhysicsWorld::Of(*s);
+  if (Scene* s = GetScene())
+    PhysicsWorld::Of(*s);
 }
 
 void Collider2D::OnDisable() {
   if (Scene* s = GetScene())
-    if (PhysicsWorld* w = PhysicsWorld::Find(*s)) w->OnColliderDisabled(*this);
+    if (PhysicsWorld* w = PhysicsWorld::Find(*s))
+      w->OnColliderDisabled(*this);
 }
 
 void Collider2D::DescribeState(nlohmann::ordered_json& out) const {

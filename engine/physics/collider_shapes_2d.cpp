@@ -27,8 +27,8 @@ void BoxCollider2D::WorldShapes(std::vector<ShapeGeom>& out) const {
   const Transform& t = GetTransform();
   const Vec2 h = size * 0.5f;
   phys::AddPolygon({ToWorld(t, offset + Vec2{-h.x, -h.y}), ToWorld(t, offset + Vec2{h.x, -h.y}),
-              ToWorld(t, offset + Vec2{h.x, h.y}), ToWorld(t, offset + Vec2{-h.x, h.y})},
-             out);
+                    ToWorld(t, offset + Vec2{h.x, h.y}), ToWorld(t, offset + Vec2{-h.x, h.y})},
+                   out);
 }
 
 void CircleCollider2D::WorldShapes(std::vector<ShapeGeom>& out) const {
@@ -41,7 +41,8 @@ void PolygonCollider2D::WorldShapes(std::vector<ShapeGeom>& out) const {
   const Transform& t = GetTransform();
   std::vector<b2Vec2> world;
   world.reserve(points.size());
-  for (Vec2 p : points) world.push_back(ToWorld(t, p + offset));
+  for (Vec2 p : points)
+    world.push_back(ToWorld(t, p + offset));
   phys::AddPolygon(world, out);
 }
 
@@ -49,7 +50,8 @@ void EdgeCollider2D::WorldShapes(std::vector<ShapeGeom>& out) const {
   const Transform& t = GetTransform();
   std::vector<b2Vec2> world;
   world.reserve(points.size());
-  for (Vec2 p : points) world.push_back(ToWorld(t, p + offset));
+  for (Vec2 p : points)
+    world.push_back(ToWorld(t, p + offset));
   phys::AddEdgeChain(world, out);
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 void Walk(const SceneObject& o, Rigidbody2D* inherited, std::vector<ColliderEntry>& colliders,
           std::vector<Rigidbody2D*>* bodies) {
-  if (!o.ActiveSelf() || !o.IsAlive()) return;
+  if (!o.ActiveSelf() || !o.IsAlive())
+    return;
   Rigidbody2D* own = nullptr;
   for (const auto& c : o.Components()) {
     auto* rb = dynamic_cast<Rigidbody2D*>(c.get());
@@ -21,19 +22,23 @@ void Walk(const SceneObject& o, Rigidbody2D* inherited, std::vector<ColliderEntr
     }
   }
   Rigidbody2D* body = own ? own : inherited;
-  if (own && bodies) bodies->push_back(own);
+  if (own && bodies)
+    bodies->push_back(own);
   for (const auto& c : o.Components()) {
     auto* col = dynamic_cast<Collider2D*>(c.get());
-    if (col && col->Enabled() && col->IsAlive()) colliders.push_back({col, body});
+    if (col && col->Enabled() && col->IsAlive())
+      colliders.push_back({col, body});
   }
-  for (const auto& ch : o.Children()) Walk(*ch, body, colliders, bodies);
+  for (const auto& ch : o.Children())
+    Walk(*ch, body, colliders, bodies);
 }
 
 }  // namespace
 
 void CollectPhysics(const Scene& scene, std::vector<ColliderEntry>& colliders,
                     std::vector<Rigidbody2D*>* bodies) {
-  for (const auto& root : scene.Roots()) Walk(*root, nullptr, colliders, bodies);
+  for (const auto& root : scene.Roots())
+    Walk(*root, nullptr, colliders, bodies);
 }
 
 }  // namespace tb::phys

@@ -17,8 +17,10 @@ namespace {
 
 bool PassesLayer(const Collider2D& c, uint32_t mask) {
   const int layer = c.GameObject()->Layer();
-  if (layer == kIgnoreRaycastLayer) return false;
-  if (layer < 0 || layer >= 32) return true;
+  if (layer == kIgnoreRaycastLayer)
+    return false;
+  if (layer < 0 || layer >= 32)
+    return true;
   return (mask & (1u << layer)) != 0;
 }
 
@@ -34,18 +36,23 @@ std::vector<RaycastHit2D> Query(Scene& scene, Vec2 origin, Vec2 direction, float
   const bool pointQuery = !(len > 1e-6f);
   const Vec2 dir = pointQuery ? Vec2{} : direction / len;
   for (const ColliderEntry& e : colliders) {
-    if (!PassesLayer(*e.collider, mask)) continue;
+    if (!PassesLayer(*e.collider, mask))
+      continue;
     shapes.clear();
     e.collider->WorldShapes(shapes);
-    if (shapes.empty()) continue;
+    if (shapes.empty())
+      continue;
     bool inside = false;
-    for (const ShapeGeom& s : shapes) inside = inside || Contains(s, o);
+    for (const ShapeGeom& s : shapes)
+      inside = inside || Contains(s, o);
     if (inside) {
       hits.push_back({e.collider, origin, dir * -1.0f, 0});
-      if (pointQuery && firstContainedOnly) break;
+      if (pointQuery && firstContainedOnly)
+        break;
       continue;
     }
-    if (pointQuery || !(maxDistance > 0)) continue;
+    if (pointQuery || !(maxDistance > 0))
+      continue;
     // Cast only as far as the collider reaches, so fractions keep their precision.
     const b2AABB box = Bounds(shapes);
     const b2Vec2 centre = box.GetCenter(), extents = box.GetExtents();
@@ -62,7 +69,8 @@ std::vector<RaycastHit2D> Query(Scene& scene, Vec2 origin, Vec2 direction, float
         bestNormal = n;
       }
     }
-    if (best > 1) continue;
+    if (best > 1)
+      continue;
     const float d = best * length;
     hits.push_back({e.collider, origin + dir * d, {bestNormal.x, bestNormal.y}, d});
   }
@@ -74,12 +82,15 @@ std::vector<RaycastHit2D> Query(Scene& scene, Vec2 origin, Vec2 direction, float
 
 }  // namespace
 
-SceneObject* RaycastHit2D::Object() const { return collider ? collider->GameObject() : nullptr; }
+SceneObject* RaycastHit2D::Object() const {
+  return collider ? collider->GameObject() : nullptr;
+}
 
 std::optional<RaycastHit2D> Physics2D::RaycastFirst(Scene& scene, Vec2 origin, Vec2 direction,
                                                     float maxDistance, uint32_t layerMask) {
   std::vector<RaycastHit2D> hits = Query(scene, origin, direction, maxDistance, layerMask, true);
-  if (hits.empty()) return std::nullopt;
+  if (hits.empty())
+    return std::nullopt;
   return hits.front();
 }
 
@@ -95,7 +106,8 @@ Collider2D* Physics2D::OverlapPoint(Scene& scene, Vec2 point, uint32_t layerMask
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Scene& scene, Vec2 point, uint32_t layerMask) {
   std::vector<Collider2D*> out;
-  for (const RaycastHit2D& h : RaycastAll(scene, point, {}, 0, layerMask)) out.push_back(h.collider);
+  for (const RaycastHit2D& h : RaycastAll(scene, point, {}, 0, layerMask))
+    out.push_back(h.collider);
   return out;
 }
 

@@ -23,8 +23,8 @@ inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
-  Vec2 point;     // where the ray meets the collider (the origin when it starts inside)
-  Vec2 normal;    // outward surface normal there (against the ray when it starts inside)
+  Vec2 point;   // where the ray meets the collider (the origin when it starts inside)
+  Vec2 normal;  // outward surface normal there (against the ray when it starts inside)
   float distance = 0;
   SceneObject* Object() const;
 };

@@ -21,7 +21,9 @@ constexpr float kMaxDrivenDistance = 1.0f;
 constexpr float kMaxDrivenAngle = 30.0f * kDegToRad;
 constexpr float kPoseEpsilon = 1e-6f;
 
-float WrapAngle(float radians) { return std::remainder(radians, 2 * kPi); }
+float WrapAngle(float radians) {
+  return std::remainder(radians, 2 * kPi);
+}
 
 b2BodyType ToB2(BodyType2D t) {
   switch (t) {
@@ -38,7 +40,8 @@ b2BodyType ToB2(BodyType2D t) {
 void SendTo(SceneObject& o, Collider2D* other, bool begin) {
   auto components = o.Components();  // a callback may add components
   for (auto& c : components) {
-    if (!c->IsAlive()) continue;
+    if (!c->IsAlive())
+      continue;
     if (begin)
       c->OnTriggerEnter2D(other);
     else
@@ -48,11 +51,13 @@ void SendTo(SceneObject& o, Collider2D* other, bool begin) {
 
 void Send(Collider2D& self, Collider2D* other, bool begin) {
   SceneObject* o = self.GameObject();
-  if (!o || !o->IsAlive() || !o->ActiveInHierarchy()) return;
+  if (!o || !o->IsAlive() || !o->ActiveInHierarchy())
+    return;
   SendTo(*o, other, begin);
   Rigidbody2D* rb = self.AttachedRigidbody();
   SceneObject* bodyObject = rb ? rb->GameObject() : nullptr;
-  if (bodyObject && bodyObject != o && bodyObject->IsAlive()) SendTo(*bodyObject, other, begin);
+  if (bodyObject && bodyObject != o && bodyObject->IsAlive())
+    SendTo(*bodyObject, other, begin);
 }
 
 }  // namespace
@@ -63,12 +68,17 @@ PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f
 
 PhysicsWorld::~PhysicsWorld() {
   for (auto& [key, rec] : bodies_)
-    if (rec.rigidbody && !rec.owner.expired()) rec.rigidbody->body_ = nullptr;
+    if (rec.rigidbody && !rec.owner.expired())
+      rec.rigidbody->body_ = nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Of(Scene& scene) { return scene.OwnedSystem<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+  return scene.OwnedSystem<PhysicsWorld>();
+}
 
-PhysicsWorld* PhysicsWorld::Find(const Scene& scene) { return scene.FindSystem<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::Find(const Scene& scene) {
+  return scene.FindSystem<PhysicsWorld>();
+}
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
   gravity_ = gravity;
@@ -113,7 +123,8 @@ PhysicsWorld::BodyRec& PhysicsWorld::EnsureBody(const Component* key, Rigidbody2
     bodies_.erase(it);
     it = bodies_.end();
   }
-  if (it != bodies_.end()) return it->second;
+  if (it != bodies_.end())
+    return it->second;
 
   const TransformPose p = PoseOf(*ownerComponent.GameObject());
   b2BodyDef def;
@@ -136,13 +147,15 @@ PhysicsWorld::BodyRec& PhysicsWorld::EnsureBody(const Component* key, Rigidbody2
   rec.body = world_->CreateBody(&def);
   rec.synced = {p.position, p.angle};
   rec.fixturesChanged = true;
-  if (rb) rb->body_ = rec.body;
+  if (rb)
+    rb->body_ = rec.body;
   return rec;
 }
 
 void PhysicsWorld::SyncBodyPose(BodyRec& rec, float step) {
   auto owner = rec.owner.lock();
-  if (!owner || !owner->GameObject()) return;
+  if (!owner || !owner->GameObject())
+    return;
   const TransformPose t = PoseOf(*owner->GameObject());
   b2Body* body = rec.body;
   Rigidbody2D* rb = rec.rigidbody;
@@ -156,7 +169,8 @@ void PhysicsWorld::SyncBodyPose(BodyRec& rec, float step) {
     body->SetGravityScale(rb->gravityScale);
     body->SetLinearDamping(rb->linearDrag);
     body->SetAngularDamping(rb->angularDrag);
-    if (body->IsFixedRotation() != rb->freezeRotation) body->SetFixedRotation(rb->freezeRotation);
+    if (body->IsFixedRotation() != rb->freezeRotation)
+      body->SetFixedRotation(rb->freezeRotation);
     body->SetBullet(rb->continuousCollision);
   }
 
@@ -194,7 +208,8 @@ void PhysicsWorld::SyncCollider(const ColliderEntry& e, const std::vector<ShapeG
   BodyRec& br = bodies_.at(ownerKey);
   auto it = colliders_.find(e.collider);
   if (it != colliders_.end() && it->second.collider.expired()) {
-    for (b2Fixture* f : it->second.fixtures) f->GetBody()->DestroyFixture(f);
+    for (b2Fixture* f : it->second.fixtures)
+      f->GetBody()->DestroyFixture(f);
     colliders_.erase(it);
     it = colliders_.end();
   }
@@ -206,7 +221,8 @@ void PhysicsWorld::SyncCollider(const ColliderEntry& e, const std::vector<ShapeG
   b2Transform xf(br.synced.position, b2Rot(br.synced.angle));
   std::vector<ShapeGeom> local;
   local.reserve(world.size());
-  for (const ShapeGeom& s : world) local.push_back(ToLocal(s, xf));
+  for (const ShapeGeom& s : world)
+    local.push_back(ToLocal(s, xf));
 
   // Unchanged in the body's frame (a body turned by code, say): the fixtures stay.
   if (cr.owner == ownerKey && cr.trigger == e.collider->isTrigger &&
@@ -214,7 +230,8 @@ void PhysicsWorld::SyncCollider(const ColliderEntry& e, const std::vector<ShapeG
       NearlyEqual(local, cr.local))
     return;
 
-  for (b2Fixture* f : cr.fixtures) f->GetBody()->DestroyFixture(f);
+  for (b2Fixture* f : cr.fixtures)
+    f->GetBody()->DestroyFixture(f);
   cr.fixtures.clear();
   cr.owner = ownerKey;
   cr.local = std::move(local);
@@ -223,7 +240,8 @@ void PhysicsWorld::SyncCollider(const ColliderEntry& e, const std::vector<ShapeG
   cr.bounciness = e.collider->bounciness;
   br.fixturesChanged = true;
   // Triggers push nothing: their overlaps are tested on the shapes (TriggerPairs).
-  if (cr.trigger) return;
+  if (cr.trigger)
+    return;
   for (const ShapeGeom& s : cr.local) {
     B2ShapeHolder holder(s);
     b2FixtureDef fd;
@@ -237,9 +255,11 @@ void PhysicsWorld::SyncCollider(const ColliderEntry& e, const std::vector<ShapeG
 
 void PhysicsWorld::ApplyMass(BodyRec& rec) {
   Rigidbody2D* rb = rec.rigidbody;
-  if (!rb || rb->bodyType != BodyType2D::Dynamic) return;
+  if (!rb || rb->bodyType != BodyType2D::Dynamic)
+    return;
   const float wanted = rb->useAutoMass ? -2.0f : rb->mass;
-  if (!rec.fixturesChanged && wanted == rec.massApplied) return;
+  if (!rec.fixturesChanged && wanted == rec.massApplied)
+    return;
   rec.body->ResetMassData();
   if (!rb->useAutoMass && rb->mass > 0) {
     b2MassData md;
@@ -254,8 +274,10 @@ void PhysicsWorld::ApplyMass(BodyRec& rec) {
 }
 
 void PhysicsWorld::Sync(float step) {
-  for (auto& [key, rec] : bodies_) rec.seen = false;
-  for (auto& [key, rec] : colliders_) rec.seen = false;
+  for (auto& [key, rec] : bodies_)
+    rec.seen = false;
+  for (auto& [key, rec] : colliders_)
+    rec.seen = false;
 
   for (Rigidbody2D* rb : rigidbodies_) {
     BodyRec& rec = EnsureBody(rb, rb, *rb);
@@ -283,7 +305,8 @@ void PhysicsWorld::Sync(float step) {
 
 void PhysicsWorld::DestroyBody(BodyRec& rec) {
   for (auto& [key, cr] : colliders_) {
-    if (cr.owner != rec.key) continue;
+    if (cr.owner != rec.key)
+      continue;
     cr.fixtures.clear();  // they go with the body
     cr.local.clear();
     cr.owner = nullptr;
@@ -304,7 +327,8 @@ void PhysicsWorld::DropUnseen() {
       ++it;
       continue;
     }
-    for (b2Fixture* f : it->second.fixtures) f->GetBody()->DestroyFixture(f);
+    for (b2Fixture* f : it->second.fixtures)
+      f->GetBody()->DestroyFixture(f);
     it = colliders_.erase(it);
   }
   for (auto it = bodies_.begin(); it != bodies_.end();) {
@@ -320,9 +344,9 @@ void PhysicsWorld::DropUnseen() {
 // ---- after the step --------------------------------------------------------------------------
 
 void PhysicsWorld::WriteBack() {
-  for (auto& [key, rec] : bodies_) {
-    Rigidbody2D* rb = rec.rigidbody;
-    if (!rb) continue;
+  // In hierarchy order, so a body under another body's object is placed after its parent.
+  for (Rigidbody2D* rb : rigidbodies_) {
+    BodyRec& rec = bodies_.at(rb);
     b2Body* body = rec.body;
     if (rb->bodyType == BodyType2D::Kinematic && rec.drivenThisStep) {
       // It reached the pose code gave it; from here on it keeps its own velocity.
@@ -330,13 +354,15 @@ void PhysicsWorld::WriteBack() {
       body->SetAngularVelocity(rb->angularVelocity_ * kDegToRad);
       continue;
     }
-    const bool selfMoving = rb->bodyType == BodyType2D::Dynamic ||
-                            (rb->bodyType == BodyType2D::Kinematic &&
-                             (rb->velocity_.x != 0 || rb->velocity_.y != 0 ||
-                              rb->angularVelocity_ != 0));
-    if (!selfMoving) continue;
+    const bool selfMoving =
+        rb->bodyType == BodyType2D::Dynamic ||
+        (rb->bodyType == BodyType2D::Kinematic &&
+         (rb->velocity_.x != 0 || rb->velocity_.y != 0 || rb->angularVelocity_ != 0));
+    if (!selfMoving)
+      continue;
     SceneObject* o = rb->GameObject();
-    if (!o) continue;
+    if (!o)
+      continue;
     Transform& t = o->GetTransform();
     const b2Vec2 p = body->GetPosition();
     t.SetPosition({p.x, p.y, t.Position().z});
@@ -356,7 +382,8 @@ void PhysicsWorld::UpdateTriggers() {
     const ColliderEntry& e = entries_[i];
     shapes_[i].clear();
     e.collider->WorldShapes(shapes_[i]);  // after the write-back
-    if (shapes_[i].empty()) continue;
+    if (shapes_[i].empty())
+      continue;
     const void* owner = e.body ? static_cast<const void*>(e.body) : e.collider;
     candidates.push_back({e.collider, owner, &shapes_[i], Bounds(shapes_[i])});
   }

@@ -11,14 +11,16 @@
 namespace tb {
 
 Vec2 Rigidbody2D::Velocity() const {
-  if (!body_) return velocity_;
+  if (!body_)
+    return velocity_;
   const b2Vec2 v = body_->GetLinearVelocity();
   return {v.x, v.y};
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
   velocity_ = velocity;
-  if (body_) body_->SetLinearVelocity({velocity.x, velocity.y});
+  if (body_)
+    body_->SetLinearVelocity({velocity.x, velocity.y});
 }
 
 float Rigidbody2D::AngularVelocity() const {
@@ -27,11 +29,13 @@ float Rigidbody2D::AngularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
-  if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+  if (body_)
+    body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
 void Rigidbody2D::OnEnable() {
-  if (Scene* s = GetScene()) PhysicsWorld::Of(*s);
+  if (Scene* s = GetScene())
+    PhysicsWorld::Of(*s);
 }
 
 void Rigidbody2D::DescribeState(nlohmann::ordered_json& out) const {

@@ -12,11 +12,14 @@ namespace {
 constexpr float kWeld = b2_linearSlop;
 constexpr float kMinArea = 1e-5f;
 
-float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return b2Cross(a - o, b - o); }
+float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) {
+  return b2Cross(a - o, b - o);
+}
 
 float SignedArea(const std::vector<b2Vec2>& p) {
   float a = 0;
-  for (size_t i = 0; i < p.size(); ++i) a += b2Cross(p[i], p[(i + 1) % p.size()]);
+  for (size_t i = 0; i < p.size(); ++i)
+    a += b2Cross(p[i], p[(i + 1) % p.size()]);
   return 0.5f * a;
 }
 
@@ -28,28 +31,35 @@ std::vector<b2Vec2> Hull(std::vector<b2Vec2> pts) {
   for (b2Vec2 p : pts) {
     bool near = false;
     for (b2Vec2 q : welded)
-      if (b2DistanceSquared(p, q) < kWeld * kWeld) near = true;
-    if (!near) welded.push_back(p);
+      if (b2DistanceSquared(p, q) < kWeld * kWeld)
+        near = true;
+    if (!near)
+      welded.push_back(p);
   }
-  if (welded.size() < 3) return {};
+  if (welded.size() < 3)
+    return {};
   std::vector<b2Vec2> hull(2 * welded.size());
   size_t k = 0;
   for (size_t i = 0; i < welded.size(); ++i) {
-    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], welded[i]) <= 0) --k;
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], welded[i]) <= 0)
+      --k;
     hull[k++] = welded[i];
   }
   for (size_t i = welded.size() - 1, t = k + 1; i-- > 0;) {
-    while (k >= t && Cross(hull[k - 2], hull[k - 1], welded[i]) <= 0) --k;
+    while (k >= t && Cross(hull[k - 2], hull[k - 1], welded[i]) <= 0)
+      --k;
     hull[k++] = welded[i];
   }
   hull.resize(k - 1);
-  if (hull.size() < 3 || SignedArea(hull) < kMinArea) return {};
+  if (hull.size() < 3 || SignedArea(hull) < kMinArea)
+    return {};
   return hull;
 }
 
 void AddConvex(const std::vector<b2Vec2>& pts, std::vector<ShapeGeom>& out) {
   std::vector<b2Vec2> hull = Hull(pts);
-  if (hull.empty()) return;
+  if (hull.empty())
+    return;
   // More corners than Box2D takes: a fan of pieces of up to 8 corners sharing corner 0.
   const int n = static_cast<int>(hull.size());
   for (int first = 1; first < n - 1; first += b2_maxPolygonVertices - 2) {
@@ -57,8 +67,10 @@ void AddConvex(const std::vector<b2Vec2>& pts, std::vector<ShapeGeom>& out) {
     ShapeGeom g;
     g.kind = ShapeGeom::Kind::Polygon;
     g.points[g.count++] = hull[0];
-    for (int i = first; i <= last; ++i) g.points[g.count++] = hull[i];
-    if (g.count >= 3) out.push_back(g);
+    for (int i = first; i <= last; ++i)
+      g.points[g.count++] = hull[i];
+    if (g.count >= 3)
+      out.push_back(g);
   }
 }
 
@@ -69,7 +81,8 @@ bool InTriangle(b2Vec2 p, b2Vec2 a, b2Vec2 b, b2Vec2 c) {
 }  // namespace
 
 void AddCircle(b2Vec2 centre, float radius, std::vector<ShapeGeom>& out) {
-  if (!(radius > kWeld) || !centre.IsValid()) return;
+  if (!(radius > kWeld) || !centre.IsValid())
+    return;
   ShapeGeom g;
   g.kind = ShapeGeom::Kind::Circle;
   g.radius = radius;
@@ -81,18 +94,25 @@ void AddCircle(b2Vec2 centre, float radius, std::vector<ShapeGeom>& out) {
 void AddPolygon(const std::vector<b2Vec2>& outline, std::vector<ShapeGeom>& out) {
   std::vector<b2Vec2> p;
   for (b2Vec2 v : outline) {
-    if (!v.IsValid()) return;
-    if (p.empty() || b2DistanceSquared(p.back(), v) >= kWeld * kWeld) p.push_back(v);
+    if (!v.IsValid())
+      return;
+    if (p.empty() || b2DistanceSquared(p.back(), v) >= kWeld * kWeld)
+      p.push_back(v);
   }
-  while (p.size() > 1 && b2DistanceSquared(p.front(), p.back()) < kWeld * kWeld) p.pop_back();
-  if (p.size() < 3) return;
+  while (p.size() > 1 && b2DistanceSquared(p.front(), p.back()) < kWeld * kWeld)
+    p.pop_back();
+  if (p.size() < 3)
+    return;
   const float area = SignedArea(p);
-  if (std::fabs(area) < kMinArea) return;
-  if (area < 0) std::reverse(p.begin(), p.end());
+  if (std::fabs(area) < kMinArea)
+    return;
+  if (area < 0)
+    std::reverse(p.begin(), p.end());
 
   bool convex = true;
   for (size_t i = 0; i < p.size() && convex; ++i)
-    if (Cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]) < -1e-6f) convex = false;
+    if (Cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]) < -1e-6f)
+      convex = false;
   if (convex) {
     AddConvex(p, out);
     return;
@@ -105,26 +125,33 @@ void AddPolygon(const std::vector<b2Vec2>& outline, std::vector<ShapeGeom>& out)
     bool clipped = false;
     for (size_t i = 0; i < n && !clipped; ++i) {
       b2Vec2 a = rest[(i + n - 1) % n], b = rest[i], c = rest[(i + 1) % n];
-      if (Cross(a, b, c) <= 0) continue;
+      if (Cross(a, b, c) <= 0)
+        continue;
       bool empty = true;
       for (size_t j = 0; j < n && empty; ++j) {
-        if (j == i || j == (i + n - 1) % n || j == (i + 1) % n) continue;
-        if (InTriangle(rest[j], a, b, c)) empty = false;
+        if (j == i || j == (i + n - 1) % n || j == (i + 1) % n)
+          continue;
+        if (InTriangle(rest[j], a, b, c))
+          empty = false;
       }
-      if (!empty) continue;
+      if (!empty)
+        continue;
       AddConvex({a, b, c}, out);
       rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
       clipped = true;
     }
-    if (!clipped) break;  // a self-crossing outline: cover what is left by its hull
+    if (!clipped)
+      break;  // a self-crossing outline: cover what is left by its hull
   }
   AddConvex(rest, out);
 }
 
 void AddEdgeChain(const std::vector<b2Vec2>& points, std::vector<ShapeGeom>& out) {
   for (size_t i = 0; i + 1 < points.size(); ++i) {
-    if (!points[i].IsValid() || !points[i + 1].IsValid()) continue;
-    if (b2DistanceSquared(points[i], points[i + 1]) < kWeld * kWeld) continue;
+    if (!points[i].IsValid() || !points[i + 1].IsValid())
+      continue;
+    if (b2DistanceSquared(points[i], points[i + 1]) < kWeld * kWeld)
+      continue;
     ShapeGeom g;
     g.kind = ShapeGeom::Kind::Edge;
     g.count = 2;
@@ -136,12 +163,14 @@ void AddEdgeChain(const std::vector<b2Vec2>& points, std::vector<ShapeGeom>& out
 
 ShapeGeom ToLocal(const ShapeGeom& shape, const b2Transform& xf) {
   ShapeGeom g = shape;
-  for (int i = 0; i < g.count; ++i) g.points[i] = b2MulT(xf, shape.points[i]);
+  for (int i = 0; i < g.count; ++i)
+    g.points[i] = b2MulT(xf, shape.points[i]);
   return g;
 }
 
 bool NearlyEqual(const std::vector<ShapeGeom>& a, const std::vector<ShapeGeom>& b) {
-  if (a.size() != b.size()) return false;
+  if (a.size() != b.size())
+    return false;
   auto close = [](float x, float y) { return std::fabs(x - y) <= 1e-4f * (1 + std::fabs(x)); };
   for (size_t i = 0; i < a.size(); ++i) {
     if (a[i].kind != b[i].kind || a[i].count != b[i].count || !close(a[i].radius, b[i].radius))
@@ -201,7 +230,8 @@ bool Contains(const ShapeGeom& shape, b2Vec2 p) {
       return b2DistanceSquared(p, shape.points[0]) <= shape.radius * shape.radius;
     case ShapeGeom::Kind::Polygon:
       for (int i = 0; i < shape.count; ++i)
-        if (Cross(shape.points[i], shape.points[(i + 1) % shape.count], p) < 0) return false;
+        if (Cross(shape.points[i], shape.points[(i + 1) % shape.count], p) < 0)
+          return false;
       return true;
     case ShapeGeom::Kind::Edge:
       break;
@@ -218,7 +248,8 @@ bool RayCast(const ShapeGeom& shape, b2Vec2 p1, b2Vec2 p2, float& fraction, b2Ve
   b2RayCastOutput result;
   b2Transform identity;
   identity.SetIdentity();
-  if (!holder.Get().RayCast(&result, in, identity, 0)) return false;
+  if (!holder.Get().RayCast(&result, in, identity, 0))
+    return false;
   fraction = result.fraction;
   normal = result.normal;
   return true;

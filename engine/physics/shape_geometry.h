@@ -11,8 +11,8 @@ namespace tb::phys {
 struct ShapeGeom {
   enum class Kind { Circle, Polygon, Edge };
   Kind kind = Kind::Circle;
-  float radius = 0;      // circle only
-  int count = 0;         // polygon: 3..8 hull points, counter-clockwise; edge: 2; circle: 1 (centre)
+  float radius = 0;  // circle only
+  int count = 0;     // polygon: 3..8 hull points, counter-clockwise; edge: 2; circle: 1 (centre)
   b2Vec2 points[b2_maxPolygonVertices];
 };
 

@@ -14,13 +14,17 @@ namespace tb::phys {
 namespace {
 
 using Key = std::pair<const Collider2D*, const Collider2D*>;
-Key MakeKey(const Collider2D* a, const Collider2D* b) { return a < b ? Key{a, b} : Key{b, a}; }
+Key MakeKey(const Collider2D* a, const Collider2D* b) {
+  return a < b ? Key{a, b} : Key{b, a};
+}
 
 bool Touch(const TriggerCandidate& x, const TriggerCandidate& y) {
-  if (!b2TestOverlap(x.bounds, y.bounds)) return false;
+  if (!b2TestOverlap(x.bounds, y.bounds))
+    return false;
   for (const ShapeGeom& s : *x.shapes)
     for (const ShapeGeom& t : *y.shapes)
-      if (Overlap(s, t)) return true;
+      if (Overlap(s, t))
+        return true;
   return false;
 }
 
@@ -33,7 +37,8 @@ std::shared_ptr<SceneObject> ObjectOf(const std::shared_ptr<Collider2D>& c) {
 
 void TriggerPairs::AppendEvent(const Pair& p, bool begin, std::vector<TriggerEvent>& events) {
   auto a = p.wa.lock(), b = p.wb.lock();
-  if (!a || !b) return;  // a collider whose memory is gone cannot be named as the other one
+  if (!a || !b)
+    return;  // a collider whose memory is gone cannot be named as the other one
   events.push_back({a, b, ObjectOf(a), ObjectOf(b), begin});
 }
 
@@ -51,10 +56,12 @@ void TriggerPairs::Update(const std::vector<TriggerCandidate>& candidates,
     const TriggerCandidate& x = candidates[i];
     for (size_t j = i + 1; j < candidates.size(); ++j) {
       const TriggerCandidate& y = candidates[j];
-      if (!x.collider->isTrigger && !y.collider->isTrigger) continue;
-      if (x.owner == y.owner || !Touch(x, y)) continue;
-      now.push_back({x.collider, y.collider, std::static_pointer_cast<Collider2D>(
-                                                 x.collider->shared_from_this()),
+      if (!x.collider->isTrigger && !y.collider->isTrigger)
+        continue;
+      if (x.owner == y.owner || !Touch(x, y))
+        continue;
+      now.push_back({x.collider, y.collider,
+                     std::static_pointer_cast<Collider2D>(x.collider->shared_from_this()),
                      std::static_pointer_cast<Collider2D>(y.collider->shared_from_this())});
       nowKeys.insert(MakeKey(x.collider, y.collider));
     }
@@ -71,7 +78,8 @@ void TriggerPairs::Update(const std::vector<TriggerCandidate>& candidates,
     }
   }
   for (const Pair& p : now) {
-    if (keptKeys.count(MakeKey(p.a, p.b))) continue;
+    if (keptKeys.count(MakeKey(p.a, p.b)))
+      continue;
     kept.push_back(p);
     AppendEvent(p, true, events);
   }

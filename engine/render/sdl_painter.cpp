@@ -63,6 +63,17 @@ void SdlPainter::DrawTriangles(const DrawCommand& c, int screenHeight) {
   vertices_.clear();
   for (const DrawVertex& v : c.vertices)
     vertices_.push_back(ToSdlVertex(v, screenHeight));
+  // SDL's software renderer takes two triangles forming an upright rectangle for a plain copy
+  // from their diagonal's corners, which draws a quarter-turned sprite mirrored instead of
+  // turned. Such a quad goes one triangle per call, so it is drawn as triangles.
+  if (texture && c.vertices.size() == 4 && c.indices.size() == 6 &&
+      std::fabs(c.vertices[1].pos.x - c.vertices[0].pos.x) < 0.5f &&
+      std::fabs(c.vertices[1].pos.y - c.vertices[0].pos.y) >= 0.5f) {
+    for (size_t t = 0; t < 6; t += 3)
+      SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                         c.indices.data() + t, 3);
+    return;
+  }
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      c.indices.empty() ? nullptr : c.indices.data(),
                      static_cast<int>(c.indices.size()));

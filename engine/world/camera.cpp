@@ -10,17 +10,21 @@ namespace tb {
 namespace {
 
 void FindCameras(const SceneObject& o, Camera*& tagged, Camera*& first) {
-  if (tagged || !o.ActiveSelf() || !o.IsAlive()) return;
+  if (tagged || !o.ActiveSelf() || !o.IsAlive())
+    return;
   for (const auto& c : o.Components()) {
     auto* cam = dynamic_cast<Camera*>(c.get());
-    if (!cam || !cam->Enabled() || !cam->IsAlive()) continue;
-    if (!first) first = cam;
+    if (!cam || !cam->Enabled() || !cam->IsAlive())
+      continue;
+    if (!first)
+      first = cam;
     if (o.Tag() == "MainCamera") {
       tagged = cam;
       return;
     }
   }
-  for (const auto& ch : o.Children()) FindCameras(*ch, tagged, first);
+  for (const auto& ch : o.Children())
+    FindCameras(*ch, tagged, first);
 }
 
 }  // namespace
@@ -28,7 +32,8 @@ void FindCameras(const SceneObject& o, Camera*& tagged, Camera*& first) {
 Camera* Camera::Main(Scene& scene) {
   Camera* tagged = nullptr;
   Camera* first = nullptr;
-  for (const auto& root : scene.Roots()) FindCameras(*root, tagged, first);
+  for (const auto& root : scene.Roots())
+    FindCameras(*root, tagged, first);
   return tagged ? tagged : first;
 }
 
@@ -39,7 +44,8 @@ Camera* Camera::Main() {
 
 Vec2 Camera::ScreenSize() const {
   Scene* s = GetScene();
-  if (!s) return {1080, 1920};
+  if (!s)
+    return {1080, 1920};
   const InputState& in = s->GetInput();
   return {static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())};
 }

@@ -14,7 +14,8 @@ class Scene;
 class Camera : public Component {
  public:
   float orthographicSize = 5;
-  Color backgroundColor = Color::Hex("#1B2233");  // the frame's clear colour while it is the main camera
+  Color backgroundColor =
+      Color::Hex("#1B2233");  // the frame's clear colour while it is the main camera
 
   // The first active camera tagged "MainCamera" in hierarchy order, else the first active one.
   static Camera* Main(Scene& scene);

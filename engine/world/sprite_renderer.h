@@ -12,7 +12,7 @@ namespace tb {
 
 class SpriteRenderer : public Component {
  public:
-  std::string sprite;  // asset id: assets/sprites/<sprite>.svg; empty draws a flat colour
+  std::string sprite;            // asset id: assets/sprites/<sprite>.svg; empty draws a flat colour
   Color color = Color::White();  // multiplies the sprite
   int sortingOrder = 0;
   Vec2 size{1, 1};  // world units before the object's scale

@@ -1,13 +1,6 @@
-// EmitWorld: the frame's sprite quads, seen through the main camera, back to front; and the
-// SpriteRenderer's state for the automation dump. Both live in this file so that any program
-// using a SpriteRenderer links this emitter (engine/render holds a weak stand-in for EmitWorld,
-// which an archive member nobody else pulls in would never replace).
+// EmitWorld: the frame's sprite quads, seen through the main camera, back to front.
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/scene.h"
 #include "engine/render/draw_list.h"
@@ -19,29 +12,26 @@ namespace tb {
 namespace {
 
 void Collect(const SceneObject& o, std::vector<const SpriteRenderer*>& out) {
-  if (!o.ActiveSelf() || !o.IsAlive()) return;
+  if (!o.ActiveSelf() || !o.IsAlive())
+    return;
   for (const auto& c : o.Components())
-    if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && r->Enabled()) out.push_back(r);
-  for (const auto& ch : o.Children()) Collect(*ch, out);
-}
-
-std::string HexColor(Color c) {
-  auto byte = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f)); };
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b),
-                byte(c.a));
-  return buffer;
+    if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && r->Enabled())
+      out.push_back(r);
+  for (const auto& ch : o.Children())
+    Collect(*ch, out);
 }
 
 }  // namespace
 
 void EmitWorld(Scene& scene, DrawList& out) {
   const Camera* camera = Camera::Main(scene);
-  if (!camera) return;
+  if (!camera)
+    return;
   out.clearColor = camera->backgroundColor;
 
   std::vector<const SpriteRenderer*> renderers;
-  for (const auto& root : scene.Roots()) Collect(*root, renderers);
+  for (const auto& root : scene.Roots())
+    Collect(*root, renderers);
   std::stable_sort(renderers.begin(), renderers.end(),
                    [](const SpriteRenderer* a, const SpriteRenderer* b) {
                      return a->sortingOrder < b->sortingOrder;
@@ -56,21 +46,16 @@ void EmitWorld(Scene& scene, DrawList& out) {
       corners[i] = camera->WorldToScreenPoint(t.TransformPoint({local[i].x, local[i].y, 0})).XY();
     // The size the sprite covers on screen, so its SVG is rasterised at that size.
     const Vec2 pixelSize{(corners[1] - corners[0]).Length(), (corners[3] - corners[0]).Length()};
-    if (!(pixelSize.x > 0) || !(pixelSize.y > 0)) continue;
+    if (!(pixelSize.x > 0) || !(pixelSize.y > 0))
+      continue;
     DrawCommand& cmd = out.AddQuad(r->sprite, corners, r->color, pixelSize);
     for (DrawVertex& v : cmd.vertices) {
-      if (r->flipX) v.uv.x = 1 - v.uv.x;
-      if (r->flipY) v.uv.y = 1 - v.uv.y;
+      if (r->flipX)
+        v.uv.x = 1 - v.uv.x;
+      if (r->flipY)
+        v.uv.y = 1 - v.uv.y;
     }
   }
-}
-
-void SpriteRenderer::DescribeState(nlohmann::ordered_json& out) const {
-  out["sprite"] = sprite;
-  out["color"] = HexColor(color);
-  out["sortingOrder"] = sortingOrder;
-  const Vec3 p = GetTransform().Position();
-  out["position"] = {p.x, p.y, p.z};
 }
 
 }  // namespace tb

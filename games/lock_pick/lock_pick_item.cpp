@@ -19,7 +19,8 @@ void LockPickItem::Start() {
 void LockPickItem::OnClick() {
   // The game and the audio service are part of every run, so they are not tested for life.
   LockPickGame* game = LockPickGame::Instance();
-  if (game) game->OnMoveChanged(GameObject());
+  if (game)
+    game->OnMoveChanged(GameObject());
   if (AudioController* audio = AudioController::Instance())
     audio->TriggerSfx(game ? game->movingAudio : nullptr, 1, false);
   Move();
@@ -27,7 +28,8 @@ void LockPickItem::OnClick() {
 
 void LockPickItem::Move() {
   RectTransform* r = rect.Get();
-  if (!r) return;  // not set up yet: content starts moves only after the first Start
+  if (!r)
+    return;  // not set up yet: content starts moves only after the first Start
   const float target = r->AnchoredPosition().y + distance * static_cast<float>(dir);
   StartRoutine(MoveRoutine(target));
   dir = -dir;
@@ -45,9 +47,12 @@ Routine LockPickItem::MoveRoutine(float targetY) {
   } while (elapsed <= kMoveSeconds);
 
   LockPickGame* game = LockPickGame::Instance();
-  if (game) game->SetClickableObjects(true);
-  if (Image* image = GetComponent<Image>()) image->color = dir == 1 ? Color::Green() : Color::White();
-  if (game) game->OnWin();
+  if (game)
+    game->SetClickableObjects(true);
+  if (Image* image = GetComponent<Image>())
+    image->color = dir == 1 ? Color::Green() : Color::White();
+  if (game)
+    game->OnWin();
 }
 
 void LockPickItem::DescribeState(nlohmann::ordered_json& out) const {

@@ -8,16 +8,21 @@ namespace tb::lockpick {
 
 std::vector<int> TapNeighbours(int pinCount, int index) {
   std::vector<int> out;
-  if (index < 0 || index >= pinCount) return out;
-  if (index - 1 >= 0) out.push_back(index - 1);
-  if (index + 1 < pinCount) out.push_back(index + 1);
+  if (index < 0 || index >= pinCount)
+    return out;
+  if (index - 1 >= 0)
+    out.push_back(index - 1);
+  if (index + 1 < pinCount)
+    out.push_back(index + 1);
   return out;
 }
 
 RowMask TapMask(int pinCount, int index) {
-  if (index < 0 || index >= pinCount) return 0;
+  if (index < 0 || index >= pinCount)
+    return 0;
   RowMask mask = RowMask{1} << index;
-  for (int n : TapNeighbours(pinCount, index)) mask |= RowMask{1} << n;
+  for (int n : TapNeighbours(pinCount, index))
+    mask |= RowMask{1} << n;
   return mask;
 }
 
@@ -28,7 +33,8 @@ RowMask ApplyTap(RowMask down, int pinCount, int index) {
 RowMask PatternDownMask(const std::vector<int>& indexes) {
   RowMask mask = 0;
   for (int p : indexes)
-    if (p >= 0 && p < 32) mask ^= RowMask{1} << p;
+    if (p >= 0 && p < 32)
+      mask ^= RowMask{1} << p;
   return mask;
 }
 
@@ -37,7 +43,8 @@ RowMask AllDown(int pinCount) {
 }
 
 std::optional<std::vector<int>> ShortestSolution(int pinCount, RowMask down) {
-  if (pinCount <= 0 || pinCount > kMaxSolverPins) return std::nullopt;
+  if (pinCount <= 0 || pinCount > kMaxSolverPins)
+    return std::nullopt;
   const RowMask goal = AllDown(pinCount);
   down &= goal;
   const size_t states = size_t{1} << pinCount;
@@ -52,13 +59,15 @@ std::optional<std::vector<int>> ShortestSolution(int pinCount, RowMask down) {
     queue.pop_front();
     if (s == goal) {
       std::vector<int> taps;
-      for (RowMask at = s; at != down; at = from[at]) taps.push_back(tapInto[at]);
+      for (RowMask at = s; at != down; at = from[at])
+        taps.push_back(tapInto[at]);
       std::sort(taps.begin(), taps.end());
       return taps;
     }
     for (int i = 0; i < pinCount; ++i) {
       const RowMask next = ApplyTap(s, pinCount, i);
-      if (seen[next]) continue;
+      if (seen[next])
+        continue;
       seen[next] = true;
       from[next] = s;
       tapInto[next] = i;

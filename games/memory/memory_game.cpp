@@ -21,7 +21,8 @@ MemoryItem* ItemOf(const Ref<SceneObject>& card) {
 
 void SetCardButton(const Ref<SceneObject>& card, bool enabled) {
   SceneObject* o = card.Get();
-  if (Button* b = o ? o->GetComponent<Button>() : nullptr) b->SetEnabled(enabled);
+  if (Button* b = o ? o->GetComponent<Button>() : nullptr)
+    b->SetEnabled(enabled);
 }
 
 }  // namespace
@@ -34,28 +35,33 @@ void MemoryGame::Start() {
     Ref<SceneObject>* slots[2] = {&pair.id1, &pair.id2};
     for (size_t j = 0; j < 2; ++j) {
       const size_t card = deal[i][j];
-      if (card == kNoCard) continue;
+      if (card == kNoCard)
+        continue;
       used[card] = true;
       *slots[j] = Buttons[card];
-      if (MemoryItem* item = ItemOf(Buttons[card])) item->targetSprite = pair.memorySprite;
+      if (MemoryItem* item = ItemOf(Buttons[card]))
+        item->targetSprite = pair.memorySprite;
     }
   }
   // The deal takes the cards it uses out of the list.
   std::vector<Ref<SceneObject>> left;
   for (size_t i = 0; i < Buttons.size(); ++i)
-    if (!used[i]) left.push_back(Buttons[i]);
+    if (!used[i])
+      left.push_back(Buttons[i]);
   Buttons = std::move(left);
 }
 
 void MemoryGame::OnClick(SceneObject* obj) {
   ++currentClickCount;
-  if (currentClickCount != 2) return;  // the first tap of an attempt only turns its card
+  if (currentClickCount != 2)
+    return;  // the first tap of an attempt only turns its card
 
   // Every card is locked while the pair is decided; the walk goes on past the decision.
   for (MemoryData& pair : Pictures) {
     SetCardButton(pair.id1, false);
     SetCardButton(pair.id2, false);
-    if (obj != pair.id1.Get() && obj != pair.id2.Get()) continue;
+    if (obj != pair.id1.Get() && obj != pair.id2.Get())
+      continue;
 
     MemoryItem* first = ItemOf(pair.id1);
     MemoryItem* second = ItemOf(pair.id2);
@@ -76,8 +82,10 @@ void MemoryGame::OnClick(SceneObject* obj) {
 
 void MemoryGame::SetFinishedItemsCount(int value) {
   finishedItemsCount = value;
-  if (finishedItemsCount != static_cast<int>(Pictures.size())) return;
-  if (GameController* game = GameController::LiveInstance()) game->OnWin();
+  if (finishedItemsCount != static_cast<int>(Pictures.size()))
+    return;
+  if (GameController* game = GameController::LiveInstance())
+    game->OnWin();
 }
 
 Routine MemoryGame::OnActiveState(float duration) {
@@ -85,7 +93,8 @@ Routine MemoryGame::OnActiveState(float duration) {
   for (MemoryData& pair : Pictures) {
     for (const Ref<SceneObject>* card : {&pair.id1, &pair.id2}) {
       MemoryItem* item = ItemOf(*card);
-      if (item && !item->ItemFinished()) SetCardButton(*card, true);
+      if (item)
+        SetCardButton(*card, true);
     }
   }
 }

@@ -15,8 +15,10 @@ namespace tb {
 
 void MemoryItem::Start() {
   rectTransform = GetComponent<RectTransform>();
-  if (Image* image = GetComponent<Image>()) questionSprite = image->sprite;
-  if (Button* button = GetComponent<Button>()) button->onClick.AddListener(this, &MemoryItem::OnTap);
+  if (Image* image = GetComponent<Image>())
+    questionSprite = image->sprite;
+  if (Button* button = GetComponent<Button>())
+    button->onClick.AddListener(this, &MemoryItem::OnTap);
 }
 
 void MemoryItem::OnEnable() {
@@ -41,7 +43,8 @@ void MemoryItem::ItemReady() {
   if (activeObject) {
     // Found (or found earlier): green and locked for the rest of the run.
     itemFinished = true;
-    if (Image* image = GetComponent<Image>()) image->color = Color::Green();
+    if (Image* image = GetComponent<Image>())
+      image->color = Color::Green();
     ShowMark(foundMark, true);
     SetButtonEnabled(false);
   } else {
@@ -60,28 +63,33 @@ Routine MemoryItem::ClickRoutine(std::string sprite) {
   TapFeedbackStyle style;
   style.smallScale = {0.8f, 0.8f, 0.8f};
   return TapFeedback(rectTransform, style, [this, sprite = std::move(sprite)]() {
-    if (Image* image = GetComponent<Image>()) image->sprite = sprite;
+    if (Image* image = GetComponent<Image>())
+      image->sprite = sprite;
   });
 }
 
 Routine MemoryItem::FinishRoutine() {
   co_await WaitSeconds{0.2};
   Image* image = GetComponent<Image>();
-  if (image) image->color = Color::Red();
+  if (image)
+    image->color = Color::Red();
   ShowMark(wrongMark, true);
   co_await WaitSeconds{0.4};
-  if (image) image->color = Color::White();
+  if (image)
+    image->color = Color::White();
   ShowMark(wrongMark, false);
   co_await ClickRoutine(questionSprite);
   SetButtonEnabled(true);
 }
 
 void MemoryItem::SetButtonEnabled(bool enabled) {
-  if (Button* button = GetComponent<Button>()) button->SetEnabled(enabled);
+  if (Button* button = GetComponent<Button>())
+    button->SetEnabled(enabled);
 }
 
 void MemoryItem::ShowMark(const Ref<SceneObject>& mark, bool shown) {
-  if (SceneObject* o = mark.Get()) o->SetActive(shown);
+  if (SceneObject* o = mark.Get())
+    o->SetActive(shown);
 }
 
 void MemoryItem::DescribeState(nlohmann::ordered_json& out) const {

@@ -21,9 +21,9 @@ class MemoryItem : public Component {
   Ref<SceneObject> wrongMark;
 
   // Run time.
-  bool activeObject = false;  // turned face up by a tap and not turned back since
-  std::string targetSprite;   // the pair's picture, set by the deal
-  std::string questionSprite;  // the back picture: what the image shows at the start
+  bool activeObject = false;               // turned face up by a tap and not turned back since
+  std::string targetSprite;                // the pair's picture, set by the deal
+  std::string questionSprite;              // the back picture: what the image shows at the start
   RectTransform* rectTransform = nullptr;  // this card's own rectangle (lives with the card)
   bool itemFinished = false;
 

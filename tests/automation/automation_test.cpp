@@ -101,12 +101,15 @@ TEST_F(AutomationTest, WorldObjectsAreTappedWhereTheMainCameraSeesThem) {
   Passes("expect Piece rendering true");
 
   json dump = Run("dump");
+  int pieces = 0;
   for (const json& o : dump["objects"]) {
     if (o["name"] != "Piece")
       continue;
+    ++pieces;
     EXPECT_EQ(o["position"]["x"], 2.0);
     EXPECT_NEAR(o["screen"]["y"].get<double>(), seen.y, 0.01);
   }
+  EXPECT_EQ(pieces, 1);
 
   piece->GetTransform().SetPosition({100, 1, 0});
   EXPECT_NE(Fails("tap-on Piece").find("off screen"), std::string::npos);

@@ -252,7 +252,9 @@ TEST(Prefs, ResolveFolderPrefersCommandLineThenEnvironmentThenXdg) {
 }
 
 // The child saves new generations as fast as it can until it is killed.
-[[noreturn]] void SaveForever(const fs::path& folder) {
+// Saves changing values forever; after its first save it writes one byte to `ready`, so the
+// parent's random delay always falls among writes even on a slow, loaded machine.
+[[noreturn]] void SaveForever(const fs::path& folder, int ready) {
 #ifdef __linux__
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a crashed test run
 #endif
@@ -263,6 +265,12 @@ TEST(Prefs, ResolveFolderPrefersCommandLineThenEnvironmentThenXdg) {
     prefs.SetInt("counter", i);
     prefs.SetString("text", std::string(i % 500, 'x') + std::to_string(i));
     prefs.Flush();
+    if (ready >= 0) {
+      const char one = 1;
+      (void)!::write(ready, &one, 1);
+      ::close(ready);
+      ready = -1;
+    }
   }
 }
 
@@ -284,11 +292,18 @@ TEST(PrefsDurability, KillAtAnyMomentLeavesAWholeGeneration) {
   const auto start = std::chrono::steady_clock::now();
   for (int iteration = 0; iteration < 300; ++iteration) {
     SCOPED_TRACE("iteration " + std::to_string(iteration));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      SaveForever(dir.Path());
+      ::close(ready[0]);
+      SaveForever(dir.Path(), ready[1]);
     }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child never saved";
+    ::close(ready[0]);
     ::usleep(static_cast<useconds_t>(delayUs(rng)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
@@ -299,10 +314,7 @@ TEST(PrefsDurability, KillAtAnyMomentLeavesAWholeGeneration) {
     Prefs prefs(dir.Path());
     ASSERT_TRUE(log.Errors().empty()) << log.Errors()[0];
     ASSERT_TRUE(AsideFiles(dir.Path()).empty());
-    if (!prefs.HasKey("counter")) {
-      ASSERT_EQ(last, 0) << "a saved generation was lost";
-      continue;
-    }
+    ASSERT_TRUE(prefs.HasKey("counter")) << "a saved generation was lost";
     ExpectWholeGeneration(prefs, "prefs.json");
     const int counter = prefs.GetInt("counter");
     ASSERT_GE(counter, last) << "went back to an older generation";
@@ -319,8 +331,8 @@ TEST(PrefsDurability, KillAtAnyMomentLeavesAWholeGeneration) {
       EXPECT_LE(previous.GetInt("counter"), counter);
     }
   }
-  EXPECT_GT(saved, 200) << "the children rarely got to save; the test proves little";
-  EXPECT_GT(last, 300);
+  EXPECT_EQ(saved, 300);
+  EXPECT_GE(last, 300);
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
   RecordProperty("seconds", std::to_string(seconds.count()));
   RecordProperty("generations", last);

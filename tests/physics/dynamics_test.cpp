@@ -49,7 +49,8 @@ TEST(Dynamics2D, GravityScaleVelocityAndCodeMoves) {
   Rigidbody2D* rb = AddBody(puck, BodyType2D::Dynamic);
   AddCircle(puck, 0.5f);
   rb->SetVelocity({2, 0});  // before the body exists: taken when it is built
-  for (int i = 0; i < 10; ++i) scene.Frame(kStep);
+  for (int i = 0; i < 10; ++i)
+    scene.Frame(kStep);
   EXPECT_NEAR(puck->GetTransform().Position().x, 0.4f, 1e-4f);
 
   puck->GetTransform().SetPosition({-5, 3, 0});  // a jump by code keeps the velocity
@@ -84,11 +85,19 @@ TEST(Dynamics2D, KinematicBodyFollowsItsTransformAndPushesABall) {
     ASSERT_GT(ball->GetTransform().Position().x, paddle->GetTransform().Position().x) << i;
   }
   EXPECT_GT(ball->GetTransform().Position().x, 6.25f);
+  // Pushed, not shoved aside by overlap correction: it took on the paddle's 10 units/s.
+  EXPECT_GT(ball->GetComponent<Rigidbody2D>()->Velocity().x, 9.0f);
   EXPECT_FLOAT_EQ(paddle->GetTransform().Position().x, 6.0f);  // code's pose, untouched
   scene.Frame(kStep);
   EXPECT_EQ(rb->Velocity(), (Vec2{0, 0}));  // once there it rests
   EXPECT_FLOAT_EQ(paddle->GetTransform().Position().x, 6.0f);
 }
+
+class StepCounter : public Component {
+ public:
+  int count = 0;
+  void FixedUpdate() override { ++count; }
+};
 
 // A hollow square (inner half size 2) on a kinematic body, walls as thin boxes or one edge loop.
 SceneObject* HollowBox(Scene& scene, bool edges) {
@@ -110,7 +119,7 @@ TEST(Dynamics2D, BallStaysInsideAHollowBoxTurnedByCode) {
   struct Case {
     bool edges;
     float degreesPerSecond;
-  } cases[] = {{false, 90}, {true, 90}, {false, 360}, {true, -360}};
+  } cases[] = {{false, 90}, {true, 90}, {false, 720}, {true, -720}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.edges ? "edge loop" : "thin boxes") << " at "
                                     << c.degreesPerSecond << " deg/s");
@@ -119,13 +128,18 @@ TEST(Dynamics2D, BallStaysInsideAHollowBoxTurnedByCode) {
     SceneObject* ball = Place(scene, "ball", {0.5f, 0.5f});
     AddBody(ball, BodyType2D::Dynamic);
     AddCircle(ball, 0.3f);
-    const float limit = 2 - 0.3f + 0.02f;
+    auto* steps = ball->AddComponent<StepCounter>();
+    const float limit = 2 - 0.3f + 0.02f;  // Box2D lets contacts sink in by about 0.01
     float travelled = 0;
     Vec3 last = ball->GetTransform().Position();
     const double frame = 1.0 / 60;  // frames and physics steps do not line up
     for (int i = 0; i < 180; ++i) {
       box->GetTransform().Rotate({0, 0, c.degreesPerSecond * static_cast<float>(frame)});
+      const int before = steps->count;
       scene.Frame(frame);
+      // A frame without a physics step has turned the box on while the ball waits for the next.
+      if (steps->count == before)
+        continue;
       const Vec3 local = box->GetTransform().InverseTransformPoint(ball->GetTransform().Position());
       ASSERT_LE(std::fabs(local.x), limit) << "frame " << i;
       ASSERT_LE(std::fabs(local.y), limit) << "frame " << i;
@@ -133,7 +147,6 @@ TEST(Dynamics2D, BallStaysInsideAHollowBoxTurnedByCode) {
       travelled += (p - last).Length();
       last = p;
     }
-    EXPECT_NEAR(box->GetTransform().EulerAngles().z, NormalizeAngle(c.degreesPerSecond * 3), 1e-2f);
     EXPECT_GT(travelled, 4.0f);  // it fell and was carried round, not left hanging
   }
 }

@@ -17,7 +17,8 @@ using Names = std::vector<std::string>;
 
 Names NamesOf(const std::vector<RaycastHit2D>& hits) {
   Names out;
-  for (const RaycastHit2D& h : hits) out.push_back(h.Object()->Name());
+  for (const RaycastHit2D& h : hits)
+    out.push_back(h.Object()->Name());
   return out;
 }
 
@@ -37,8 +38,8 @@ TEST(Raycast2D, ZeroDirectionReportsCollidersContainingThePoint) {
       {{0.75f, 0}, {"circle", "box"}},  // in both: hierarchy order
       {{-0.5f, 0.5f}, {"circle"}},
       {{2.4f, 0.4f}, {"box"}},
-      {{2.4f, 0.6f}, {}},   // just above the box
-      {{0.8f, 0.8f}, {}},   // outside the circle's rim, above the box
+      {{2.4f, 0.6f}, {}},  // just above the box
+      {{0.8f, 0.8f}, {}},  // outside the circle's rim, above the box
       {{5, 5}, {}},
   };
   for (const Case& c : cases) {

@@ -20,8 +20,10 @@ enum class Holder { None, Kinematic, Static };
 
 SceneObject* Wheel(Scene& scene, const std::string& name, Vec2 pos, Holder holder) {
   SceneObject* o = Place(scene, name, pos);
-  if (holder == Holder::Kinematic) AddBody(o, BodyType2D::Kinematic);
-  if (holder == Holder::Static) AddBody(o, BodyType2D::Static);
+  if (holder == Holder::Kinematic)
+    AddBody(o, BodyType2D::Kinematic);
+  if (holder == Holder::Static)
+    AddBody(o, BodyType2D::Static);
   AddCircle(o, 1.0f, true);
   o->AddComponent<TriggerLog>();
   return o;

@@ -67,7 +67,8 @@ TEST_F(WorldEmitTest, SortingOrderThenHierarchyAndOnlyActiveEnabled) {
   DrawList list;
   EmitWorld(scene, list);
   std::vector<std::string> order;
-  for (const DrawCommand& c : list.commands) order.push_back(c.sprite);
+  for (const DrawCommand& c : list.commands)
+    order.push_back(c.sprite);
   EXPECT_EQ(order, (std::vector<std::string>{"backA", "backB", "mid", "front"}));
 }
 
@@ -78,7 +79,7 @@ TEST_F(WorldEmitTest, FlipsMirrorTheTextureNotTheCorners) {
   EmitWorld(scene, list);
   ASSERT_EQ(list.commands.size(), 1u);
   const auto& v = list.commands[0].vertices;
-  ExpectCorner(v[0], {450, 350});  // bottom left stays bottom left on screen
+  ExpectCorner(v[0], {450, 350});    // bottom left stays bottom left on screen
   EXPECT_EQ(v[0].uv, (Vec2{1, 1}));  // ... showing the sprite's bottom-right texel
   EXPECT_EQ(v[1].uv, (Vec2{0, 1}));
 }

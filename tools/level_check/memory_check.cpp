@@ -27,12 +27,14 @@ std::vector<levelcheck::LevelResult> CheckMemory() {
       r.detail = std::to_string(deck.pictures.size()) + " pairs on " +
                  std::to_string(deck.columns) + "x" + std::to_string(deck.rows) + " (taps)";
     }
-    for (const std::string& p : problems) r.detail += (r.detail.empty() ? "" : "; ") + p;
+    for (const std::string& p : problems)
+      r.detail += (r.detail.empty() ? "" : "; ") + p;
     results.push_back(std::move(r));
   }
   const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
   for (const std::string& name : catalogue[static_cast<size_t>(GameType::Memory)]->name) {
-    if (names.count(name)) continue;
+    if (names.count(name))
+      continue;
     levelcheck::LevelResult r;
     r.level = name;
     r.detail = "the catalogue names it but no deck under content/memory/decks has that name";

@@ -1,0 +1,197 @@
+// Reading and checking the decrypter's layouts, and the hex grid they are placed on.
+#include "content/decrypter/decrypter_layouts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <set>
+
+#include "engine/core/assets.h"
+
+namespace tb {
+
+namespace {
+
+// Throws about `field` of the object `reader` views, named by its path as the reader names it.
+[[noreturn]] void FailField(const AssetReader& reader, const std::string& field,
+                            const std::string& message) {
+  const std::string path = reader.Path().empty() ? field : reader.Path() + "." + field;
+  throw ContentError(reader.Source() + ": field \"" + path + "\": " + message);
+}
+
+const float kColumnStep = kDecrypterCellStep * std::sqrt(3.0f) / 2;
+
+// A cell's centre before the layout is centred: column 0, row 0 at the origin, y up.
+Vec2 RawCellCentre(int column, int row) {
+  const float down = static_cast<float>(row) + (column % 2 != 0 ? 0.5f : 0.0f);
+  return {static_cast<float>(column) * kColumnStep, -down * kDecrypterCellStep};
+}
+
+void ReadCell(const AssetReader& reader, int& column, int& row) {
+  const std::vector<int> cell = reader.Ints("cell");
+  if (cell.size() != 2)
+    FailField(reader, "cell", "must be [column, row]");
+  column = cell[0];
+  row = cell[1];
+  if (column < 0 || column >= kDecrypterColumns)
+    FailField(reader, "cell",
+              "column " + std::to_string(column) + " is outside 0.." +
+                  std::to_string(kDecrypterColumns - 1));
+  if (row < 0 || row >= kDecrypterRows)
+    FailField(
+        reader, "cell",
+        "row " + std::to_string(row) + " is outside 0.." + std::to_string(kDecrypterRows - 1));
+}
+
+std::string ReadId(const AssetReader& reader, std::set<std::string>& ids) {
+  std::string id = reader.String("id");
+  if (id.empty())
+    FailField(reader, "id", "empty id");
+  if (!ids.insert(id).second)
+    FailField(reader, "id", "\"" + id + "\" is used twice in this layout");
+  return id;
+}
+
+}  // namespace
+
+Vec2 DecrypterCellCentre(const DecrypterLayout& layout, int column, int row) {
+  float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
+  float minY = minX, maxY = maxX;
+  auto grow = [&](int c, int r) {
+    const Vec2 p = RawCellCentre(c, r);
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  };
+  for (const DecrypterPieceData& p : layout.pieces)
+    grow(p.column, p.row);
+  for (const DecrypterMarkData& m : layout.marks)
+    grow(m.column, m.row);
+  if (minX > maxX)
+    return RawCellCentre(column, row);
+  const Vec2 middle{(minX + maxX) / 2, (minY + maxY) / 2};
+  return RawCellCentre(column, row) - middle;
+}
+
+float DecrypterEdgeDegrees(int edge) {
+  return 60.0f * static_cast<float>(edge);
+}
+
+Vec2 DecrypterArrowOffset(int edge) {
+  return RotateDeg({0, kDecrypterArrowDistance}, DecrypterEdgeDegrees(edge));
+}
+
+DecrypterLayout ParseDecrypterLayout(const AssetReader& reader) {
+  reader.ExpectObject();
+  reader.AllowOnly({"name", "pieces", "marks"});
+  DecrypterLayout layout;
+  layout.source = reader.Source();
+  layout.name = reader.String("name");
+  if (layout.name.empty())
+    FailField(reader, "name", "empty layout name");
+
+  std::set<std::string> ids;
+  std::set<std::pair<int, int>> cells;
+  auto takeCell = [&](const AssetReader& r, int c, int row) {
+    if (!cells.insert({c, row}).second)
+      FailField(r, "cell",
+                "cell [" + std::to_string(c) + ", " + std::to_string(row) + "] is taken twice");
+  };
+
+  const std::vector<AssetReader> pieces = reader.Items("pieces");
+  if (pieces.empty() || pieces.size() > static_cast<size_t>(kDecrypterMaxPieces))
+    FailField(reader, "pieces", "needs 1 to " + std::to_string(kDecrypterMaxPieces) + " pieces");
+  for (const AssetReader& r : pieces) {
+    r.ExpectObject();
+    r.AllowOnly({"id", "cell", "arrows", "angle", "neighbours"});
+    DecrypterPieceData p;
+    p.id = ReadId(r, ids);
+    ReadCell(r, p.column, p.row);
+    takeCell(r, p.column, p.row);
+    p.arrows = r.Ints("arrows");
+    if (p.arrows.empty())
+      FailField(r, "arrows", "a piece needs at least one arrow");
+    std::set<int> edges;
+    for (int e : p.arrows) {
+      if (e < 0 || e > 5)
+        FailField(r, "arrows", "edge " + std::to_string(e) + " is outside 0..5");
+      if (!edges.insert(e).second)
+        FailField(r, "arrows", "edge " + std::to_string(e) + " is given twice");
+    }
+    p.angle = r.Int("angle", 0);
+    if (p.angle < 0 || p.angle >= 360 || p.angle % 60 != 0)
+      FailField(r, "angle", "must be 0, 60, 120, 180, 240 or 300");
+    p.neighbours = r.Strings("neighbours");
+    layout.pieces.push_back(std::move(p));
+  }
+
+  if (reader.Has("marks")) {
+    for (const AssetReader& r : reader.Items("marks")) {
+      r.ExpectObject();
+      r.AllowOnly({"id", "cell"});
+      DecrypterMarkData m;
+      m.id = ReadId(r, ids);
+      ReadCell(r, m.column, m.row);
+      takeCell(r, m.column, m.row);
+      layout.marks.push_back(std::move(m));
+    }
+  }
+
+  // Neighbours name things of this layout, never the piece itself, each once.
+  for (size_t i = 0; i < layout.pieces.size(); ++i) {
+    const DecrypterPieceData& p = layout.pieces[i];
+    std::set<std::string> seen;
+    for (const std::string& n : p.neighbours) {
+      if (!ids.count(n))
+        FailField(pieces[i], "neighbours", "\"" + n + "\" is no piece or mark of this layout");
+      if (n == p.id)
+        FailField(pieces[i], "neighbours", "\"" + n + "\" cannot point at itself");
+      if (!seen.insert(n).second)
+        FailField(pieces[i], "neighbours", "\"" + n + "\" is given twice");
+    }
+  }
+  return layout;
+}
+
+std::vector<DecrypterLayout> LoadDecrypterLayouts(const std::filesystem::path& folder) {
+  std::vector<DecrypterLayout> layouts = LoadFolder(folder, ParseDecrypterLayout);
+  if (layouts.empty())
+    throw ContentError(folder.string() + ": no layouts");
+  std::set<std::string> names;
+  for (const DecrypterLayout& l : layouts)
+    if (!names.insert(l.name).second)
+      throw ContentError(l.source + ": field \"name\": \"" + l.name +
+                         "\" is used by another layout");
+  return layouts;
+}
+
+std::filesystem::path DecrypterLayoutsFolder() {
+  return ContentPath("decrypter/layouts");
+}
+
+DecrypterBoardModel DecrypterModel(const DecrypterLayout& layout) {
+  DecrypterBoardModel board;
+  std::map<std::string, int> index;
+  for (size_t i = 0; i < layout.pieces.size(); ++i)
+    index[layout.pieces[i].id] = static_cast<int>(i);
+  for (size_t i = 0; i < layout.marks.size(); ++i)
+    index[layout.marks[i].id] = static_cast<int>(layout.pieces.size() + i);
+  for (const DecrypterPieceData& p : layout.pieces) {
+    DecrypterPieceModel m;
+    m.id = p.id;
+    m.centre = DecrypterCellCentre(layout, p.column, p.row);
+    for (int e : p.arrows)
+      m.markOffsets.push_back(DecrypterArrowOffset(e));
+    m.authoredAngle = static_cast<float>(p.angle);
+    for (const std::string& n : p.neighbours)
+      m.neighbours.push_back(index.at(n));
+    board.pieces.push_back(std::move(m));
+  }
+  for (const DecrypterMarkData& d : layout.marks)
+    board.fixedMarks.push_back(DecrypterCellCentre(layout, d.column, d.row));
+  return board;
+}
+
+}  // namespace tb

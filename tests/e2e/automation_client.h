@@ -1,0 +1,54 @@
+// Drives the real tinkerbox executable through its automation protocol over pipes, the way the
+// end-to-end tests play the app: one command a line in, one JSON answer a line out.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace tb::e2e {
+
+class AutomationClient {
+ public:
+  // Starts `tinkerbox --headless --automation --prefs-dir <prefsDir> --seed <seed>`.
+  AutomationClient(const std::filesystem::path& prefsDir, int seed = 1,
+                   std::vector<std::string> extraArgs = {});
+  ~AutomationClient();
+  AutomationClient(const AutomationClient&) = delete;
+  AutomationClient& operator=(const AutomationClient&) = delete;
+
+  bool Running() const { return pid_ > 0; }
+  // Sends one command and returns its parsed answer ({"ok":false,...} when the app is gone).
+  nlohmann::json Send(const std::string& command);
+  // Sends and requires "ok": true; the failure names the command and the answer.
+  nlohmann::json Must(const std::string& command);
+  nlohmann::json Dump() { return Must("dump"); }
+  // Sends quit and waits; returns the exit code (-1 when killed).
+  int Quit();
+
+ private:
+  pid_t pid_ = -1;
+  int toChild_ = -1;
+  int fromChild_ = -1;
+  std::string buffer_;
+  bool ReadLine(std::string& line, int timeoutMs);
+};
+
+// Helpers over a dump.
+const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& nameOrPathSuffix);
+// The component of that type on the object, or null.
+const nlohmann::json* FindComponent(const nlohmann::json& object, const std::string& type);
+// Every object whose path contains `fragment`.
+std::vector<const nlohmann::json*> FindAll(const nlohmann::json& dump, const std::string& fragment);
+
+std::filesystem::path TinkerboxPath();
+
+// Writes a prefs.json holding the given ints and texts (a returning player's store).
+void WritePrefs(const std::filesystem::path& folder, const nlohmann::json& ints,
+                const nlohmann::json& texts = nlohmann::json::object());
+
+}  // namespace tb::e2e

@@ -1,0 +1,106 @@
+// The whole app from a fresh install, through the real executable and its automation protocol:
+// first screens, the one-time locked notice, and what survives a restart.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/automation_client.h"
+#include "tests/engine/temp_folder.h"
+
+namespace tb::e2e {
+namespace {
+
+using nlohmann::json;
+
+std::string TextOf(const json& dump, const std::string& name) {
+  const json* o = FindObject(dump, name);
+  if (!o) return "<no object " + name + ">";
+  const json* t = FindComponent(*o, "Text");
+  return t ? t->value("text", "") : "<no text on " + name + ">";
+}
+
+bool Active(const json& dump, const std::string& name) {
+  const json* o = FindObject(dump, name);
+  return o && o->value("activeInHierarchy", false);
+}
+
+bool Rendering(const json& dump, const std::string& name) {
+  const json* o = FindObject(dump, name);
+  const json* c = o ? FindComponent(*o, "Canvas") : nullptr;
+  return c && c->value("rendering", false);
+}
+
+TEST(ShellE2E, FreshInstallMenuAndTheLockedNoticeOnce) {
+  TempFolder prefs;
+  AutomationClient app(prefs.Path());
+  ASSERT_TRUE(app.Running());
+  json d = app.Dump();
+  EXPECT_EQ(TextOf(d, "ProgressText"), "0/10");
+  EXPECT_EQ(TextOf(d, "PlayCount"), "0");
+  EXPECT_TRUE(Rendering(d, "StoryIntroCanvas")) << "the story intro greets a new player";
+  // Memory and Lock Pick are open from the start; the others say how many wins they need.
+  EXPECT_EQ(TextOf(d, "RoadRepair/Lock/Remaining"), "2");
+  EXPECT_FALSE(Active(d, "Memory/Lock"));
+
+  app.Must("tap-on StoryIntroStart");
+  app.Must("frames 2");
+  d = app.Dump();
+  EXPECT_FALSE(Rendering(d, "StoryIntroCanvas"));
+
+  app.Must("tap-on Memory");
+  d = app.Dump();
+  EXPECT_TRUE(Active(d, "DifficultyCanvas"));
+  EXPECT_FALSE(Active(d, "MainCanvas"));
+  app.Must("tap-on Relax");
+  app.Must("frames 2");
+  d = app.Dump();
+  EXPECT_TRUE(Active(d, "GameCanvas"));
+
+  app.Must("tap-on GameCanvas/Bar/Back");
+  app.Must("frames 2");
+  d = app.Dump();
+  EXPECT_TRUE(Active(d, "LockedCanvas")) << "the first return from a game shows the notice";
+  EXPECT_FALSE(Active(d, "MainCanvas"));
+  EXPECT_EQ(d["prefs"]["ints"].value("fistStartPrefs", 0), 1);
+  app.Must("tap-on LockedOk");
+  d = app.Dump();
+  EXPECT_TRUE(Active(d, "MainCanvas"));
+
+  // Only once: the next game goes straight back to the menu.
+  app.Must("tap-on LockPick");
+  app.Must("tap-on Hard");
+  app.Must("frames 2");
+  app.Must("tap-on GameCanvas/Bar/Back");
+  app.Must("frames 2");
+  d = app.Dump();
+  EXPECT_FALSE(Active(d, "LockedCanvas"));
+  EXPECT_TRUE(Active(d, "MainCanvas"));
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+TEST(ShellE2E, MuteAndFlagsSurviveARestart) {
+  TempFolder prefs;
+  {
+    AutomationClient app(prefs.Path());
+    app.Must("tap-on StoryIntroStart");
+    app.Must("tap-on Mute");
+    app.Must("frames 2");
+    json d = app.Dump();
+    EXPECT_EQ(d["prefs"]["ints"].value("audioPrefs", -1), 1);
+    EXPECT_EQ(d["prefs"]["ints"].value("Story", 0), 1);
+    EXPECT_EQ(app.Quit(), 0);
+  }
+  AutomationClient again(prefs.Path());
+  json d = again.Dump();
+  EXPECT_FALSE(Rendering(d, "StoryIntroCanvas")) << "the intro shows on the first run only";
+  const json* mute = FindObject(d, "Mute");
+  ASSERT_NE(mute, nullptr);
+  EXPECT_TRUE(FindComponent(*mute, "Toggle")->value("isOn", false));
+  for (const json* o : FindAll(d, "AudioController/")) {
+    if (const json* src = FindComponent(*o, "AudioSource")) {
+      EXPECT_TRUE(src->value("mute", false)) << o->value("path", "");
+    }
+  }
+  EXPECT_EQ(again.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace tb::e2e

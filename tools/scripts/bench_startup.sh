@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Startup benchmark: time from process start to the first presented frame, for a bare SDL2
+# program (tb_sdl_baseline) and for the app (tinkerbox --time-to-first-frame), N runs each,
+# interleaved. Prints both medians and their ratio.
+#
+#   tools/scripts/bench_startup.sh [RUNS] [BUILD_DIR]     (defaults: 15, build/default)
+#
+# Needs a display. Without DISPLAY or WAYLAND_DISPLAY it re-runs itself under xvfb-run when that
+# exists, else it falls back to SDL_VIDEODRIVER=dummy (window and renderer setup without a real
+# display server: a rough figure, mostly our own start-up work).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+runs="${1:-15}"
+build="${2:-build/default}"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+  if command -v xvfb-run >/dev/null 2>&1 && [ -z "${TB_BENCH_UNDER_XVFB:-}" ]; then
+    echo "bench_startup: no display, running under xvfb-run"
+    TB_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$runs" "$build"
+  fi
+  echo "bench_startup: no display and no xvfb-run, using SDL_VIDEODRIVER=dummy"
+  export SDL_VIDEODRIVER=dummy
+fi
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+if [ ! -x "$build/tinkerbox" ] || [ ! -x "$build/tb_sdl_baseline" ]; then
+  echo "bench_startup: building the default preset"
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j "$(nproc)" --target tinkerbox tb_sdl_baseline >/dev/null
+  build=build/default
+fi
+
+# The app must never touch the player's preferences.
+prefs="$(mktemp -d)"
+trap 'rm -rf "$prefs"' EXIT
+
+measure() {
+  "$@" 2>/dev/null | sed -n 's/^time_to_first_frame_ms=//p' | tail -n 1
+}
+
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1;
+    if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+base_times=()
+app_times=()
+for ((i = 0; i < runs; ++i)); do
+  b="$(measure "$build/tb_sdl_baseline")"
+  a="$(measure "$build/tinkerbox" --time-to-first-frame --prefs-dir "$prefs")"
+  if [ -z "$b" ] || [ -z "$a" ]; then
+    echo "bench_startup: a run printed no measurement (baseline '$b', app '$a')" >&2
+    exit 1
+  fi
+  base_times+=("$b")
+  app_times+=("$a")
+done
+
+base="$(printf '%s\n' "${base_times[@]}" | median)"
+app="$(printf '%s\n' "${app_times[@]}" | median)"
+echo "runs:                 $runs (video driver: ${SDL_VIDEODRIVER:-default})"
+echo "sdl baseline median:  $base ms"
+echo "tinkerbox median:     $app ms"
+awk -v a="$app" -v b="$base" 'BEGIN { if (b > 0) printf "ratio app/baseline:   %.2f\n", a / b }'
