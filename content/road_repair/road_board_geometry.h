@@ -22,6 +22,8 @@ inline Vec2 TileCentre(int tile) {
   return {(column - (kColumns - 1) / 2.0f) * kTilePitch, ((kRows - 1) / 2.0f - row) * kTilePitch};
 }
 // The horizontal anchored position of a marker standing over `column`.
-inline float ColumnX(int column) { return (column - (kColumns - 1) / 2.0f) * kTilePitch; }
+inline float ColumnX(int column) {
+  return (column - (kColumns - 1) / 2.0f) * kTilePitch;
+}
 
 }  // namespace tb::road

@@ -27,9 +27,10 @@ int Column(const AssetReader& reader, const char* field) {
 int MarkerX(const AssetReader& reader, const char* field, int column) {
   const int x = reader.Int(field);
   if (std::fabs(static_cast<float>(x) - road::ColumnX(column)) > road::kTilePitch / 2)
-    FailField(reader, field, "must stand over column " + std::to_string(column) + " (about " +
-                              std::to_string(static_cast<int>(road::ColumnX(column))) +
-                              "), got " + std::to_string(x));
+    FailField(reader, field,
+              "must stand over column " + std::to_string(column) + " (about " +
+                  std::to_string(static_cast<int>(road::ColumnX(column))) + "), got " +
+                  std::to_string(x));
   return x;
 }
 
@@ -43,8 +44,8 @@ RoadMatrix ParseRoadMatrix(const AssetReader& reader) {
 
   const std::vector<AssetReader> codes = reader.Items("matrix");
   if (codes.size() != road::kTileCount)
-    FailField(reader, "matrix", "must hold 40 codes (8 rows of 5), got " +
-                                 std::to_string(codes.size()));
+    FailField(reader, "matrix",
+              "must hold 40 codes (8 rows of 5), got " + std::to_string(codes.size()));
   for (size_t k = 0; k < codes.size(); ++k) {
     const int code = codes[k].AsInt();
     if (code != road::kCodeRandom && code != road::kCodeStraight && code != road::kCodeCurve)
@@ -60,10 +61,13 @@ RoadMatrix ParseRoadMatrix(const AssetReader& reader) {
 
 std::vector<RoadMatrix> LoadRoadMatrices(const std::filesystem::path& folder) {
   std::vector<RoadMatrix> layouts = LoadFolder(folder, ParseRoadMatrix);
-  if (layouts.empty()) throw ContentError(folder.string() + ": holds no road layout");
+  if (layouts.empty())
+    throw ContentError(folder.string() + ": holds no road layout");
   return layouts;
 }
 
-std::filesystem::path RoadMatricesFolder() { return ContentPath("road_repair/layouts"); }
+std::filesystem::path RoadMatricesFolder() {
+  return ContentPath("road_repair/layouts");
+}
 
 }  // namespace tb

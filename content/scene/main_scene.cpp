@@ -290,18 +290,19 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
       MakeIconButton(bar, "Close", "close_x", {1, 0.5f}, {-kEdge - 70, -10}, 140, kOutline);
   AddClickSound(closeButton, click);
   closeButton->onClick.AddAuthored(game, &GameController::CloseGame);
-  SceneObject* clock = MakeRect(bar, "Countdown", kCenter, {0, -10}, {360, 130});
+  SceneObject* clock = MakeRect(bar, "Countdown", kCenter, {0, -10}, {400, 130});
   timer->baseImage = AddImage(clock, "pill", kBackground);
-  SceneObject* clockIcon = MakeRect(clock, "Icon", {0, 0.5f}, {60, 0}, {70, 70});
+  SceneObject* clockIcon = MakeRect(clock, "Icon", kCenter, {-125, 0}, {64, 64});
   AddImage(clockIcon, "timer", kTextSecondary);
-  SceneObject* minutes = MakeRect(clock, "Minutes", kCenter, {-5, 0}, {110, 100});
-  timer->minutesText =
-      AddText(minutes, "00", kButtonSize + 8, Color::White(), true, TextAlign::Right);
-  SceneObject* colon = MakeRect(clock, "Colon", kCenter, {25, 4}, {30, 100});
+  // mm:ss around a fixed colon, so the digits never shift.
+  SceneObject* minutes = MakeRect(clock, "Minutes", kCenter, {-10, 0}, {110, 100});
+  timer->minutesText = AddText(minutes, "00", kButtonSize + 8, Color::White(), true,
+                               TextAlign::Right);
+  SceneObject* colon = MakeRect(clock, "Colon", kCenter, {60, 4}, {30, 100});
   AddText(colon, ":", kButtonSize + 8, kTextPrimary, true);
-  SceneObject* seconds = MakeRect(clock, "Seconds", kCenter, {95, 0}, {110, 100});
-  timer->secondsText =
-      AddText(seconds, "00", kButtonSize + 8, Color::White(), true, TextAlign::Left);
+  SceneObject* seconds = MakeRect(clock, "Seconds", kCenter, {130, 0}, {110, 100});
+  timer->secondsText = AddText(seconds, "00", kButtonSize + 8, Color::White(), true,
+                               TextAlign::Left);
   clock->SetActive(false);
   // Time running out ends the game as lost.
   timer->OnTimeCountFinished.AddAuthored(game, &GameController::OnFail);
@@ -360,7 +361,7 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
                        const std::string& body, const std::string& buttonName,
                        const std::string& buttonLabel, bool rendering) {
     auto c = MakeCanvas(name, sort);
-    SceneObject* panel = MakeDialog(c.get(), heading, body, 1300, "story_scroll");
+    SceneObject* panel = MakeDialog(c.get(), heading, body, 1080, "story_scroll");
     Button* close = MakeButton(panel, buttonName, buttonLabel, kBottom, {0, 130}, {520, 150},
                                AccentFor(static_cast<int>(GameType::Demo)));
     AddClickSound(close, click);

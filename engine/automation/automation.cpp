@@ -158,7 +158,7 @@ bool Automation::Dispatch(const std::vector<std::string>& words, Json& answer, s
 
 void Automation::Step(int frames) {
   for (int i = 0; i < frames && !scene_.QuitRequested(); ++i)
-    host_.StepFrame(kFrameSeconds);
+    host_.StepFrame(kFrameSeconds, false);  // drawn only when a screenshot asks
 }
 
 bool Automation::ReadScreenPoint(const std::string& x, const std::string& y, Vec2& out,

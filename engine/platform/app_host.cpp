@@ -61,7 +61,7 @@ void AppHost::Apply(const PlatformEvents& events) {
     SetBackground(false);
 }
 
-void AppHost::StepFrame(double dt) {
+void AppHost::StepFrame(double dt, bool present) {
   if (!platform_)
     return;
   InputState& input = scene_.GetInput();
@@ -75,7 +75,12 @@ void AppHost::StepFrame(double dt) {
     dt = lastNow_ < 0 ? kFrameSeconds : now - lastNow_;
   lastNow_ = now;
   scene_.Frame(dt);
+  presented_ = false;
+  if (present)
+    Draw();
+}
 
+void AppHost::Draw() {
   // Keep last frame's list to compare with, reusing both lists' storage.
   std::swap(list_, previous_);
   list_.commands.clear();
@@ -85,6 +90,7 @@ void AppHost::StepFrame(double dt) {
   EmitWorld(scene_, list_);
   EmitUi(scene_, list_);
   platform_->Present(list_);
+  presented_ = true;
 }
 
 bool AppHost::IsIdle() const {
@@ -126,6 +132,8 @@ bool AppHost::Screenshot(const std::string& path) {
     Log::Error("screenshot: no platform");
     return false;
   }
+  if (!presented_)
+    Draw();
   return platform_->SaveScreenshot(path);
 }
 

@@ -33,13 +33,15 @@ class AppHost {
   // One frame: pump events into the scene's input, run scene.Frame(dt), build the draw list
   // (EmitWorld, then EmitUi) and present it. A negative dt means "the real time since the last
   // frame" from the platform's clock (the headless clock advances 1/60 s per frame).
-  void StepFrame(double dtOrNegativeForReal = -1);
+  // With `present` false the frame runs but is not drawn (scripted runs draw only what a
+  // screenshot asks for); Screenshot then draws the current frame first.
+  void StepFrame(double dtOrNegativeForReal = -1, bool present = true);
   // Frames until the scene asks to quit or the window is closed, paced by vsync; when nothing
   // moves (no input, no running routines, the same picture as last frame) it waits for events
   // for up to ~100 ms instead of spinning.
   void Run();
 
-  // Writes the last presented frame as a PNG.
+  // Draws the current frame if it was not presented yet; writes it as a PNG.
   bool Screenshot(const std::string& path);
   const DrawList& LastDrawList() const { return list_; }
 
@@ -63,12 +65,14 @@ class AppHost {
  private:
   bool IsIdle() const;
   void Apply(const PlatformEvents& events);
+  void Draw();  // builds the draw list and presents it
 
   Scene& scene_;
   std::unique_ptr<Platform> platform_;
   DrawList list_, previous_;
   double lastNow_ = -1;
   bool sawEvents_ = false;
+  bool presented_ = false;  // the current frame has been drawn
   bool closeRequested_ = false;
   bool inBackground_ = false;
   float savedTimeScale_ = 1;

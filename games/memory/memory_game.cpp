@@ -93,7 +93,7 @@ Routine MemoryGame::OnActiveState(float duration) {
   for (MemoryData& pair : Pictures) {
     for (const Ref<SceneObject>* card : {&pair.id1, &pair.id2}) {
       MemoryItem* item = ItemOf(*card);
-      if (item)
+      if (item && !item->ItemFinished())
         SetCardButton(*card, true);
     }
   }

@@ -18,7 +18,8 @@ namespace tb {
 namespace {
 
 void MoveMarker(const Ref<SceneObject>& marker, int x) {
-  if (!marker) return;
+  if (!marker)
+    return;
   if (auto* rect = marker->GetComponent<RectTransform>())
     rect->SetAnchoredPosition({static_cast<float>(x), rect->AnchoredPosition().y});
 }
@@ -26,7 +27,8 @@ void MoveMarker(const Ref<SceneObject>& marker, int x) {
 }  // namespace
 
 RoadRepairItem* RoadRepairController::Tile(int k) const {
-  if (k < 0 || k >= static_cast<int>(buttonsArray.size())) return nullptr;
+  if (k < 0 || k >= static_cast<int>(buttonsArray.size()))
+    return nullptr;
   SceneObject* o = buttonsArray[static_cast<size_t>(k)].Get();
   return o ? o->GetComponent<RoadRepairItem>() : nullptr;
 }
@@ -59,7 +61,8 @@ void RoadRepairController::Start() {
       const int k = road::kColumns * row + column;
       RoadRepairItem* tile = Tile(k);
       std::optional<road::TileKind> kind = road::FixedKind(layout.matrix[static_cast<size_t>(k)]);
-      if (!kind) kind = road::KindFromDraw(random.Range(0, 2));
+      if (!kind)
+        kind = road::KindFromDraw(random.Range(0, 2));
       const road::OpenSides sides = road::UnturnedSides(*kind);
       tile->side1 = sides.side1;
       tile->side2 = sides.side2;
@@ -80,28 +83,38 @@ void RoadRepairController::Start() {
 }
 
 void RoadRepairController::CheckRoad() {
-  if (!built_) return;
+  if (!built_)
+    return;
   for (int k = 0; k < road::kTileCount; ++k) {
     RoadRepairItem* tile = Tile(k);
-    if (!tile) continue;
-    if (auto* image = tile->GetComponent<Image>()) image->color = Color::White();
+    if (!tile)
+      continue;
+    if (auto* image = tile->GetComponent<Image>())
+      image->color = Color::White();
     tile->isActive = false;
   }
-  if (RoadRepairItem* start = Tile(startRow)) start->CheckNextObj(road::kUp);
+  if (RoadRepairItem* start = Tile(startRow))
+    start->CheckNextObj(road::kUp);
 }
 
 void RoadRepairController::CheckWin() {
   RoadRepairItem* end = Tile(endRow);
-  if (!end || !road::RoadComplete(end->isActive, {end->side1, end->side2})) return;
+  if (!end || !road::RoadComplete(end->isActive, {end->side1, end->side2}))
+    return;
   // One solved board is one win: a tile still turning when the road closes traces it again.
-  if (roadWon) return;
+  if (roadWon)
+    return;
   roadWon = true;
   if (endObj) {
-    if (auto* image = endObj->GetComponent<Image>()) image->color = Color::Green();
+    if (auto* image = endObj->GetComponent<Image>())
+      image->color = Color::Green();
   }
-  if (endSolvedMark) endSolvedMark->SetActive(true);
-  if (AudioController* audio = AudioController::LiveInstance()) audio->TriggerSfx(WinAudio, 1, false);
-  if (GameController* game = GameController::LiveInstance()) game->OnWin();
+  if (endSolvedMark)
+    endSolvedMark->SetActive(true);
+  if (AudioController* audio = AudioController::LiveInstance())
+    audio->TriggerSfx(WinAudio, 1, false);
+  if (GameController* game = GameController::LiveInstance())
+    game->OnWin();
 }
 
 void RoadRepairController::DescribeState(nlohmann::ordered_json& out) const {

@@ -19,14 +19,14 @@ class SceneObject;
 class RoadRepairController : public SingletonBase<RoadRepairController> {
  public:
   // Authored.
-  std::string lineSprite;   // a straight piece
-  std::string curveSprite;  // a curve piece
+  std::string lineSprite;                    // a straight piece
+  std::string curveSprite;                   // a curve piece
   std::shared_ptr<AudioClip> RotationAudio;  // every tile tap
   std::shared_ptr<AudioClip> WinAudio;       // the road reaching the end marker
-  Ref<SceneObject> startObj;  // start marker, moved to its layout position at setup
-  Ref<SceneObject> endObj;    // end marker; its image turns green on the win
-  Ref<SceneObject> endSolvedMark;  // a check beside the green, for players who cannot tell it
-  std::vector<RoadMatrix> matrixAssets;       // at least one
+  Ref<SceneObject> startObj;                 // start marker, moved to its layout position at setup
+  Ref<SceneObject> endObj;                   // end marker; its image turns green on the win
+  Ref<SceneObject> endSolvedMark;        // a check beside the green, for players who cannot tell it
+  std::vector<RoadMatrix> matrixAssets;  // at least one
   std::vector<Ref<SceneObject>> buttonsArray;  // the 40 tiles, in board order
 
   // Run time.

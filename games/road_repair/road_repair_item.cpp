@@ -33,7 +33,8 @@ void RoadRepairItem::Init() {
   if (Button* button = GetComponent<Button>())
     button->onClick.AddListener(this, &RoadRepairItem::OnClick);
   const int a = Random::Global().Range(0, 4);
-  if (rectTransform) rectTransform->SetLocalEulerAngles({0, 0, 90.0f * a});
+  if (rectTransform)
+    rectTransform->SetLocalEulerAngles({0, 0, 90.0f * a});
   const road::OpenSides turned = road::TurnedSides({side1, side2}, a);
   side1 = turned.side1;
   side2 = turned.side2;
@@ -44,7 +45,8 @@ void RoadRepairItem::OnClick() {
     const RoadRepairController* game = RoadRepairController::Instance();
     audio->TriggerSfx(game ? game->RotationAudio : nullptr, 1, false);
   }
-  if (!rectTransform) return;
+  if (!rectTransform)
+    return;
   // The button stays off until the turn is over, so a turning tile ignores taps.
   SetButtonOn(false);
   turning_ = true;
@@ -57,7 +59,8 @@ Routine RoadRepairItem::EndTurn(RoutineHandle animation) {
   // Only now, at rest a quarter further on, do the open sides change.
   ChangeDir();
   turning_ = false;
-  if (RoadRepairController* game = RoadRepairController::Instance()) game->CheckRoad();
+  if (RoadRepairController* game = RoadRepairController::Instance())
+    game->CheckRoad();
   SetButtonOn(true);
 }
 
@@ -72,11 +75,13 @@ void RoadRepairItem::CheckNextObj(int from) {
   // each tile at most once; the bound only guards a broken board.
   for (int steps = 0; tile && steps < road::kTileCount; ++steps) {
     const int exit = road::TraceExit({tile->side1, tile->side2}, from);
-    if (exit < 0) return;
+    if (exit < 0)
+      return;
     tile->MarkOnRoad(true);
     SceneObject* next = tile->neightbours[static_cast<size_t>(exit)].Get();
     if (!next) {
-      if (RoadRepairController* game = RoadRepairController::Instance()) game->CheckWin();
+      if (RoadRepairController* game = RoadRepairController::Instance())
+        game->CheckWin();
       return;
     }
     tile = next->GetComponent<RoadRepairItem>();
@@ -86,11 +91,13 @@ void RoadRepairItem::CheckNextObj(int from) {
 
 void RoadRepairItem::MarkOnRoad(bool on) {
   isActive = on;
-  if (Image* image = GetComponent<Image>()) image->color = on ? Color::Green() : Color::White();
+  if (Image* image = GetComponent<Image>())
+    image->color = on ? Color::Green() : Color::White();
 }
 
 void RoadRepairItem::SetButtonOn(bool on) {
-  if (Button* button = GetComponent<Button>()) button->SetEnabled(on);
+  if (Button* button = GetComponent<Button>())
+    button->SetEnabled(on);
 }
 
 void RoadRepairItem::DescribeState(nlohmann::ordered_json& out) const {

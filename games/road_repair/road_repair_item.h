@@ -15,8 +15,8 @@ class RoadRepairItem : public Component {
  public:
   // Run time.
   RectTransform* rectTransform = nullptr;  // the tile's own rectangle (lives with the tile)
-  int side1 = 0;  // first open side (0 up, 1 left, 2 down, 3 right)
-  int side2 = 0;  // second open side
+  int side1 = 0;                           // first open side (0 up, 1 left, 2 down, 3 right)
+  int side2 = 0;                           // second open side
   // The neighbouring tile on each side; empty where the board ends. Filled at setup.
   std::array<Ref<SceneObject>, 4> neightbours;
   bool isActive = false;  // on the road traced from the start

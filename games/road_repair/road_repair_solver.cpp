@@ -9,12 +9,15 @@ namespace tb::road {
 int TapsToJoin(TileKind kind, int turns, int a, int b) {
   for (int taps = 0; taps < 4; ++taps) {
     const OpenSides s = SidesOf(kind, turns + taps);
-    if (s.Has(a) && s.Has(b) && a != b) return taps;
+    if (s.Has(a) && s.Has(b) && a != b)
+      return taps;
   }
   return -1;
 }
 
-int WorstTaps(TileKind kind) { return kind == TileKind::Straight ? 1 : 3; }
+int WorstTaps(TileKind kind) {
+  return kind == TileKind::Straight ? 1 : 3;
+}
 
 namespace {
 
@@ -36,14 +39,17 @@ struct CheapestSearch {
     int count = 0;
     for (int exit : {TurnSide(need, 1), TurnSide(need, 2), TurnSide(need, 3)}) {
       const int n = TapsToJoin(t.kind, t.turns, need, exit);
-      if (n >= 0) options[count++] = {exit, n};
+      if (n >= 0)
+        options[count++] = {exit, n};
     }
-    if (count == 2 && options[1].taps < options[0].taps) std::swap(options[0], options[1]);
+    if (count == 2 && options[1].taps < options[0].taps)
+      std::swap(options[0], options[1]);
     road.push_back(tile);
     visited |= uint64_t{1} << tile;
     for (int i = 0; i < count; ++i) {
       const int total = cost + options[i].taps;
-      if (total >= best) continue;  // taps only add up
+      if (total >= best)
+        continue;  // taps only add up
       taps.push_back(options[i].taps);
       const int next = Neighbour(tile, options[i].exit);
       if (next < 0) {
@@ -72,7 +78,8 @@ std::vector<Joint> Joints(const std::vector<int>& road) {
     int out = kUp;  // the last tile leaves through the top of the board
     if (i + 1 < road.size())
       for (int side = 0; side < 4; ++side)
-        if (Neighbour(road[i], side) == road[i + 1]) out = side;
+        if (Neighbour(road[i], side) == road[i + 1])
+          out = side;
     joints.push_back({road[i], Opposite(from), out});
     from = out;
   }
@@ -81,7 +88,8 @@ std::vector<Joint> Joints(const std::vector<int>& road) {
 
 int WorstTapsOf(const KindBoard& kinds, const std::vector<int>& road) {
   int taps = 0;
-  for (int tile : road) taps += WorstTaps(*kinds[static_cast<size_t>(tile)]);
+  for (int tile : road)
+    taps += WorstTaps(*kinds[static_cast<size_t>(tile)]);
   return taps;
 }
 
@@ -97,7 +105,8 @@ RoadFigures Figures(const KindBoard& kinds, int startTile, int endTile) {
     f.any = true;
     const int taps = WorstTapsOf(kinds, road);
     const int tiles = static_cast<int>(road.size());
-    if (taps < f.worstTaps || (taps == f.worstTaps && tiles < static_cast<int>(f.cheapest.size()))) {
+    if (taps < f.worstTaps ||
+        (taps == f.worstTaps && tiles < static_cast<int>(f.cheapest.size()))) {
       f.worstTaps = taps;
       f.cheapest = road;
     }
@@ -109,7 +118,8 @@ RoadFigures Figures(const KindBoard& kinds, int startTile, int endTile) {
 
 std::string TileList(const std::vector<int>& tiles) {
   std::string out;
-  for (int t : tiles) out += (out.empty() ? "" : ", ") + std::to_string(t);
+  for (int t : tiles)
+    out += (out.empty() ? "" : ", ") + std::to_string(t);
   return out.empty() ? "none" : out;
 }
 
@@ -131,9 +141,11 @@ void ClimbToHardestStart(const LayoutCodes& matrix, int startTile, int endTile, 
       const size_t i = static_cast<size_t>(k);
       const bool random = !FixedKind(matrix[i]);
       for (TileKind kind : {TileKind::Straight, TileKind::Curve}) {
-        if (!random && kind != start[i].kind) continue;
+        if (!random && kind != start[i].kind)
+          continue;
         for (int turns = 0; turns < 4 && searches < kBudget; ++turns) {
-          if (kind == start[i].kind && turns == start[i].turns) continue;
+          if (kind == start[i].kind && turns == start[i].turns)
+            continue;
           StartBoard trial = start;
           trial[i] = {kind, turns};
           const int c = cost(trial);
@@ -154,10 +166,12 @@ void ClimbToHardestStart(const LayoutCodes& matrix, int startTile, int endTile, 
 
 RoadPlan CheapestRoad(const StartBoard& board, int startTile, int endTile) {
   RoadPlan plan;
-  if (startTile < 0 || startTile >= kTileCount) return plan;
+  if (startTile < 0 || startTile >= kTileCount)
+    return plan;
   CheapestSearch search(board, endTile);
   search.Walk(startTile, kUp, 0, 0);
-  if (search.bestRoad.empty()) return plan;
+  if (search.bestRoad.empty())
+    return plan;
   plan.found = true;
   plan.road = search.bestRoad;
   plan.totalTaps = search.best;
@@ -179,14 +193,16 @@ LayoutProof ProveLayout(const LayoutCodes& matrix, int startColumn, int endColum
   std::vector<int> randomTiles;
   for (int k = 0; k < kTileCount; ++k) {
     kinds[static_cast<size_t>(k)] = FixedKind(matrix[static_cast<size_t>(k)]);
-    if (!kinds[static_cast<size_t>(k)]) randomTiles.push_back(k);
+    if (!kinds[static_cast<size_t>(k)])
+      randomTiles.push_back(k);
   }
 
   RoadFigures figures = Figures(kinds, startTile, endTile);
   KindBoard dealt = kinds;  // the deal the figures belong to
   if (figures.any) {
     proof.fixedRoad = true;
-    for (int k : randomTiles) dealt[static_cast<size_t>(k)] = TileKind::Curve;
+    for (int k : randomTiles)
+      dealt[static_cast<size_t>(k)] = TileKind::Curve;
   } else if (static_cast<int>(randomTiles.size()) > kMostRandomTilesToEnumerate) {
     proof.reason = "no road runs through the fixed tiles alone, and " +
                    std::to_string(randomTiles.size()) +
@@ -231,11 +247,13 @@ LayoutProof ProveLayout(const LayoutCodes& matrix, int startColumn, int endColum
   // Start the climb from the road's own worst start: every tile on it as far from right as it
   // can stand.
   StartBoard start{};
-  for (int k = 0; k < kTileCount; ++k) start[static_cast<size_t>(k)] = {*dealt[static_cast<size_t>(k)], 0};
+  for (int k = 0; k < kTileCount; ++k)
+    start[static_cast<size_t>(k)] = {*dealt[static_cast<size_t>(k)], 0};
   for (const Joint& j : Joints(proof.road)) {
     StartTile& t = start[static_cast<size_t>(j.tile)];
     for (int turns = 0; turns < 4; ++turns)
-      if (TapsToJoin(t.kind, turns, j.in, j.out) == WorstTaps(t.kind)) t.turns = turns;
+      if (TapsToJoin(t.kind, turns, j.in, j.out) == WorstTaps(t.kind))
+        t.turns = turns;
   }
   ClimbToHardestStart(matrix, startTile, endTile, proof, start);
   return proof;

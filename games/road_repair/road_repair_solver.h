@@ -74,14 +74,16 @@ template <class Visit>
 bool Walk(const KindBoard& kinds, int endTile, int tile, int from, uint64_t visited,
           std::vector<int>& road, Visit& visit) {
   const std::optional<TileKind> kind = kinds[static_cast<size_t>(tile)];
-  if (!kind) return true;
+  if (!kind)
+    return true;
   const int need = Opposite(from);
   const int exits[2] = {*kind == TileKind::Straight ? from : TurnSide(need, 1),
                         *kind == TileKind::Straight ? -1 : TurnSide(need, -1)};
   road.push_back(tile);
   visited |= uint64_t{1} << tile;
   for (int exit : exits) {
-    if (exit < 0) continue;
+    if (exit < 0)
+      continue;
     const int next = Neighbour(tile, exit);
     if (next < 0) {
       if (tile == endTile && exit == kUp && !visit(static_cast<const std::vector<int>&>(road))) {
@@ -90,7 +92,8 @@ bool Walk(const KindBoard& kinds, int endTile, int tile, int from, uint64_t visi
       }
       continue;
     }
-    if (visited & (uint64_t{1} << next)) continue;
+    if (visited & (uint64_t{1} << next))
+      continue;
     if (!Walk(kinds, endTile, next, exit, visited, road, visit)) {
       road.pop_back();
       return false;
@@ -103,7 +106,8 @@ bool Walk(const KindBoard& kinds, int endTile, int tile, int from, uint64_t visi
 
 template <class Visit>
 void ForEachRoad(const KindBoard& kinds, int startTile, int endTile, Visit&& visit) {
-  if (startTile < 0 || startTile >= kTileCount) return;
+  if (startTile < 0 || startTile >= kTileCount)
+    return;
   std::vector<int> road;
   solver_detail::Walk(kinds, endTile, startTile, kUp, 0, road, visit);
 }

@@ -287,7 +287,7 @@ TEST_F(LockPickTest, ATapMovesOnlyItsPinAndRowNeighboursAndLocksEveryPinUntilThe
 }
 
 TEST_F(LockPickTest, SlidesAreFrameSteppedOverHalfASecondAndTwoTapsUndoEachOther) {
-  Begin({{{0}}, {{4}}});
+  Begin({{{0}}, {{0}}});
   Settle();
   const float distance = Pin(1, 2)->distance;
   ASSERT_GT(distance, 0);
@@ -342,13 +342,14 @@ TEST_F(LockPickTest, StartPatternsComeFromTwoDifferentEntriesAndTheSecondStays) 
 }
 
 TEST_F(LockPickTest, StartMovesDoNotLockButEndLikeAnyMoveAndRunTheWinTest) {
-  Begin({{{0}}, {{4}}});
+  Begin({{{2}}, {{2}}});
   Settle();
   // Called on its own (the template also locks the pins first, so no tap meets a start slide).
-  game->indexList = {{{1, 2, 3, 4}}, {{0, 1, 2, 3}}};
+  game->indexList = {{{0, 1, 3, 4}}, {{0, 1, 3, 4}}};
   game->StartGame();
   EXPECT_TRUE(AllClickable());
-  EXPECT_EQ(Down(1) | Down(2), lockpick::AllDown(Pins()));
+  EXPECT_EQ(Down(1), lockpick::AllDown(Pins()));
+  EXPECT_EQ(Down(2), lockpick::AllDown(Pins()));
   EXPECT_EQ(game->indexList.size(), 1u);
   EXPECT_FALSE(game->HasWon);
   // Pins that went down are still white while they slide.

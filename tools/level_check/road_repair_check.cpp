@@ -22,7 +22,8 @@ std::vector<LevelResult> CheckRoadRepair() {
   std::vector<LevelResult> results;
   for (const RoadMatrix& layout : LoadRoadMatrices(RoadMatricesFolder())) {
     road::LayoutCodes codes{};
-    for (size_t k = 0; k < codes.size(); ++k) codes[k] = layout.matrix[k];
+    for (size_t k = 0; k < codes.size(); ++k)
+      codes[k] = layout.matrix[k];
     const road::LayoutProof proof = road::ProveLayout(codes, layout.startIndex, layout.endIndex);
     LevelResult r;
     r.level = layout.name;
