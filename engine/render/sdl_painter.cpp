@@ -60,23 +60,61 @@ void SdlPainter::DrawTriangles(const DrawCommand& c, int screenHeight) {
     }
     texture = sprites_.Get(c.sprite, std::fabs(size.x), std::fabs(size.y));
   }
+  // SDL's software rasteriser maps textures wrongly on large triangles (the sprite comes out
+  // sheared and repeated), and it draws two triangles that form an upright rectangle as a plain
+  // copy, which mirrors a quarter-turned sprite. So every triangle is cut until no edge is longer
+  // than kMaxEdge pixels, and each is drawn on its own.
   vertices_.clear();
-  for (const DrawVertex& v : c.vertices)
-    vertices_.push_back(ToSdlVertex(v, screenHeight));
-  // SDL's software renderer takes two triangles forming an upright rectangle for a plain copy
-  // from their diagonal's corners, which draws a quarter-turned sprite mirrored instead of
-  // turned. Such a quad goes one triangle per call, so it is drawn as triangles.
-  if (texture && c.vertices.size() == 4 && c.indices.size() == 6 &&
-      std::fabs(c.vertices[1].pos.x - c.vertices[0].pos.x) < 0.5f &&
-      std::fabs(c.vertices[1].pos.y - c.vertices[0].pos.y) >= 0.5f) {
-    for (size_t t = 0; t < 6; t += 3)
-      SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                         c.indices.data() + t, 3);
+  const size_t n = c.indices.empty() ? c.vertices.size() - c.vertices.size() % 3 : c.indices.size();
+  for (size_t i = 0; i + 2 < n; i += 3) {
+    auto at = [&](size_t k) {
+      size_t idx = c.indices.empty() ? k : static_cast<size_t>(c.indices[k]);
+      return idx < c.vertices.size() ? ToSdlVertex(c.vertices[idx], screenHeight) : SDL_Vertex{};
+    };
+    Subdivide(at(i), at(i + 1), at(i + 2), 0);
+  }
+  for (size_t t = 0; t + 2 < vertices_.size(); t += 3)
+    SDL_RenderGeometry(renderer_, texture, vertices_.data() + t, 3, nullptr, 0);
+}
+
+namespace {
+SDL_Vertex Mid(const SDL_Vertex& a, const SDL_Vertex& b) {
+  auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+  SDL_Vertex m;
+  m.position = {(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2};
+  m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2};
+  m.color = {avg(a.color.r, b.color.r), avg(a.color.g, b.color.g), avg(a.color.b, b.color.b),
+             avg(a.color.a, b.color.a)};
+  return m;
+}
+float Dist2(const SDL_Vertex& a, const SDL_Vertex& b) {
+  float dx = a.position.x - b.position.x, dy = a.position.y - b.position.y;
+  return dx * dx + dy * dy;
+}
+}  // namespace
+
+void SdlPainter::Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                           int depth) {
+  const float ab = Dist2(a, b), bc = Dist2(b, c), ca = Dist2(c, a);
+  const float longest = std::max(ab, std::max(bc, ca));
+  if (depth >= 10 || longest <= kMaxEdge * kMaxEdge) {
+    vertices_.insert(vertices_.end(), {a, b, c});
     return;
   }
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     c.indices.empty() ? nullptr : c.indices.data(),
-                     static_cast<int>(c.indices.size()));
+  // Split the longest edge at its middle.
+  if (longest == ab) {
+    SDL_Vertex m = Mid(a, b);
+    Subdivide(a, m, c, depth + 1);
+    Subdivide(m, b, c, depth + 1);
+  } else if (longest == bc) {
+    SDL_Vertex m = Mid(b, c);
+    Subdivide(a, b, m, depth + 1);
+    Subdivide(a, m, c, depth + 1);
+  } else {
+    SDL_Vertex m = Mid(c, a);
+    Subdivide(a, b, m, depth + 1);
+    Subdivide(m, b, c, depth + 1);
+  }
 }
 
 void SdlPainter::DrawText(const DrawCommand& c, int screenHeight) {

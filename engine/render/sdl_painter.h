@@ -31,7 +31,9 @@ class SdlPainter {
   SDL_Renderer* renderer_;
   SpriteCache sprites_;
   TextCache texts_;
-  std::vector<SDL_Vertex> vertices_;  // reused each command
+  static constexpr float kMaxEdge = 160;  // pixels
+  void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth);
+  std::vector<SDL_Vertex> vertices_;  // reused each command: three per triangle
 };
 
 }  // namespace tb

@@ -124,6 +124,35 @@ TEST_F(HeadlessRenderTest, DemoFrameLandsWhereOurCoordinatesSay) {
   EXPECT_EQ(BrightPixels(img, {840 + 60, 660 - 110}, {50, 50}), 0);
 }
 
+// The software rasteriser once sheared and repeated sprites drawn as one big quad.
+TEST_F(HeadlessRenderTest, BigSpritesMapTheirTextureWhole) {
+  HeadlessPlatform platform;
+  ASSERT_TRUE(platform.Init(PlatformOptions{.headless = true}));
+  DrawList list;
+  list.clearColor = kBackground;
+  Vec2 c{540, 960};
+  Vec2 corners[4] = {c + Vec2{-500, -400}, c + Vec2{500, -400}, c + Vec2{500, 400},
+                     c + Vec2{-500, 400}};
+  list.AddQuad("test_checker", corners, Color::White(), {1000, 800});
+  platform.Present(list);
+  std::string png = (temp_ / "big.png").string();
+  ASSERT_TRUE(platform.SaveScreenshot(png));
+  PixelImage img(png);
+  ASSERT_TRUE(img.Ok());
+  struct Probe {
+    Vec2 offset;
+    Color expected;
+  };
+  for (Probe p : {Probe{{-450, 350}, kCheckerTopLeft}, Probe{{-50, 50}, kCheckerTopLeft},
+                  Probe{{450, 350}, kCheckerTopRight}, Probe{{50, 50}, kCheckerTopRight},
+                  Probe{{-450, -350}, kCheckerBottomLeft}, Probe{{-50, -50}, kCheckerBottomLeft},
+                  Probe{{450, -350}, kCheckerBottomRight}, Probe{{50, -50}, kCheckerBottomRight}}) {
+    Vec2 at = c + p.offset;
+    EXPECT_TRUE(Near(img.At(at.x, at.y), p.expected))
+        << "at offset " << p.offset.x << "," << p.offset.y << ": " << Describe(img.At(at.x, at.y));
+  }
+}
+
 TEST_F(HeadlessRenderTest, MissingSpriteIsAFlatColourAndSaidOnce) {
   HeadlessPlatform platform;
   ASSERT_TRUE(platform.Init(
