@@ -30,13 +30,16 @@ void BackKeyHandler::Update() {
 }
 
 std::string BackKeyHandler::GoBack() {
+  GameController* gc = GameController::LiveInstance();
   for (const auto& overlay : overlays) {
     if (Rendering(overlay)) {
       overlay->SetRenderingEnabled(false);
+      // The story end shown at a game's end has the menu hidden behind it.
+      if (gc && overlay.Get() == gc->StoryEndCanvas.Get() && gc->MainCanvas.IsAlive())
+        gc->MainCanvas->SetActive(true);
       return "closed " + overlay->GameObject()->Name();
     }
   }
-  GameController* gc = GameController::LiveInstance();
   if (!gc)
     return "";
   if (Rendering(gc->StoryEndCanvas)) {

@@ -34,11 +34,14 @@ GameData ParseGameData(const AssetReader& reader) {
     FailField(reader, "type", "no game type named \"" + typeName + "\"");
   }
 
-  const AssetReader counts = reader.Object("difficultyCounts");
-  counts.AllowOnly({"relaxCount", "hardCount", "impossibleCount"});
-  data.difficultyCounts.relaxCount = counts.Int("relaxCount");
-  data.difficultyCounts.hardCount = counts.Int("hardCount");
-  data.difficultyCounts.impossibleCount = counts.Int("impossibleCount");
+  // Start values of the win counters; a counter (or the whole object) left out starts at 0.
+  if (reader.Has("difficultyCounts")) {
+    const AssetReader counts = reader.Object("difficultyCounts");
+    counts.AllowOnly({"relaxCount", "hardCount", "impossibleCount"});
+    data.difficultyCounts.relaxCount = counts.Int("relaxCount", 0);
+    data.difficultyCounts.hardCount = counts.Int("hardCount", 0);
+    data.difficultyCounts.impossibleCount = counts.Int("impossibleCount", 0);
+  }
 
   data.name = reader.Strings("name");
   if (data.name.empty())
@@ -52,7 +55,7 @@ GameData ParseGameData(const AssetReader& reader) {
   data.relaxDuration = NonNegativeSeconds(reader, "relaxDuration");
   data.hardDuration = NonNegativeSeconds(reader, "hardDuration");
   data.impossibleDuration = NonNegativeSeconds(reader, "impossibleDuration");
-  data.playLimit = reader.Int("playLimit");
+  data.playLimit = reader.Int("playLimit", data.playLimit);  // unlocked after one win if unset
   if (data.playLimit < 0)
     FailField(reader, "playLimit", "cannot be negative");
   data.IsDemo = reader.Bool("IsDemo");

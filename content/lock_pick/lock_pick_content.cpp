@@ -108,7 +108,7 @@ std::shared_ptr<SceneObject> BuildLockPick(Scene& /*scene*/) {
   SceneObject* status = MakeRect(root.get(), "Status", kCenter, {0, kMessageY}, {960, 110});
   SceneObject* locked = MakeRect(status, "LockedIcon", {0, 0.5f}, {50, 0}, {90, 90});
   AddImage(locked, "lock");
-  SceneObject* unlocked = MakeRect(status, "UnlockedIcon", {0, 0.5f}, {50, 0}, {90, 90});
+  SceneObject* unlocked = MakeRect(status, "UnlockedIcon", kCenter, {-115, 0}, {90, 90});
   AddImage(unlocked, "check", kPositive);
   unlocked->SetActive(false);
   SceneObject* message = MakeRect(status, "Message", kCenter, {55, 0}, {830, 110});
@@ -122,6 +122,7 @@ std::shared_ptr<SceneObject> BuildLockPick(Scene& /*scene*/) {
   cue->lockedLook = locked;
   cue->unlockedLook = unlocked;
   cue->message = text;
+  cue->unlockedColor = kPositive;
   cue->rowClickAudio = AudioClip::Load("click");
   cue->unlockAudio = AudioClip::Load("unlock");
 

@@ -68,8 +68,7 @@ std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
 
   SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 110});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-  AddText(hint, "Turn over two cards at a time. Find every matching pair.", kBodySize,
-          kTextSecondary);
+  AddText(hint, "Turn two cards at a time to find every pair.", kBodySize, kTextSecondary);
   return root;
 }
 

@@ -30,6 +30,9 @@ std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatri
   AddText(title, "Road Repair", kTitleSize, accent, true);
 
   auto* game = root->AddComponent<RoadRepairController>();
+  // The tile pictures count sides as the game does (0 up, 1 left, 2 down, 3 right, counter-
+  // clockwise) and are drawn unturned as the game's pieces: the straight open left and right,
+  // the corner left and down. So a tile's angle is its quarter turns x 90, with no offset.
   game->lineSprite = "tile_straight";
   game->curveSprite = "tile_corner";
   game->RotationAudio = AudioClip::Load("turn");

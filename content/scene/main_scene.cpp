@@ -380,6 +380,10 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
       "Ten puzzles solved! Under the last tray lies a note: \"Keep tinkering.\" The bonus "
       "game is yours.",
       "StoryEndClose", "Wonderful", false);
+  // Shown at a game's end the story end hides the menu, so closing it brings the menu back.
+  storyEnd->FindChild("StoryEndClose")->GetComponent<Button>()->onClick.AddAuthored([menuRef]() {
+    Show(menuRef, true);
+  });
   auto storyIntro = makeStory(
       "StoryIntroCanvas", 60, "Welcome to Tinkerbox",
       "Eleven little puzzles wait inside. Start with Pairs or Lock Pick; every win opens more.",

@@ -145,7 +145,7 @@ int ArrowTarget(const DecrypterBoardModel& board, size_t piece, size_t markIndex
   return best;
 }
 
-std::optional<std::vector<int>> FindMisleadingTurn(const DecrypterBoardModel& board) {
+std::optional<DecrypterMisleadingTurn> FindMisleadingTurn(const DecrypterBoardModel& board) {
   const size_t n = board.pieces.size();
   // What each arrow meets and whether the piece is in place, per piece and rest turn.
   std::vector<std::array<std::vector<int>, kRestAngles>> meets(n);
@@ -208,7 +208,7 @@ std::optional<std::vector<int>> FindMisleadingTurn(const DecrypterBoardModel& bo
     return false;
   };
   if (n > 0 && search(0))
-    return turn;
+    return DecrypterMisleadingTurn{turn, false};
   // Won but does not look linked: walk every won board (a few turns per piece at most).
   std::function<bool(size_t)> wonSearch = [&](size_t p) -> bool {
     if (p == n) {
@@ -227,7 +227,7 @@ std::optional<std::vector<int>> FindMisleadingTurn(const DecrypterBoardModel& bo
     return false;
   };
   if (n > 0 && wonSearch(0))
-    return turn;
+    return DecrypterMisleadingTurn{turn, true};
   return std::nullopt;
 }
 

@@ -56,9 +56,13 @@ DecrypterSolution SolveBoard(const DecrypterBoardModel& board);
 // The thing an arrow at `markIndex` of `piece` resting at `degrees` points at: the nearest
 // target within the pointing tolerance, or -1.
 int ArrowTarget(const DecrypterBoardModel& board, size_t piece, size_t markIndex, float degrees);
-// A turn of every piece (taps from its authored angle, 0 to 5) where the board looks linked up
-// (every arrow meets an arrow pointing back or a fixed mark, and every fixed mark is met) but is
-// not won, or is won but does not look linked. None: the picture tells the player the truth.
-std::optional<std::vector<int>> FindMisleadingTurn(const DecrypterBoardModel& board);
+// A board picture that does not tell the truth: with `taps` on each piece from its authored
+// angle (0 to 5), the board is won but does not look linked up, or looks linked up (every arrow
+// meets an arrow pointing back or a fixed mark, and every fixed mark is met) but is not won.
+struct DecrypterMisleadingTurn {
+  std::vector<int> taps;
+  bool won = false;
+};
+std::optional<DecrypterMisleadingTurn> FindMisleadingTurn(const DecrypterBoardModel& board);
 
 }  // namespace tb

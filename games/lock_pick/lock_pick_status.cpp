@@ -51,8 +51,11 @@ void LockPickStatus::Update() {
       lockedLook->SetActive(false);
     if (unlockedLook.IsAlive())
       unlockedLook->SetActive(true);
-    if (message.IsAlive())
+    if (message.IsAlive()) {
       message->text = unlockedMessage;
+      message->color = unlockedColor;
+      message->bold = true;
+    }
     Play(unlockAudio);
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace tb {
@@ -25,6 +26,7 @@ class LockPickStatus : public Component {
   Ref<SceneObject> unlockedLook;            // shown from the win on
   Ref<Text> message;
   std::string unlockedMessage = "Unlocked!";
+  Color unlockedColor = Color::Green();  // the message turns bold in this colour
   std::shared_ptr<AudioClip> rowClickAudio;
   std::shared_ptr<AudioClip> unlockAudio;
 

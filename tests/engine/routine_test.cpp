@@ -1,6 +1,7 @@
 // Routine waits on a fixed clock, ownership and resume order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,33 @@ TEST_F(RoutineTest, GameSecondWaitsResumeOnTheFirstFrameAtOrPastTheTime) {
       ++frame;
     }
     EXPECT_EQ(frame, c.resumeFrame) << "wait " << c.seconds << " from frame " << c.startFrame;
+  }
+}
+
+// At the headless 1/60 s frame or a 0.02 s frame neither clock sums exactly (k steps land a hair
+// short of k * dt), yet a wait of k frames' worth of time must end on frame k.
+TEST_F(RoutineTest, WaitsOfWholeFramesEndOnTimeOnEveryFixedClock) {
+  auto real = [](double seconds) -> Routine { co_await WaitRealSeconds{seconds}; };
+  auto game = [](double seconds) -> Routine { co_await WaitSeconds{seconds}; };
+  for (double dt : {1.0 / 60.0, 0.02, 0.1}) {
+    for (double wait : {0.1, 0.2, 0.5, 1.0, 2.0}) {
+      for (int startFrame : {0, 7}) {
+        for (bool useReal : {false, true}) {
+          Scene s;
+          auto* o = s.CreateObject("o")->AddComponent<Owner>();
+          for (int i = 0; i < startFrame; ++i) s.Frame(dt);
+          RoutineHandle h = o->StartRoutine(useReal ? real(wait) : game(wait));
+          int frames = 0;
+          while (!h.IsDone() && frames < 500) {
+            s.Frame(dt);
+            ++frames;
+          }
+          EXPECT_EQ(frames, static_cast<int>(std::lround(wait / dt)))
+              << (useReal ? "real" : "game") << " wait " << wait << " at dt " << dt
+              << " from frame " << startFrame;
+        }
+      }
+    }
   }
 }
 
@@ -156,6 +184,61 @@ TEST_F(RoutineTest, StoppingItselfFromInsideIsSafe) {
   Run(3);
   EXPECT_TRUE(h.IsDone());
   EXPECT_EQ(gLog, (std::vector<std::string>{"went on to its next wait"}));
+}
+
+TEST_F(RoutineTest, StoppingAnotherFromARoutineBody) {
+  // "early" resumes before the stopper in each step, "late" after it: both end at once, neither
+  // runs another line.
+  RoutineHandle early = owner->StartRoutine(Frames("early", 10));
+  RoutineHandle stopper;
+  RoutineHandle late;
+  auto stop = [](Owner* o, RoutineHandle* a, RoutineHandle* b) -> Routine {
+    co_await NextFrame{};
+    o->StopRoutine(*a);
+    o->StopRoutine(*b);
+    gLog.push_back("stopped both@" + std::to_string(Time::FrameCount()));
+    co_await NextFrame{};
+    gLog.push_back("stopper goes on@" + std::to_string(Time::FrameCount()));
+  };
+  stopper = owner->StartRoutine(stop(owner, &early, &late));
+  late = owner->StartRoutine(Frames("late", 10));
+  Run(3);
+  EXPECT_TRUE(early.IsDone());
+  EXPECT_TRUE(late.IsDone());
+  EXPECT_TRUE(stopper.IsDone());
+  EXPECT_EQ(gLog, (std::vector<std::string>{"early@1", "stopped both@1", "stopper goes on@2"}));
+}
+
+TEST_F(RoutineTest, AwaiterOfARoutineWhoseOwnerDiesGoesOn) {
+  // The awaited routine ends with its owner; whoever waited on it resumes at the next step
+  // instead of hanging, and its own owner is untouched.
+  auto* doomed = scene.CreateObject("doomed")->AddComponent<Owner>();
+  RoutineHandle child = doomed->StartRoutine(Frames("child", 100));
+  auto awaiter = [](RoutineHandle h) -> Routine {
+    co_await h;
+    gLog.push_back("awaiter resumed@" + std::to_string(Time::FrameCount()));
+  };
+  RoutineHandle waiting = owner->StartRoutine(awaiter(child));
+  Run(1);
+  scene.Destroy(doomed->GameObject());
+  Run(1);  // destroyed at this frame's end
+  EXPECT_TRUE(child.IsDone());
+  EXPECT_FALSE(waiting.IsDone());
+  Run(1);
+  EXPECT_TRUE(waiting.IsDone());
+  EXPECT_EQ(gLog, (std::vector<std::string>{"child@1", "child@2", "awaiter resumed@3"}));
+
+  // An owner awaiting its own sub-routine: both end together when it dies, nothing hangs.
+  auto* both = scene.CreateObject("both")->AddComponent<Owner>();
+  auto outer = []() -> Routine {
+    co_await Frames("inner", 100);
+    gLog.push_back("never");
+  };
+  RoutineHandle o = both->StartRoutine(outer());
+  scene.Destroy(both->GameObject());
+  Run(1);
+  EXPECT_TRUE(o.IsDone());
+  EXPECT_EQ(scene.Routines().Count(), 0u);
 }
 
 }  // namespace

@@ -302,14 +302,14 @@ TEST_F(DecrypterTest, ACheckDuringAnotherTurnSeesItHalfWayAndItsOwnCheckDecides)
   SetAngle("a", 300);  // each one tap from pointing at the other
   SetAngle("b", 300);
   Tap("a");
-  Frame();
-  Frame();
-  Tap("b");  // b starts four frames after a, so a's turn ends first
+  for (int i = 0; i < 6; ++i)
+    Frame();
+  Tap("b");  // b starts eight frames after a, so a's turn ends with b far from its end
   while (Item("a")->Turning())
     Frame();  // a's turn ends and checks: b is still on its way
   EXPECT_TRUE(Item("a")->IsDone());
   EXPECT_TRUE(Item("b")->Turning());
-  EXPECT_FALSE(Item("b")->IsDone()) << Angle("b") << " scale " << Piece("b")->LocalScale().x;
+  EXPECT_FALSE(Item("b")->IsDone()) << Angle("b");
   EXPECT_FALSE(controller->solved);
   EXPECT_TRUE(ButtonOn("a"));
   FinishTurns();
@@ -509,13 +509,19 @@ TEST(DecrypterSolver, FindsABoardThatLooksLinkedButIsNotWonOrTheOtherWayRound) {
   const DecrypterBoardModel spare = DecrypterModel(Layout(R"({"name": "Spare", "pieces": [
       {"id": "p", "cell": [0, 1], "arrows": [0, 3], "neighbours": ["d"]}],
       "marks": [{"id": "d", "cell": [0, 0]}]})"));
-  EXPECT_TRUE(FindMisleadingTurn(spare).has_value());
-  // Two pieces that meet but are not each other's neighbours.
+  const auto spareTurn = FindMisleadingTurn(spare);
+  ASSERT_TRUE(spareTurn.has_value());
+  EXPECT_TRUE(spareTurn->won);
+  // Two pieces that meet, while the first one's neighbour is the dot another piece meets.
   const DecrypterBoardModel strangers = DecrypterModel(Layout(R"({"name": "Strangers", "pieces": [
-      {"id": "a", "cell": [0, 0], "arrows": [3], "neighbours": ["d"]},
-      {"id": "b", "cell": [0, 1], "arrows": [0], "neighbours": []}],
-      "marks": [{"id": "d", "cell": [1, 0]}]})"));
-  EXPECT_TRUE(FindMisleadingTurn(strangers).has_value());
+      {"id": "a", "cell": [0, 0], "arrows": [3], "neighbours": ["m"]},
+      {"id": "b", "cell": [0, 1], "arrows": [0], "neighbours": ["a"]},
+      {"id": "c", "cell": [2, 0], "arrows": [2], "neighbours": ["m"]}],
+      "marks": [{"id": "m", "cell": [1, 0]}]})"));
+  const auto strangerTurn = FindMisleadingTurn(strangers);
+  ASSERT_TRUE(strangerTurn.has_value());
+  EXPECT_FALSE(strangerTurn->won);
+  EXPECT_EQ(strangerTurn->taps, (std::vector<int>{0, 0, 0}));
   EXPECT_FALSE(FindMisleadingTurn(DecrypterModel(Layout(kPair))).has_value());
 }
 

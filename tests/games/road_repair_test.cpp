@@ -324,12 +324,13 @@ TEST_F(RoadRepairGameTest, RandomStartFollowsTheDrawsInBoardOrder) {
       }
       dealt[static_cast<size_t>(k)] = road::SidesOf(g.kind, g.turns);
       turnsSeen[static_cast<size_t>(k)].insert(g.turns);
-      if (deal.layout == 0) kindsSeen[static_cast<size_t>(k)].insert(static_cast<int>(g.kind));
+      if (deal.layout == 0)
+        kindsSeen[static_cast<size_t>(k)].insert(static_cast<int>(g.kind));
     }
     // Every tile is white except the stretch joined to the start marker.
-    std::vector<int> road = road::TraceRoad(dealt, game->startRow, game->endRow).road;
-    std::sort(road.begin(), road.end());
-    EXPECT_EQ(GreenTiles(), road) << seed;
+    std::vector<int> onRoad = road::TraceRoad(dealt, game->startRow, game->endRow).road;
+    std::sort(onRoad.begin(), onRoad.end());
+    EXPECT_EQ(GreenTiles(), onRoad) << seed;
     TearDown();
   }
   EXPECT_EQ(layoutsSeen.size(), 2u);
@@ -339,7 +340,8 @@ TEST_F(RoadRepairGameTest, RandomStartFollowsTheDrawsInBoardOrder) {
     EXPECT_EQ(kindsSeen[static_cast<size_t>(k)].size(), fixed ? 1u : 2u) << k;
   }
   EXPECT_EQ(*kindsSeen[0].begin(), static_cast<int>(TileKind::Curve));
-  for (const std::set<int>& turns : turnsSeen) EXPECT_EQ(turns.size(), 4u);
+  for (const std::set<int>& turns : turnsSeen)
+    EXPECT_EQ(turns.size(), 4u);
 }
 
 TEST_F(RoadRepairGameTest, ARoadOffTheBoardElsewhereDoesNotWin) {

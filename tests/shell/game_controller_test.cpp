@@ -116,9 +116,16 @@ TEST_F(GameControllerTest, FirstReturnShowsTheLockedNoticeOncePerInstallation) {
   later.FirstFrame();
   EXPECT_FALSE(later.gc->firstStart);
   later.gc->SetType(GameType::Memory);
-  later.gc->SetDif(DifficultyType::Relax);
-  later.gc->BackToMain();
+  later.gc->SetDif(DifficultyType::Hard);
+  later.gc->StartTimer();
+  const Ref<SceneObject> game = later.gc->currentGame;
+  EXPECT_FALSE(later.music->IsPlaying());
+  later.gc->BackToMain();  // left mid-game: countdown stopped, game gone, menu music back
   EXPECT_EQ(Layers(later), "Main");
+  EXPECT_FALSE(later.timer->shouldCount);
+  EXPECT_TRUE(later.music->IsPlaying());
+  later.FirstFrame();
+  EXPECT_FALSE(game.IsAlive());
 }
 
 // Wins the ten counted games, leaving each with `leave`.

@@ -159,7 +159,6 @@ TEST(CatalogueTest, BadRecordNamesTheFileAndTheField) {
     std::string field;
   };
   const Case cases[] = {
-      {With(R"("playLimit":8,)", ""), "playLimit"},
       {With(R"("playLimit":8)", R"("playLimit":"8")"), "playLimit"},
       {With(R"("playLimit":8)", R"("playLimit":-1)"), "playLimit"},
       {With(R"("Slider")", R"("Sliders")"), "type"},
@@ -176,6 +175,23 @@ TEST(CatalogueTest, BadRecordNamesTheFileAndTheField) {
     EXPECT_NE(error.find("\"" + c.field + "\""), std::string::npos) << error;
   }
   EXPECT_TRUE(TryLoad([] { ParseGameData(AssetReader::FromText(kGood, "slider.json")); }, nullptr));
+}
+
+TEST(CatalogueTest, LeftOutLimitAndCountersTakeTheirStartValues) {
+  const GameData noLimit =
+      ParseGameData(AssetReader::FromText(With(R"("playLimit":8,)", ""), "slider.json"));
+  EXPECT_EQ(noLimit.playLimit, 1);
+  const GameData someCounts = ParseGameData(AssetReader::FromText(With(R"("relaxCount":0,
+  "hardCount":0,)",
+                                                                       R"("relaxCount":2,)"),
+                                                                  "slider.json"));
+  EXPECT_EQ(someCounts.difficultyCounts, (GameData::DifCounts{2, 0, 0}));
+  const std::string noCounts = With(R"("difficultyCounts":{"relaxCount":0,
+  "hardCount":0,"impossibleCount":0},)",
+                                    "");
+  ASSERT_EQ(noCounts.find("difficultyCounts"), std::string::npos);
+  EXPECT_EQ(ParseGameData(AssetReader::FromText(noCounts, "slider.json")).difficultyCounts,
+            (GameData::DifCounts{0, 0, 0}));
 }
 
 TEST(CatalogueTest, FolderNeedsEachGameTypeExactlyOnce) {

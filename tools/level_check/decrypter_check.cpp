@@ -22,12 +22,15 @@ levelcheck::LevelResult CheckLayout(const DecrypterLayout& layout) {
     r.detail = solution.problem;
     return r;
   }
-  if (auto turn = FindMisleadingTurn(board)) {
+  if (auto misleading = FindMisleadingTurn(board)) {
     r.detail = "the picture misleads: with taps";
-    for (size_t i = 0; i < turn->size(); ++i)
-      r.detail += " " + layout.pieces[i].id + "x" + std::to_string((*turn)[i]);
-    r.detail += " from the authored angles, every arrow meets an arrow or a dot but the board is" +
-                std::string(" not won, or the other way round");
+    for (size_t i = 0; i < misleading->taps.size(); ++i)
+      r.detail += " " + layout.pieces[i].id + "x" + std::to_string(misleading->taps[i]);
+    r.detail += misleading->won
+                    ? " from the authored angles the board is won, but an arrow meets nothing or "
+                      "is not answered, or a dot is not met"
+                    : " from the authored angles every arrow meets an arrow or a dot, but the "
+                      "board is not won";
     return r;
   }
   r.solvable = true;

@@ -1,0 +1,149 @@
+// The real main scene as the shell services expect it: menu buttons they can unlock, the
+// countdown's texts and time-up list, the mute toggle, and the screens that lead back to the menu.
+#include <gtest/gtest.h>
+
+#include "content/content.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "shell/audio_controller.h"
+#include "shell/back_key_handler.h"
+#include "shell/game_controller.h"
+#include "shell/progress.h"
+#include "shell/relays.h"
+#include "shell/save_controller.h"
+#include "shell/time_controller.h"
+#include "tests/engine/temp_folder.h"
+
+namespace tb {
+namespace {
+
+class MainSceneWiringTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAllSingletonSlotsForTests();
+    scene.SetPrefs(&prefs);
+    RegisterContent(scene);
+    ASSERT_NE(scene.Instantiate("MainScene"), nullptr);
+    scene.Frame(0.016);
+    gc = GameController::LiveInstance();
+    save = SaveController::LiveInstance();
+    timer = TimeController::LiveInstance();
+    audio = AudioController::LiveInstance();
+    ASSERT_TRUE(gc && save && timer && audio && Progress::LiveInstance());
+  }
+  void TearDown() override {
+    scene.SetPrefs(nullptr);
+    ResetAllSingletonSlotsForTests();
+  }
+  Button* Find(const std::string& path) const {
+    SceneObject* o = scene.Find(path);
+    return o ? o->GetComponent<Button>() : nullptr;
+  }
+
+  TempFolder folder;
+  Prefs prefs{folder.Path()};
+  Scene scene;
+  GameController* gc = nullptr;
+  SaveController* save = nullptr;
+  TimeController* timer = nullptr;
+  AudioController* audio = nullptr;
+};
+
+TEST_F(MainSceneWiringTest, MenuButtonsHaveWhatUnlockingNeeds) {
+  ASSERT_EQ(save->readyButtons.size(), gc->GameDataArray.size());
+  for (size_t i = 0; i < save->readyButtons.size(); ++i) {
+    SceneObject* b = save->readyButtons[i].Get();
+    ASSERT_NE(b, nullptr) << i;
+    const GameData& record = *gc->GameDataArray[i];
+    auto* starter = b->GetComponent<GameStarter>();
+    ASSERT_NE(starter, nullptr) << i;
+    EXPECT_EQ(static_cast<size_t>(starter->GameToStart), i);
+    auto* lights = b->GetComponent<DiffHolder>();
+    ASSERT_TRUE(lights && lights->relaxImage && lights->hardImage && lights->impossibleImage);
+    auto* button = b->GetComponent<Button>();
+    ASSERT_NE(button, nullptr) << i;
+    SceneObject* lock = b->Child(0);
+    ASSERT_NE(lock, nullptr) << i;
+    ASSERT_NE(lock->Child(0), nullptr) << i;
+    Text* remaining = lock->Child(0)->GetComponent<Text>();
+    ASSERT_NE(remaining, nullptr) << i;
+    const bool unlocked = !record.IsDemo && record.playLimit <= 0;
+    EXPECT_EQ(button->Enabled() && button->interactable, unlocked) << record.Key();
+    EXPECT_EQ(lock->ActiveSelf(), !unlocked) << record.Key();
+    if (!unlocked && !record.IsDemo) {
+      EXPECT_EQ(remaining->text, std::to_string(record.playLimit)) << record.Key();
+    }
+  }
+  EXPECT_EQ(Progress::Instance()->DemoObject.Get(), save->readyButtons.back().Get());
+  EXPECT_NE(Progress::Instance()->GetComponent<Button>(), nullptr);
+  EXPECT_EQ(timer->minutesText->GameObject()->Name(), "Minutes");
+  EXPECT_EQ(timer->secondsText->GameObject()->Name(), "Seconds");
+}
+
+TEST_F(MainSceneWiringTest, AGameCountsDownToTheFailScreenAndBackToTheMenu) {
+  save->readyButtons[1]->GetComponent<Button>()->onClick.Invoke();  // Memory: open from the start
+  EXPECT_TRUE(gc->DifficultyCanvas->ActiveSelf());
+  Find("DifficultyCanvas/Hard")->onClick.Invoke();
+  ASSERT_TRUE(gc->currentGame.IsAlive());
+  ASSERT_TRUE(timer->shouldCount);  // shown game layer starts the countdown
+  EXPECT_FLOAT_EQ(timer->currentTime, gc->GameDataArray[1]->hardDuration);
+  EXPECT_TRUE(timer->baseImage->GameObject()->ActiveInHierarchy());
+
+  timer->currentTime = 0.01f;
+  scene.Frame(0.05);
+  EXPECT_TRUE(gc->FailCanvas->ActiveSelf());
+  EXPECT_FALSE(gc->GameCanvas->ActiveSelf());
+  Find("FailContinue")->onClick.Invoke();
+  EXPECT_TRUE(gc->LockedCanvas->ActiveSelf());  // the first return
+  Find("LockedOk")->onClick.Invoke();
+  EXPECT_TRUE(gc->MainCanvas->ActiveSelf());
+}
+
+TEST_F(MainSceneWiringTest, MuteToggleMutesBothPoolsAndIsSaved) {
+  Toggle* toggle = audio->toggleButton.Get();
+  ASSERT_NE(toggle, nullptr);
+  toggle->OnClick();
+  EXPECT_TRUE(audio->musicSourceList[0]->mute);
+  EXPECT_TRUE(audio->sfxSourceList[0]->mute);
+  EXPECT_EQ(prefs.GetInt("audioPrefs", -1), 1);
+}
+
+// After the tenth counted win, Continue on the win screen opens the story end with the menu hidden.
+void ReachStoryEnd(GameController* gc, Prefs& prefs) {
+  Scene::Current()->Find("StoryIntroStart")->GetComponent<Button>()->onClick.Invoke();
+  prefs.SetInt("fistStartPrefs", 1);
+  gc->firstStart = false;
+  for (int i = 0; i < 10; ++i)
+    gc->GameDataArray[static_cast<size_t>(i)]->difficultyCounts.relaxCount = 1;
+  gc->SetType(GameType::Memory);
+  gc->SetDif(DifficultyType::Relax);
+  gc->OnWin();
+  Scene::Current()->Find("WinContinue")->GetComponent<Button>()->onClick.Invoke();
+  ASSERT_TRUE(gc->StoryEndCanvas->RenderingEnabled());
+  EXPECT_FALSE(gc->MainCanvas->ActiveSelf());
+}
+
+TEST_F(MainSceneWiringTest, ClosingTheStoryEndAfterTheTenthWinShowsTheMenu) {
+  ReachStoryEnd(gc, prefs);
+  Find("StoryEndClose")->onClick.Invoke();
+  EXPECT_FALSE(gc->StoryEndCanvas->RenderingEnabled());
+  EXPECT_TRUE(gc->MainCanvas->ActiveSelf());
+}
+
+TEST_F(MainSceneWiringTest, BackKeyOnTheStoryEndAfterTheTenthWinShowsTheMenu) {
+  ReachStoryEnd(gc, prefs);
+  auto* back = scene.FindFirstActive<BackKeyHandler>();
+  ASSERT_NE(back, nullptr);
+  back->GoBack();
+  EXPECT_FALSE(gc->StoryEndCanvas->RenderingEnabled());
+  EXPECT_TRUE(gc->MainCanvas->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace tb
