@@ -1,10 +1,14 @@
 // Lifecycle order of components: creation, first activation, Start, Update, deferred destruction.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/prefs.h"
 #include "engine/core/scene.h"
+#include "tests/engine/log_capture.h"
+#include "tests/engine/temp_folder.h"
 
 namespace tb {
 namespace {
@@ -142,6 +146,237 @@ TEST_F(LifecycleTest, FindFirstActiveSkipsInactiveObjects) {
 
 TEST_F(LifecycleTest, UnknownTemplateIsAnErrorNotACrash) {
   EXPECT_EQ(scene.Instantiate("no such thing"), nullptr);
+}
+
+// Records every step of the frame loop from a component, a system, routines and a destruction.
+TEST_F(LifecycleTest, FrameStepsRunInTheirFixedOrder) {
+  TempFolder folder;
+  Prefs prefs(folder.Path());
+  scene.SetPrefs(&prefs);
+
+  struct Stage : Component {
+    std::string id;
+    void FixedUpdate() override {
+      gCalls.push_back(id + ".FixedUpdate dt=" + std::to_string(Time::DeltaTime()));
+    }
+    void Start() override { gCalls.push_back(id + ".Start"); }
+    void Update() override { gCalls.push_back(id + ".Update"); }
+  };
+  struct Victim : Component {
+    Prefs* prefs = nullptr;
+    void OnDestroy() override {
+      gCalls.push_back("victim.OnDestroy");
+      prefs->SetInt("saved in OnDestroy", 1);  // must still reach the disk this frame
+    }
+  };
+  struct Hooks : SceneSystem {
+    void FixedStep(Scene&, float step) override {
+      gCalls.push_back("system.FixedStep " + std::to_string(step));
+    }
+    void AfterInput(Scene& s) override {
+      gCalls.push_back(std::string("system.AfterInput down=") +
+                       (s.GetInput().PointerDown() ? "1" : "0"));
+    }
+    void LateUpdate(Scene&) override { gCalls.push_back("system.LateUpdate"); }
+    void Render(Scene&) override { gCalls.push_back("system.Render"); }
+  } hooks;
+  scene.AddSystem(&hooks);
+
+  auto* old = scene.CreateObject("old")->AddComponent<Stage>();
+  old->id = "old";
+  auto* victim = scene.CreateObject("victim")->AddComponent<Victim>();
+  victim->prefs = &prefs;
+  scene.Frame(0.0);  // no physics step in a zero-length frame
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"system.AfterInput down=0", "old.Start", "old.Update",
+                                              "system.LateUpdate", "system.Render"}));
+  gCalls.clear();
+
+  auto* fresh = scene.CreateObject("fresh")->AddComponent<Stage>();
+  fresh->id = "fresh";
+  auto next = []() -> Routine {
+    co_await NextFrame{};
+    gCalls.push_back("routine.NextFrame");
+  };
+  auto eof = []() -> Routine {
+    co_await EndOfFrame{};
+    gCalls.push_back("routine.EndOfFrame");
+  };
+  old->StartRoutine(eof());  // started first, but its wait ends later in the frame
+  old->StartRoutine(next());
+  scene.GetInput().QueuePointerDown({10, 10});
+  scene.Destroy(victim->GameObject());
+  scene.Frame(0.05);  // 0.05 s of game time: two physics steps, 0.01 s carried over
+  const std::string fixed = "old.FixedUpdate dt=" + std::to_string(Clock::kFixedStep);
+  const std::string step = "system.FixedStep " + std::to_string(Clock::kFixedStep);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{
+                        fixed, step, fixed, step, "system.AfterInput down=1", "fresh.Start",
+                        "old.Update", "fresh.Update", "routine.NextFrame", "system.LateUpdate",
+                        "system.Render", "routine.EndOfFrame", "victim.OnDestroy"}));
+  EXPECT_FALSE(prefs.IsDirty()) << "the preferences flush comes after destruction";
+  EXPECT_EQ(Prefs(folder.Path()).GetInt("saved in OnDestroy"), 1);
+
+  // Steps per frame follow the carried-over time; a long frame is capped at 1/3 s of game time.
+  auto steps = [&](double dt) {
+    gCalls.clear();
+    scene.Frame(dt);
+    return std::count(gCalls.begin(), gCalls.end(), step);
+  };
+  EXPECT_EQ(steps(0.05), 3);  // 0.01 carried + 0.05
+  EXPECT_EQ(steps(5.0), 16);  // 1/3 s
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), Clock::kMaxFrameTime);
+  scene.RemoveSystem(&hooks);
+  scene.SetPrefs(nullptr);
+}
+
+// A component whose every lifecycle call runs a hook of the test's choosing.
+struct Hook : Component {
+  std::function<void(Hook&)> onAwake, onEnable, onUpdate, onDisable, onDestroy;
+  void Awake() override {
+    if (onAwake) onAwake(*this);
+  }
+  void OnEnable() override {
+    if (onEnable) onEnable(*this);
+  }
+  void Update() override {
+    if (onUpdate) onUpdate(*this);
+  }
+  void OnDisable() override {
+    if (onDisable) onDisable(*this);
+  }
+  void OnDestroy() override {
+    if (onDestroy) onDestroy(*this);
+  }
+};
+
+// Counts frames through its own member from a routine started when enabled: a routine that
+// outlived its component's memory would write to freed memory (caught by the sanitizer).
+struct Ticker : Component {
+  int ticks = 0;
+  void OnEnable() override { StartRoutine(Tick()); }
+  Routine Tick() {
+    for (;;) {
+      co_await NextFrame{};
+      ++ticks;
+    }
+  }
+};
+
+TEST_F(LifecycleTest, StructuralChangesDuringWalksStayDefined) {
+  // While a template wakes: its first component hides a sibling that has not woken yet, destroys
+  // another, makes a new object and moves the third sibling under it.
+  scene.RegisterTemplate("busy", [](Scene&) {
+    auto root = SceneObject::Create("busy");
+    auto* first = root->CreateChild("first")->AddComponent<Hook>();
+    root->CreateChild("hidden")->AddComponent<Probe>("hidden");
+    root->CreateChild("doomed")->AddComponent<Probe>("doomed");
+    root->CreateChild("moved")->AddComponent<Probe>("moved");
+    first->onAwake = [](Hook& self) {
+      SceneObject* r = self.GameObject()->Parent();
+      r->FindChild("hidden")->SetActive(false);
+      self.GetScene()->Destroy(r->FindChild("doomed"));
+      SceneObject* made = self.GetScene()->CreateObject("made");
+      r->FindChild("moved")->SetParent(made);
+    };
+    return root;
+  });
+  SceneObject* busy = scene.Instantiate("busy");
+  ASSERT_NE(busy, nullptr);
+  EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "hidden.Awake"), 0);
+  EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "moved.Awake"), 1) << "woken once, not twice";
+  ASSERT_NE(scene.Find("made/moved"), nullptr);
+  scene.Frame(0.016);
+  EXPECT_EQ(busy->FindChild("doomed"), nullptr);
+  EXPECT_EQ(busy->ChildCount(), 2u);
+  scene.Destroy(busy);
+  scene.Destroy(scene.Find("made"));
+  scene.Frame(0.016);
+
+  // While updating: make an object (it starts next frame), destroy itself, move a sibling to the
+  // top level and hide another.
+  gCalls.clear();
+  SceneObject* box = scene.CreateObject("box");
+  auto* worker = box->CreateChild("worker")->AddComponent<Hook>();
+  box->CreateChild("sibling")->AddComponent<Probe>("sibling");
+  box->CreateChild("shy")->AddComponent<Probe>("shy");
+  worker->onUpdate = [](Hook& self) {
+    SceneObject* b = self.GameObject()->Parent();
+    self.GetScene()->CreateObject("late")->AddComponent<Probe>("late");
+    self.GetScene()->Destroy(self.GameObject());
+    b->FindChild("sibling")->SetParent(nullptr);
+    b->FindChild("shy")->SetActive(false);
+    self.onUpdate = nullptr;
+  };
+  scene.Frame(0.016);
+  EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "late.Update"), 0);
+  EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "shy.OnDisable"), 1);
+  gCalls.clear();
+  scene.Frame(0.016);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"late.Start", "late.Update", "sibling.Update"}));
+  EXPECT_EQ(box->ChildCount(), 1u);
+
+  // While going down: a component added in OnDisable and a child made in OnDestroy, both with
+  // running routines, go down with the object instead of outliving it.
+  SceneObject* dying = scene.CreateObject("dying");
+  auto* last = dying->AddComponent<Hook>();
+  last->onDisable = [](Hook& self) { self.GameObject()->AddComponent<Ticker>(); };
+  last->onDestroy = [](Hook& self) {
+    self.GameObject()->CreateChild("late child")->AddComponent<Ticker>();
+  };
+  size_t before = scene.Routines().Count();
+  scene.Destroy(dying);
+  scene.Frame(0.016);
+  EXPECT_EQ(scene.Find("dying"), nullptr);
+  scene.Frame(0.016);  // nothing of it runs any more
+  EXPECT_EQ(scene.Routines().Count(), before);
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsTheTreeWhole) {
+  LogCapture log;
+  SceneObject* a = scene.CreateObject("a");
+  SceneObject* b = a->CreateChild("b");
+  SceneObject* c = b->CreateChild("c");
+  a->SetParent(c);  // a loop: refused
+  EXPECT_EQ(a->Parent(), nullptr);
+  EXPECT_EQ(c->Path(), "a/b/c");
+  EXPECT_EQ(log.Errors().size(), 1u);
+
+  // A detached object moved under a scene object joins the scene and wakes.
+  auto loose = SceneObject::Create("loose");
+  loose->AddComponent<Probe>("loose");
+  loose->SetParent(b);
+  EXPECT_EQ(loose->GetScene(), &scene);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"loose.Awake", "loose.OnEnable"}));
+  EXPECT_EQ(scene.Find("a/b/loose"), loose.get());
+
+  // Nothing live goes under a destroyed object (its memory is on its way out).
+  SceneObject* gone = scene.CreateObject("gone");
+  scene.Destroy(gone);
+  Ref<SceneObject> goneRef(gone);
+  std::shared_ptr<SceneObject> held = gone->shared_from_this();
+  scene.Frame(0.016);
+  ASSERT_FALSE(goneRef.IsAlive());
+  log.Clear();
+  c->SetParent(held.get());
+  EXPECT_EQ(c->Parent(), b);
+  EXPECT_EQ(log.Errors().size(), 1u);
+  SceneObject* under = held->CreateChild("under");
+  auto* probe = under->AddComponent<Probe>("under");
+  EXPECT_FALSE(under->IsAlive());
+  EXPECT_FALSE(probe->IsAlive());
+  auto idle = []() -> Routine { co_await NextFrame{}; };
+  EXPECT_FALSE(probe->StartRoutine(idle()).IsValid());
+}
+
+TEST_F(LifecycleTest, ScenesMayEndInAnyOrder) {
+  // A new scene made before the old one is let go: Current() never names a dead scene.
+  auto first = std::make_unique<Scene>();
+  auto second = std::make_unique<Scene>();
+  EXPECT_EQ(Scene::Current(), second.get());
+  first.reset();
+  EXPECT_EQ(Scene::Current(), second.get());
+  second.reset();
+  EXPECT_EQ(Scene::Current(), &scene);
+  EXPECT_EQ(Time::DeltaTime(), 0.0f);
 }
 
 }  // namespace

@@ -199,6 +199,8 @@ TEST_F(MemoryTest, MismatchLocksEveryCardForSixTenthsOfASecondThenTurnsBothBack)
   while (Now() - decided < 0.55) {
     Tap(c);
     EXPECT_FALSE(c->activeObject) << "at " << Now() - decided << " s";
+    Tap(a);
+    EXPECT_FALSE(a->activeObject) << "at " << Now() - decided << " s";
     EXPECT_EQ(game->currentClickCount, 0);
     if (ImageOf(a)->color == Color::Red()) {
       sawRed = true;
