@@ -5,59 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "games/lock_pick/lock_pick_rules.h"
 #include "tests/e2e/automation_client.h"
+#include "tests/e2e/lock_pick_player.h"
 #include "tests/engine/temp_folder.h"
 
 namespace tb::e2e {
 namespace {
 
-using lockpick::RowMask;
 using nlohmann::json;
-
-struct Lock {
-  int pins = 0;
-  RowMask down[2] = {0, 0};
-  bool hasWon = false;
-};
-
-std::string PinName(int row, int index) {
-  return "Row" + std::to_string(row + 1) + "Pin" + std::to_string(index);
-}
-
-// The pins as the dump shows them: each pin's LockPickItem tells whether it is down.
-Lock ReadLock(const json& dump) {
-  Lock lock;
-  const json* root = FindObject(dump, "LockPickGame");
-  const json* game = root ? FindComponent(*root, "LockPickGame") : nullptr;
-  if (!game)
-    return lock;
-  lock.pins = static_cast<int>((*game)["row1Array"].size());
-  lock.hasWon = game->value("HasWon", false);
-  EXPECT_EQ((*game)["row2Array"].size(), (*game)["row1Array"].size());
-  for (int row = 0; row < 2; ++row)
-    for (int i = 0; i < lock.pins; ++i) {
-      const json* pin = FindObject(dump, PinName(row, i));
-      const json* item = pin ? FindComponent(*pin, "LockPickItem") : nullptr;
-      if (!item) {
-        ADD_FAILURE() << "no pin " << PinName(row, i);
-        continue;
-      }
-      if (item->value("IsDown", false))
-        lock.down[row] |= RowMask{1} << i;
-    }
-  return lock;
-}
-
-// A real tap at the centre of the pin's rectangle on screen.
-void TapPin(AutomationClient& app, const json& dump, int row, int index) {
-  const json* pin = FindObject(dump, PinName(row, index));
-  ASSERT_NE(pin, nullptr) << PinName(row, index);
-  const json& r = (*pin)["screenRect"];
-  const double x = r["x"].get<double>() + r["width"].get<double>() / 2;
-  const double y = r["y"].get<double>() + r["height"].get<double>() / 2;
-  app.Must("tap " + std::to_string(x) + " " + std::to_string(y));
-}
 
 TEST(LockPickE2E, FromTheMenuToARecordedWinThroughRealTaps) {
   for (int seed : {3, 11}) {

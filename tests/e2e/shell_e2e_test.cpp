@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/automation_client.h"
+#include "tests/e2e/lock_pick_player.h"
 #include "tests/engine/temp_folder.h"
 
 namespace tb::e2e {
@@ -12,7 +13,8 @@ using nlohmann::json;
 
 std::string TextOf(const json& dump, const std::string& name) {
   const json* o = FindObject(dump, name);
-  if (!o) return "<no object " + name + ">";
+  if (!o)
+    return "<no object " + name + ">";
   const json* t = FindComponent(*o, "Text");
   return t ? t->value("text", "") : "<no text on " + name + ">";
 }
@@ -99,6 +101,52 @@ TEST(ShellE2E, MuteAndFlagsSurviveARestart) {
       EXPECT_TRUE(src->value("mute", false)) << o->value("path", "");
     }
   }
+  EXPECT_EQ(again.Quit(), 0);
+}
+
+TEST(ShellE2E, AWinSurvivesARestart) {
+  TempFolder prefs;
+  {
+    AutomationClient app(prefs.Path(), 5);
+    app.Must("tap-on StoryIntroStart");
+    app.Must("tap-on Mute");
+    app.Must("tap-on LockPick");
+    app.Must("tap-on Hard");
+    WinLockPick(app);
+    app.Must("wait 1.5");  // the win screen's reveal
+    app.Must("tap-on WinContinue");
+    app.Must("frames 2");
+    json d = app.Dump();
+    EXPECT_TRUE(Active(d, "LockedCanvas")) << "the first return from a game";
+    EXPECT_EQ(app.Quit(), 0);
+  }
+  // A new process over the same folder: everything comes back from the file.
+  AutomationClient again(prefs.Path(), 6);
+  json d = again.Dump();
+  EXPECT_EQ(TextOf(d, "PlayCount"), "1");
+  EXPECT_EQ(TextOf(d, "ProgressText"), "1/10");
+  const json& texts = d["prefs"]["texts"];
+  ASSERT_TRUE(texts.contains("LockPick"));
+  EXPECT_EQ(texts["LockPick"].get<std::string>(),
+            R"({"relaxCount":0,"hardCount":1,"impossibleCount":0})");
+  // Play count 1 opens the games whose limit is 1, and the Hard light of the won game is lit.
+  EXPECT_FALSE(Active(d, "Wheel/Lock")) << "Gears needs one win";
+  EXPECT_TRUE(Active(d, "RoadRepair/Lock"));
+  EXPECT_EQ(TextOf(d, "RoadRepair/Lock/Remaining"), "1");
+  const json* hard = FindObject(d, "LockPickFace/Lights/Light2");
+  const json* relax = FindObject(d, "LockPickFace/Lights/Light1");
+  ASSERT_TRUE(hard && relax);
+  EXPECT_EQ((*FindComponent(*hard, "Image"))["color"], json::array({1, 1, 1, 1}));
+  EXPECT_NE((*FindComponent(*relax, "Image"))["color"], json::array({1, 1, 1, 1}));
+  EXPECT_TRUE(FindComponent(*FindObject(d, "Mute"), "Toggle")->value("isOn", false));
+  // The notice came once, in the first run; this run goes straight back to the menu.
+  again.Must("tap-on Memory");
+  again.Must("tap-on Relax");
+  again.Must("frames 2");
+  again.Must("tap-on GameCanvas/Bar/Back");
+  again.Must("frames 2");
+  d = again.Dump();
+  EXPECT_TRUE(Active(d, "MainCanvas"));
   EXPECT_EQ(again.Quit(), 0);
 }
 

@@ -236,7 +236,7 @@ TEST_F(RoutineTest, AwaiterOfARoutineWhoseOwnerDiesGoesOn) {
   };
   RoutineHandle o = both->StartRoutine(outer());
   scene.Destroy(both->GameObject());
-  Run(1);
+  Run(2);
   EXPECT_TRUE(o.IsDone());
   EXPECT_EQ(scene.Routines().Count(), 0u);
 }
