@@ -46,12 +46,9 @@ RoadMatrix ParseRoadMatrix(const AssetReader& reader) {
   if (codes.size() != road::kTileCount)
     FailField(reader, "matrix",
               "must hold 40 codes (8 rows of 5), got " + std::to_string(codes.size()));
-  for (size_t k = 0; k < codes.size(); ++k) {
-    const int code = codes[k].AsInt();
-    if (code != road::kCodeRandom && code != road::kCodeStraight && code != road::kCodeCurve)
-      codes[k].Fail("must be 0 (random), 1 (straight) or 2 (curve), got " + std::to_string(code));
-    layout.matrix[k] = code;
-  }
+  // 1 a straight, 2 a curve; any other whole number leaves the kind to chance.
+  for (size_t k = 0; k < codes.size(); ++k)
+    layout.matrix[k] = codes[k].AsInt();
   layout.startIndex = Column(reader, "startIndex");
   layout.endIndex = Column(reader, "endIndex");
   layout.startRow = MarkerX(reader, "startRow", layout.startIndex);

@@ -11,7 +11,7 @@
 namespace tb {
 
 // One layout; `name` comes from the file name. Throws ContentError naming the file and the field
-// for a missing, mistyped or unknown field, a matrix that is not 40 codes of 0, 1 or 2, a column
+// for a missing, mistyped or unknown field, a matrix that is not 40 whole numbers, a column
 // off the board, or a marker that does not stand over its column.
 RoadMatrix ParseRoadMatrix(const AssetReader& reader);
 // Every layout of `folder` in name order; throws ContentError on a bad file or an empty folder.

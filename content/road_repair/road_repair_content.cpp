@@ -20,6 +20,29 @@ namespace tb {
 
 using namespace kit;
 
+namespace {
+
+// Thin light brackets in the four corners of a tile, shown while the tile is on the road. The
+// corners stay clear of the road, which meets each edge at its middle, and the brackets turn
+// with the tile without changing their look.
+SceneObject* AddRoadMark(SceneObject* tile) {
+  SceneObject* mark = MakeStretched(tile, "OnRoad");
+  constexpr float kInset = 6, kArm = 30, kThick = 6;
+  const Color light{kTextPrimary.r, kTextPrimary.g, kTextPrimary.b, 0.9f};
+  int n = 0;
+  for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) {
+    const Vec2 in{corner.x == 0 ? kInset : -kInset, corner.y == 0 ? kInset : -kInset};
+    AddImage(MakeRect(mark, "Bracket" + std::to_string(n++), corner, in, {kArm, kThick}),
+             "panel_light", light);
+    AddImage(MakeRect(mark, "Bracket" + std::to_string(n++), corner, in, {kThick, kArm}),
+             "panel_light", light);
+  }
+  mark->SetActive(false);
+  return mark;
+}
+
+}  // namespace
+
 std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatrix>& layouts) {
   const Color accent = AccentFor(static_cast<int>(GameType::RoadRepair));
   auto root = MakeCanvas("RoadRepairGame", 10);
@@ -36,7 +59,6 @@ std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatri
   game->lineSprite = "tile_straight";
   game->curveSprite = "tile_corner";
   game->RotationAudio = AudioClip::Load("turn");
-  game->WinAudio = AudioClip::Load("win");
   game->matrixAssets = layouts;
 
   // The markers move sideways to their layout's columns at setup.
@@ -62,7 +84,7 @@ std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatri
     auto* button = tile->AddComponent<Button>();
     // A turning tile keeps its look: the button is off only so that it ignores taps.
     button->disabledColor = Color::White();
-    tile->AddComponent<RoadRepairItem>();
+    tile->AddComponent<RoadRepairItem>()->roadMark = AddRoadMark(tile);
     game->buttonsArray.emplace_back(tile);
   }
 

@@ -5,6 +5,12 @@
 
 namespace tb {
 
+namespace {
+// Clocks are sums of per-frame steps (1/60 s or 0.02 s are not exact in binary), so a wait of
+// exactly k frames would otherwise end a frame late now and then. Far below any frame time.
+constexpr double kTimeSlack = 1e-5;
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
@@ -80,8 +86,8 @@ void RoutineScheduler::ResumeFrameWaits() {
     bool ready = false;
     switch (s.kind) {
       case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::GameSeconds: ready = gameTime_ >= s.wakeAt; break;
-      case WaitKind::RealSeconds: ready = realTime_ >= s.wakeAt; break;
+      case WaitKind::GameSeconds: ready = gameTime_ + kTimeSlack >= s.wakeAt; break;
+      case WaitKind::RealSeconds: ready = realTime_ + kTimeSlack >= s.wakeAt; break;
       case WaitKind::Routine: ready = !s.waitingOn || s.waitingOn->done; break;
       default: break;
     }

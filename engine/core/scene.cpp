@@ -10,19 +10,39 @@ namespace tb {
 
 namespace {
 Scene* gCurrent = nullptr;
+// Every live scene, oldest first: scenes need not die in the reverse order of their making (a new
+// scene made before the old one is let go), and Current() must never name a dead one.
+std::vector<Scene*>& LiveScenes() {
+  static std::vector<Scene*> live;
+  return live;
 }
+}  // namespace
 
-Scene::Scene() : previousCurrent_(gCurrent) { gCurrent = this; }
+Scene::Scene() : previousCurrent_(gCurrent) {
+  gCurrent = this;
+  LiveScenes().push_back(this);
+}
 
 Scene::~Scene() {
   Scene* outer = gCurrent;
   gCurrent = this;
   DestroyAll();
   routines_.StopAll();
+  auto& live = LiveScenes();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  for (Scene* s : live)
+    if (s->previousCurrent_ == this) s->previousCurrent_ = previousCurrent_;
   gCurrent = outer == this ? previousCurrent_ : outer;
+  if (gCurrent && std::find(live.begin(), live.end(), gCurrent) == live.end())
+    gCurrent = live.empty() ? nullptr : live.back();
 }
 
 Scene* Scene::Current() { return gCurrent; }
+
+static void CollectSubtree(SceneObject& o, std::vector<std::shared_ptr<SceneObject>>& out) {
+  out.push_back(o.shared_from_this());
+  for (auto& ch : o.Children()) CollectSubtree(*ch, out);
+}
 
 SceneObject* Scene::Add(std::shared_ptr<SceneObject> object, SceneObject* parent) {
   if (!object) return nullptr;
@@ -35,7 +55,17 @@ SceneObject* Scene::Add(std::shared_ptr<SceneObject> object, SceneObject* parent
     roots_.push_back(std::move(object));
   }
   raw->SetSceneRecursive(this);
-  if (raw->ActiveInHierarchy() && (!parent || parent->IsAlive())) OnActivationChanged(*raw, true);
+  if (parent && !parent->IsAlive()) {
+    // Nothing lives under a dead object: it goes with the parent's memory, so it never wakes.
+    std::vector<std::shared_ptr<SceneObject>> subtree;
+    CollectSubtree(*raw, subtree);
+    for (auto& s : subtree) {
+      for (auto& c : s->components_) c->alive_ = false;
+      s->alive_ = false;
+    }
+    return raw;
+  }
+  if (raw->ActiveInHierarchy()) OnActivationChanged(*raw, true);
   return raw;
 }
 
@@ -127,19 +157,22 @@ void Scene::OnActivationChanged(SceneObject& object, bool nowActive) {
   // Parents before children, components in order. Lists are copied: a callback may add or
   // remove objects and components while the walk runs.
   std::shared_ptr<SceneObject> keep = object.shared_from_this();
-  if (nowActive && !object.ActiveInHierarchy()) return;
+  // A callback may also flip the object back: the walk then stops, the nested one having done
+  // the rest.
+  if (nowActive != object.ActiveInHierarchy()) return;
   auto components = object.components_;
   for (auto& c : components) {
-    if (!object.alive_) return;
-    if (nowActive) {
-      if (object.ActiveInHierarchy()) Activate(*c);
-    } else {
+    if (!object.alive_ || nowActive != object.ActiveInHierarchy()) return;
+    if (nowActive)
+      Activate(*c);
+    else
       Deactivate(*c);
-    }
   }
+  // A child moved elsewhere by a callback is still walked: it may not have woken yet, and the
+  // walk is a no-op where its state already matches.
   auto children = object.children_;
   for (auto& ch : children) {
-    if (!ch->activeSelf_ || ch->parent_ != &object) continue;  // inactive children stay as they are
+    if (!ch->activeSelf_ || !ch->alive_) continue;  // inactive children stay as they are
     OnActivationChanged(*ch, nowActive);
   }
 }
@@ -229,28 +262,30 @@ void Scene::Frame(double realSeconds) {
 
 // ---- destruction -----------------------------------------------------------------------------
 
-static void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
-  out.push_back(&o);
-  for (auto& ch : o.Children()) CollectSubtree(*ch, out);
-}
-
 void Scene::DestroyNow(SceneObject& o) {
   if (!o.alive_) return;
   std::shared_ptr<SceneObject> keep = o.shared_from_this();
-  std::vector<SceneObject*> subtree;
-  CollectSubtree(o, subtree);
-  for (SceneObject* s : subtree) {
-    auto comps = s->components_;
-    for (auto& c : comps) Deactivate(*c);
-  }
-  for (SceneObject* s : subtree) {
-    auto comps = s->components_;
-    for (auto& c : comps) {
+  std::vector<std::shared_ptr<SceneObject>> subtree;
+  std::vector<std::shared_ptr<Component>> dying;
+  // OnDisable and OnDestroy may add children or components to the dying subtree: a second pass
+  // takes those down too, routines and all, so nothing outlives the memory it runs on. Once the
+  // objects are marked dead, whatever is added under them is dead from the start.
+  for (;;) {
+    subtree.clear();
+    CollectSubtree(o, subtree);
+    dying.clear();
+    for (auto& s : subtree)
+      for (auto& c : s->components_)
+        if (c->alive_) dying.push_back(c);
+    for (auto& c : dying) Deactivate(*c);
+    for (auto& c : dying) {
+      if (!c->alive_) continue;
       if (c->awoken_) c->OnDestroy();
       routines_.StopAllOf(c.get());
       c->alive_ = false;
     }
-    s->alive_ = false;
+    for (auto& s : subtree) s->alive_ = false;
+    if (dying.empty()) break;
   }
   // Detach from the tree; memory goes with the last reference.
   if (SceneObject* p = o.parent_) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 
 namespace tb {
@@ -51,6 +52,39 @@ SceneObject* SceneObject::AddChild(std::shared_ptr<SceneObject> child) {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   if (parent == parent_ || parent == this) return;
+  // A loop in the tree, or a live object under a dead one (whose memory is about to go), would
+  // break every later walk: refused.
+  for (const SceneObject* p = parent; p; p = p->parent_) {
+    if (p == this) {
+      Log::Error("cannot move \"" + Path() + "\" under its own descendant \"" + parent->Path() +
+                 "\"");
+      return;
+    }
+  }
+  if (!alive_) return;  // destroyed: out of the tree for good
+  if (parent && !parent->alive_) {
+    Log::Error("cannot move \"" + Path() + "\" under the destroyed \"" + parent->Name() + "\"");
+    return;
+  }
+  if (!scene_ && parent && parent->scene_) {
+    // A detached object joining a scene gets its lifecycle calls like any added object.
+    std::shared_ptr<SceneObject> self = shared_from_this();
+    Vec3 pos = transform_.Position();
+    Vec3 euler = transform_.EulerAngles();
+    if (parent_) {
+      auto& sib = parent_->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), self), sib.end());
+      parent_ = nullptr;
+    }
+    parent_ = parent;  // for the world placement below; Add attaches it for real
+    if (keepWorldPosition) {
+      transform_.SetPosition(pos);
+      transform_.SetEulerAngles(euler);
+    }
+    parent_ = nullptr;
+    parent->scene_->Add(self, parent);
+    return;
+  }
   Vec3 pos = transform_.Position();
   Vec3 euler = transform_.EulerAngles();
   bool wasActive = ActiveInHierarchy();
@@ -86,6 +120,7 @@ SceneObject* SceneObject::FindChild(const std::string& name) const {
 
 void SceneObject::AttachComponent(std::shared_ptr<Component> c) {
   c->object_ = this;
+  if (!alive_) c->alive_ = false;  // a destroyed object's new component is dead from the start
   Component& ref = *c;
   components_.push_back(std::move(c));
   if (scene_ && alive_) scene_->OnComponentAdded(*this, ref);

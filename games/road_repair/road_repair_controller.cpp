@@ -10,7 +10,6 @@
 #include "engine/ui/rect_transform.h"
 #include "games/road_repair/road_repair_item.h"
 #include "games/road_repair/road_repair_rules.h"
-#include "shell/audio_controller.h"
 #include "shell/game_controller.h"
 
 namespace tb {
@@ -86,12 +85,8 @@ void RoadRepairController::CheckRoad() {
   if (!built_)
     return;
   for (int k = 0; k < road::kTileCount; ++k) {
-    RoadRepairItem* tile = Tile(k);
-    if (!tile)
-      continue;
-    if (auto* image = tile->GetComponent<Image>())
-      image->color = Color::White();
-    tile->isActive = false;
+    if (RoadRepairItem* tile = Tile(k))
+      tile->ShowOnRoad(false);
   }
   if (RoadRepairItem* start = Tile(startRow))
     start->CheckNextObj(road::kUp);
@@ -111,8 +106,6 @@ void RoadRepairController::CheckWin() {
   }
   if (endSolvedMark)
     endSolvedMark->SetActive(true);
-  if (AudioController* audio = AudioController::LiveInstance())
-    audio->TriggerSfx(WinAudio, 1, false);
   if (GameController* game = GameController::LiveInstance())
     game->OnWin();
 }

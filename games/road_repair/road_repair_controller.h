@@ -22,7 +22,6 @@ class RoadRepairController : public SingletonBase<RoadRepairController> {
   std::string lineSprite;                    // a straight piece
   std::string curveSprite;                   // a curve piece
   std::shared_ptr<AudioClip> RotationAudio;  // every tile tap
-  std::shared_ptr<AudioClip> WinAudio;       // the road reaching the end marker
   Ref<SceneObject> startObj;                 // start marker, moved to its layout position at setup
   Ref<SceneObject> endObj;                   // end marker; its image turns green on the win
   Ref<SceneObject> endSolvedMark;        // a check beside the green, for players who cannot tell it

@@ -77,7 +77,7 @@ void RoadRepairItem::CheckNextObj(int from) {
     const int exit = road::TraceExit({tile->side1, tile->side2}, from);
     if (exit < 0)
       return;
-    tile->MarkOnRoad(true);
+    tile->ShowOnRoad(true);
     SceneObject* next = tile->neightbours[static_cast<size_t>(exit)].Get();
     if (!next) {
       if (RoadRepairController* game = RoadRepairController::Instance())
@@ -89,10 +89,12 @@ void RoadRepairItem::CheckNextObj(int from) {
   }
 }
 
-void RoadRepairItem::MarkOnRoad(bool on) {
+void RoadRepairItem::ShowOnRoad(bool on) {
   isActive = on;
   if (Image* image = GetComponent<Image>())
     image->color = on ? Color::Green() : Color::White();
+  if (roadMark)
+    roadMark->SetActive(on);
 }
 
 void RoadRepairItem::SetButtonOn(bool on) {

@@ -20,6 +20,9 @@ class RoadRepairItem : public Component {
   // The neighbouring tile on each side; empty where the board ends. Filled at setup.
   std::array<Ref<SceneObject>, 4> neightbours;
   bool isActive = false;  // on the road traced from the start
+  // Corner brackets over the tile, shown exactly while it is on the road, so the road reads
+  // without its green. Optional.
+  Ref<SceneObject> roadMark;
 
   // Set-up by the controller once the tile's kind is set: hooks the tap, turns the tile to a
   // random quarter and turns its open sides with it.
@@ -30,6 +33,8 @@ class RoadRepairItem : public Component {
   void CheckNextObj(int from);
   // A quarter turn counter-clockwise of both open sides.
   void ChangeDir();
+  // On the road: green and bracketed; off it: white and plain. Sets isActive to match.
+  void ShowOnRoad(bool on);
   bool IsTurning() const { return turning_; }
 
   const char* TypeName() const override { return "RoadRepairItem"; }
@@ -40,7 +45,6 @@ class RoadRepairItem : public Component {
   // animation, so it runs in the very frame the animation ends.
   Routine EndTurn(RoutineHandle animation);
   void SetButtonOn(bool on);
-  void MarkOnRoad(bool on);
   bool turning_ = false;
 };
 

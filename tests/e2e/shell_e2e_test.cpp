@@ -2,6 +2,9 @@
 // first screens, the one-time locked notice, and what survives a restart.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/lock_pick_player.h"
 #include "tests/engine/temp_folder.h"
@@ -114,6 +117,8 @@ TEST(ShellE2E, AWinSurvivesARestart) {
     app.Must("tap-on Hard");
     WinLockPick(app);
     app.Must("wait 1.5");  // the win screen's reveal
+    if (const char* dir = std::getenv("TB_E2E_SCREENSHOTS"))
+      app.Must(std::string("screenshot ") + dir + "/win_screen.png");
     app.Must("tap-on WinContinue");
     app.Must("frames 2");
     json d = app.Dump();

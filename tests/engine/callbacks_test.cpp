@@ -78,6 +78,20 @@ TEST_F(CallbacksTest, ListenerRemovingItselfOrAnotherDuringInvocation) {
   EXPECT_EQ(list.ListenerCount(), 1u);
 }
 
+TEST_F(CallbacksTest, ListenerAddedDuringInvocationWaitsForTheNextOne) {
+  Listener* a = Make("a");
+  Listener* late = Make("late");
+  list.AddListener(a, [&](int v) {
+    gHits.push_back("a adds late:" + std::to_string(v));
+    list.AddListener(late, &Listener::OnValue);
+  });
+  list.Invoke(1);
+  EXPECT_EQ(gHits, (std::vector<std::string>{"a adds late:1"}));
+  gHits.clear();
+  list.Invoke(2);
+  EXPECT_EQ(gHits, (std::vector<std::string>{"a adds late:2", "late:2"}));
+}
+
 TEST_F(CallbacksTest, ListenerWhoseMemoryIsGoneIsSkipped) {
   Listener* a = Make("a");
   list.AddListener(a, &Listener::OnValue);

@@ -195,7 +195,6 @@ class RoadRepairGameTest : public ::testing::Test {
     ASSERT_NE(game, nullptr);
     // Long clips: every effect keeps its source busy, so the pool shows each sound played.
     game->RotationAudio = turn;
-    game->WinAudio = win;
     Random::SeedGlobal(seed);
     Frame();  // the board's set-up
   }
@@ -235,11 +234,13 @@ class RoadRepairGameTest : public ::testing::Test {
     }
     game->CheckRoad();
   }
+  // The tiles on the road; each shows it by its green and by its corner brackets.
   std::vector<int> GreenTiles() const {
     std::vector<int> out;
     for (int k = 0; k < road::kTileCount; ++k) {
       RoadRepairItem* t = Tile(k);
       EXPECT_EQ(ImageOf(t)->color, t->isActive ? Color::Green() : Color::White()) << k;
+      EXPECT_EQ(t->roadMark->ActiveInHierarchy(), t->isActive) << k;
       if (t->isActive)
         out.push_back(k);
     }
@@ -259,7 +260,6 @@ class RoadRepairGameTest : public ::testing::Test {
   std::unique_ptr<ShellScene> shell;
   RoadRepairController* game = nullptr;
   std::shared_ptr<AudioClip> turn = MakeClip("turn", 60);
-  std::shared_ptr<AudioClip> win = MakeClip("win", 60);
 };
 
 // The deal the game must make from a seed: the layout, then per tile in board order its kind
@@ -363,22 +363,26 @@ TEST_F(RoadRepairGameTest, ARoadOffTheBoardElsewhereDoesNotWin) {
   EXPECT_EQ(shell->save->PlayCount(), 0);
 
   // One tap on the curve below the flag's column closes the road.
+  // A tile off the road, tapped just after, ends its turn once the road is closed and traces
+  // the solved board again: still one win.
   RoadRepairItem* corner = Tile(23);
+  RoadRepairItem* aside = Tile(0);
   Press(corner);
   Release(corner);
+  Press(aside);
+  Release(aside);
   Frames(20);
+  EXPECT_FALSE(aside->IsTurning());
   EXPECT_EQ(GreenTiles(), (std::vector<int>{3, 8, 13, 18, 21, 22, 23, 26, 31, 36}));
   EXPECT_TRUE(Won());
   EXPECT_EQ(EndImage()->color, Color::Green());
   EXPECT_TRUE(game->endSolvedMark->ActiveSelf());
-  EXPECT_EQ(Playing(win), 1);
   EXPECT_EQ(shell->save->PlayCount(), 1);
   EXPECT_EQ(shell->records[static_cast<size_t>(GameType::RoadRepair)]->difficultyCounts.relaxCount,
             1);
   // Another trace of the same solved board does not count a second win.
   game->CheckRoad();
   EXPECT_EQ(shell->save->PlayCount(), 1);
-  EXPECT_EQ(Playing(win), 1);
 }
 
 TEST_F(RoadRepairGameTest, SidesChangeOnlyWhenTheTurnEnds) {
@@ -485,15 +489,18 @@ TEST(RoadMatrixLoader, ChecksEveryField) {
   EXPECT_EQ(ok.endRow, 292);
   EXPECT_EQ(ok.matrix, std::vector<int>(40, 0));
 
+  // A code other than 1 or 2 leaves the tile's kind to chance; it is kept as written.
   std::string withThree = zeros;
   withThree.replace(withThree.size() - 2, 1, "3");
+  EXPECT_EQ(ParseRoadMatrix(AssetReader::FromText(text(withThree, good), "three.json")).matrix[39],
+            3);
   struct Bad {
     std::string json, field;
   };
   const Bad bad[] = {
       {"{\"startIndex\":1,\"startRow\":-146,\"endIndex\":4,\"endRow\":292}", "matrix"},
       {text("[0,1,2]", good), "matrix"},
-      {text(withThree, good), "matrix[39]"},
+      {text(zeros.substr(0, zeros.size() - 2) + "0.5]", good), "matrix[39]"},
       {text(zeros, "\"startIndex\":5,\"startRow\":-146,\"endIndex\":4,\"endRow\":292"),
        "startIndex"},
       {text(zeros, "\"startIndex\":1,\"startRow\":-146,\"endIndex\":4,\"endRow\":0"), "endRow"},
