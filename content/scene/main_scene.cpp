@@ -361,7 +361,7 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
                        const std::string& body, const std::string& buttonName,
                        const std::string& buttonLabel, bool rendering) {
     auto c = MakeCanvas(name, sort);
-    SceneObject* panel = MakeDialog(c.get(), heading, body, 1080, "story_scroll");
+    SceneObject* panel = MakeDialog(c.get(), heading, body, 980, "story_scroll");
     Button* close = MakeButton(panel, buttonName, buttonLabel, kBottom, {0, 130}, {520, 150},
                                AccentFor(static_cast<int>(GameType::Demo)));
     AddClickSound(close, click);

@@ -11,7 +11,9 @@ namespace {
 constexpr double kTimeSlack = 1e-5;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+  StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   auto state = std::make_shared<RoutineState>();
@@ -35,7 +37,8 @@ void RoutineScheduler::Resume(RoutineState& s) {
   s.resuming = true;
   h.resume();
   s.resuming = false;
-  if (s.stopRequested || h.done()) Finish(s);
+  if (s.stopRequested || h.done())
+    Finish(s);
 }
 
 void RoutineScheduler::Finish(RoutineState& s) {
@@ -54,21 +57,25 @@ void RoutineScheduler::Finish(RoutineState& s) {
 }
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
-  if (state && !state->done) Finish(*state);
+  if (state && !state->done)
+    Finish(*state);
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
   // Finishing destroys coroutine frames, whose locals may hold handles: walk a snapshot.
   std::vector<std::shared_ptr<RoutineState>> mine;
   for (auto& s : running_)
-    if (!s->done && s->owner == owner) mine.push_back(s);
-  for (auto& s : mine) Finish(*s);
+    if (!s->done && s->owner == owner)
+      mine.push_back(s);
+  for (auto& s : mine)
+    Finish(*s);
 }
 
 void RoutineScheduler::StopAll() {
   auto all = running_;
   for (auto& s : all)
-    if (!s->done) Finish(*s);
+    if (!s->done)
+      Finish(*s);
   running_.clear();
 }
 
@@ -82,16 +89,27 @@ void RoutineScheduler::ResumeFrameWaits() {
   snapshot_.assign(running_.begin(), running_.end());
   for (auto& sp : snapshot_) {
     RoutineState& s = *sp;
-    if (s.done || s.requestedFrame >= frame_) continue;
+    if (s.done || s.requestedFrame >= frame_)
+      continue;
     bool ready = false;
     switch (s.kind) {
-      case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::GameSeconds: ready = gameTime_ + kTimeSlack >= s.wakeAt; break;
-      case WaitKind::RealSeconds: ready = realTime_ + kTimeSlack >= s.wakeAt; break;
-      case WaitKind::Routine: ready = !s.waitingOn || s.waitingOn->done; break;
-      default: break;
+      case WaitKind::NextFrame:
+        ready = true;
+        break;
+      case WaitKind::GameSeconds:
+        ready = gameTime_ + kTimeSlack >= s.wakeAt;
+        break;
+      case WaitKind::RealSeconds:
+        ready = realTime_ + kTimeSlack >= s.wakeAt;
+        break;
+      case WaitKind::Routine:
+        ready = !s.waitingOn || s.waitingOn->done;
+        break;
+      default:
+        break;
     }
-    if (ready) Resume(s);
+    if (ready)
+      Resume(s);
   }
   snapshot_.clear();
   Compact();
@@ -101,7 +119,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
   snapshot_.assign(running_.begin(), running_.end());
   for (auto& sp : snapshot_) {
     RoutineState& s = *sp;
-    if (!s.done && s.kind == WaitKind::EndOfFrame && s.requestedFrame <= frame_) Resume(s);
+    if (!s.done && s.kind == WaitKind::EndOfFrame && s.requestedFrame <= frame_)
+      Resume(s);
   }
   snapshot_.clear();
   Compact();

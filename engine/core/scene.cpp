@@ -31,21 +31,26 @@ Scene::~Scene() {
   auto& live = LiveScenes();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   for (Scene* s : live)
-    if (s->previousCurrent_ == this) s->previousCurrent_ = previousCurrent_;
+    if (s->previousCurrent_ == this)
+      s->previousCurrent_ = previousCurrent_;
   gCurrent = outer == this ? previousCurrent_ : outer;
   if (gCurrent && std::find(live.begin(), live.end(), gCurrent) == live.end())
     gCurrent = live.empty() ? nullptr : live.back();
 }
 
-Scene* Scene::Current() { return gCurrent; }
+Scene* Scene::Current() {
+  return gCurrent;
+}
 
 static void CollectSubtree(SceneObject& o, std::vector<std::shared_ptr<SceneObject>>& out) {
   out.push_back(o.shared_from_this());
-  for (auto& ch : o.Children()) CollectSubtree(*ch, out);
+  for (auto& ch : o.Children())
+    CollectSubtree(*ch, out);
 }
 
 SceneObject* Scene::Add(std::shared_ptr<SceneObject> object, SceneObject* parent) {
-  if (!object) return nullptr;
+  if (!object)
+    return nullptr;
   SceneObject* raw = object.get();
   if (parent) {
     object->parent_ = parent;
@@ -60,12 +65,14 @@ SceneObject* Scene::Add(std::shared_ptr<SceneObject> object, SceneObject* parent
     std::vector<std::shared_ptr<SceneObject>> subtree;
     CollectSubtree(*raw, subtree);
     for (auto& s : subtree) {
-      for (auto& c : s->components_) c->alive_ = false;
+      for (auto& c : s->components_)
+        c->alive_ = false;
       s->alive_ = false;
     }
     return raw;
   }
-  if (raw->ActiveInHierarchy()) OnActivationChanged(*raw, true);
+  if (raw->ActiveInHierarchy())
+    OnActivationChanged(*raw, true);
   return raw;
 }
 
@@ -92,13 +99,15 @@ SceneObject* Scene::Instantiate(const std::string& name, SceneObject* parent) {
 }
 
 void Scene::Destroy(SceneObject* object) {
-  if (!object || !object->alive_ || object->destroyQueued_) return;
+  if (!object || !object->alive_ || object->destroyQueued_)
+    return;
   object->destroyQueued_ = true;
   pendingDestroy_.push_back(object->shared_from_this());
 }
 
 void Scene::DontDestroyOnLoad(SceneObject* object) {
-  if (object) object->dontDestroyOnLoad_ = true;
+  if (object)
+    object->dontDestroyOnLoad_ = true;
 }
 
 void Scene::RemoveSystem(SceneSystem* system) {
@@ -106,8 +115,10 @@ void Scene::RemoveSystem(SceneSystem* system) {
 }
 
 static bool PathEndsWith(const SceneObject& o, const std::string& suffix) {
-  if (o.Name() == suffix) return true;
-  if (suffix.find('/') == std::string::npos) return false;
+  if (o.Name() == suffix)
+    return true;
+  if (suffix.find('/') == std::string::npos)
+    return false;
   std::string path = o.Path();
   return path.size() >= suffix.size() &&
          path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
@@ -115,23 +126,28 @@ static bool PathEndsWith(const SceneObject& o, const std::string& suffix) {
 }
 
 static SceneObject* FindIn(SceneObject& o, const std::string& s, bool activeOnly) {
-  if (!o.IsAlive() || (activeOnly && !o.ActiveSelf())) return nullptr;
-  if (PathEndsWith(o, s)) return &o;
+  if (!o.IsAlive() || (activeOnly && !o.ActiveSelf()))
+    return nullptr;
+  if (PathEndsWith(o, s))
+    return &o;
   for (auto& ch : o.Children())
-    if (SceneObject* f = FindIn(*ch, s, activeOnly)) return f;
+    if (SceneObject* f = FindIn(*ch, s, activeOnly))
+      return f;
   return nullptr;
 }
 
 SceneObject* Scene::Find(const std::string& nameOrPathSuffix, bool activeOnly) const {
   for (auto& r : roots_)
-    if (SceneObject* f = FindIn(*r, nameOrPathSuffix, activeOnly)) return f;
+    if (SceneObject* f = FindIn(*r, nameOrPathSuffix, activeOnly))
+      return f;
   return nullptr;
 }
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
 void Scene::Activate(Component& c) {
-  if (!c.alive_) return;
+  if (!c.alive_)
+    return;
   if (!c.awoken_) {
     c.awoken_ = true;
     c.Awake();
@@ -159,10 +175,12 @@ void Scene::OnActivationChanged(SceneObject& object, bool nowActive) {
   std::shared_ptr<SceneObject> keep = object.shared_from_this();
   // A callback may also flip the object back: the walk then stops, the nested one having done
   // the rest.
-  if (nowActive != object.ActiveInHierarchy()) return;
+  if (nowActive != object.ActiveInHierarchy())
+    return;
   auto components = object.components_;
   for (auto& c : components) {
-    if (!object.alive_ || nowActive != object.ActiveInHierarchy()) return;
+    if (!object.alive_ || nowActive != object.ActiveInHierarchy())
+      return;
     if (nowActive)
       Activate(*c);
     else
@@ -172,17 +190,20 @@ void Scene::OnActivationChanged(SceneObject& object, bool nowActive) {
   // walk is a no-op where its state already matches.
   auto children = object.children_;
   for (auto& ch : children) {
-    if (!ch->activeSelf_ || !ch->alive_) continue;  // inactive children stay as they are
+    if (!ch->activeSelf_ || !ch->alive_)
+      continue;  // inactive children stay as they are
     OnActivationChanged(*ch, nowActive);
   }
 }
 
 void Scene::OnComponentAdded(SceneObject& object, Component& c) {
-  if (object.ActiveInHierarchy()) Activate(c);
+  if (object.ActiveInHierarchy())
+    Activate(c);
 }
 
 void Scene::OnComponentEnabledChanged(Component& c) {
-  if (!c.object_ || !c.object_->ActiveInHierarchy()) return;
+  if (!c.object_ || !c.object_->ActiveInHierarchy())
+    return;
   if (c.enabled_)
     Activate(c);
   else
@@ -192,28 +213,36 @@ void Scene::OnComponentEnabledChanged(Component& c) {
 // ---- the frame -------------------------------------------------------------------------------
 
 void Scene::CollectActive(SceneObject& o) {
-  if (!o.activeSelf_ || !o.alive_) return;
-  for (auto& c : o.components_) walk_.push_back(c.get());
-  for (auto& ch : o.children_) CollectActive(*ch);
+  if (!o.activeSelf_ || !o.alive_)
+    return;
+  for (auto& c : o.components_)
+    walk_.push_back(c.get());
+  for (auto& ch : o.children_)
+    CollectActive(*ch);
 }
 
 void Scene::RunFixedStep() {
   walk_.clear();
-  for (auto& r : roots_) CollectActive(*r);
+  for (auto& r : roots_)
+    CollectActive(*r);
   for (Component* c : walk_)
-    if (c->alive_ && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+    if (c->alive_ && c->started_ && c->IsActiveAndEnabled())
+      c->FixedUpdate();
   walk_.clear();
   // By index: a hook may add a system (one made on first use).
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, Clock::kFixedStep);
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->FixedStep(*this, Clock::kFixedStep);
 }
 
 void Scene::RunStarts() {
   startBatch_.swap(pendingStart_);
   for (auto& w : startBatch_) {
     auto c = w.lock();
-    if (!c) continue;
+    if (!c)
+      continue;
     c->startQueued_ = false;
-    if (c->started_ || !c->alive_ || !c->IsActiveAndEnabled()) continue;  // queued again on enable
+    if (c->started_ || !c->alive_ || !c->IsActiveAndEnabled())
+      continue;  // queued again on enable
     c->started_ = true;
     c->Start();
   }
@@ -222,10 +251,12 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
   walk_.clear();
-  for (auto& r : roots_) CollectActive(*r);
+  for (auto& r : roots_)
+    CollectActive(*r);
   // Memory of everything walked stays valid: destruction waits for the frame's end.
   for (Component* c : walk_)
-    if (c->alive_ && c->started_ && c->IsActiveAndEnabled()) c->Update();
+    if (c->alive_ && c->started_ && c->IsActiveAndEnabled())
+      c->Update();
   walk_.clear();
 }
 
@@ -246,15 +277,19 @@ void Scene::Frame(double realSeconds) {
   clock_.SetInFixedStep(false);
 
   input_.BeginFrame();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterInput(*this);
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->AfterInput(*this);
   RunStarts();
   RunUpdates();
   routines_.ResumeFrameWaits();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(*this);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render(*this);
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->LateUpdate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->Render(*this);
   routines_.ResumeEndOfFrame();
   DestroyPending();
-  if (prefs_) prefs_->Flush();
+  if (prefs_)
+    prefs_->Flush();
 
   inFrame_ = false;
   gCurrent = outer ? outer : this;
@@ -263,7 +298,8 @@ void Scene::Frame(double realSeconds) {
 // ---- destruction -----------------------------------------------------------------------------
 
 void Scene::DestroyNow(SceneObject& o) {
-  if (!o.alive_) return;
+  if (!o.alive_)
+    return;
   std::shared_ptr<SceneObject> keep = o.shared_from_this();
   std::vector<std::shared_ptr<SceneObject>> subtree;
   std::vector<std::shared_ptr<Component>> dying;
@@ -276,16 +312,23 @@ void Scene::DestroyNow(SceneObject& o) {
     dying.clear();
     for (auto& s : subtree)
       for (auto& c : s->components_)
-        if (c->alive_) dying.push_back(c);
-    for (auto& c : dying) Deactivate(*c);
+        if (c->alive_)
+          dying.push_back(c);
+    for (auto& c : dying)
+      Deactivate(*c);
     for (auto& c : dying) {
-      if (!c->alive_) continue;
-      if (c->awoken_) c->OnDestroy();
+      if (!c->alive_)
+        continue;
+      Deactivate(*c);  // woken by another's OnDisable or OnDestroy: still disabled first
+      if (c->awoken_)
+        c->OnDestroy();
       routines_.StopAllOf(c.get());
       c->alive_ = false;
     }
-    for (auto& s : subtree) s->alive_ = false;
-    if (dying.empty()) break;
+    for (auto& s : subtree)
+      s->alive_ = false;
+    if (dying.empty())
+      break;
   }
   // Detach from the tree; memory goes with the last reference.
   if (SceneObject* p = o.parent_) {
@@ -302,7 +345,8 @@ void Scene::DestroyPending() {
   while (!pendingDestroy_.empty()) {
     auto batch = std::move(pendingDestroy_);
     pendingDestroy_.clear();
-    for (auto& o : batch) DestroyNow(*o);
+    for (auto& o : batch)
+      DestroyNow(*o);
   }
 }
 

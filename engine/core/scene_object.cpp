@@ -16,8 +16,10 @@ std::shared_ptr<SceneObject> SceneObject::Create(std::string name) {
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
-  for (auto& c : components_) c->object_ = nullptr;
-  for (auto& ch : children_) ch->parent_ = nullptr;
+  for (auto& c : components_)
+    c->object_ = nullptr;
+  for (auto& ch : children_)
+    ch->parent_ = nullptr;
 }
 
 std::string SceneObject::Path() const {
@@ -26,16 +28,19 @@ std::string SceneObject::Path() const {
 
 bool SceneObject::ActiveInHierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
+    if (!o->activeSelf_)
+      return false;
   return true;
 }
 
 void SceneObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
+  if (activeSelf_ == active)
+    return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
   bool now = ActiveInHierarchy();
-  if (scene_ && alive_ && was != now) scene_->OnActivationChanged(*this, now);
+  if (scene_ && alive_ && was != now)
+    scene_->OnActivationChanged(*this, now);
 }
 
 SceneObject* SceneObject::CreateChild(std::string name) {
@@ -44,14 +49,16 @@ SceneObject* SceneObject::CreateChild(std::string name) {
 
 SceneObject* SceneObject::AddChild(std::shared_ptr<SceneObject> child) {
   SceneObject* raw = child.get();
-  if (scene_) return scene_->Add(std::move(child), this);
+  if (scene_)
+    return scene_->Add(std::move(child), this);
   raw->parent_ = this;
   children_.push_back(std::move(child));
   return raw;
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
-  if (parent == parent_ || parent == this) return;
+  if (parent == parent_ || parent == this)
+    return;
   // A loop in the tree, or a live object under a dead one (whose memory is about to go), would
   // break every later walk: refused.
   for (const SceneObject* p = parent; p; p = p->parent_) {
@@ -61,7 +68,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
       return;
     }
   }
-  if (!alive_) return;  // destroyed: out of the tree for good
+  if (!alive_)
+    return;  // destroyed: out of the tree for good
   if (parent && !parent->alive_) {
     Log::Error("cannot move \"" + Path() + "\" under the destroyed \"" + parent->Name() + "\"");
     return;
@@ -107,28 +115,34 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     transform_.SetEulerAngles(euler);
   }
   bool nowActive = ActiveInHierarchy();
-  if (scene_ && alive_ && wasActive != nowActive) scene_->OnActivationChanged(*this, nowActive);
+  if (scene_ && alive_ && wasActive != nowActive)
+    scene_->OnActivationChanged(*this, nowActive);
 }
 
 SceneObject* SceneObject::FindChild(const std::string& name) const {
   for (auto& ch : children_) {
-    if (ch->name_ == name) return ch.get();
-    if (SceneObject* f = ch->FindChild(name)) return f;
+    if (ch->name_ == name)
+      return ch.get();
+    if (SceneObject* f = ch->FindChild(name))
+      return f;
   }
   return nullptr;
 }
 
 void SceneObject::AttachComponent(std::shared_ptr<Component> c) {
   c->object_ = this;
-  if (!alive_) c->alive_ = false;  // a destroyed object's new component is dead from the start
+  if (!alive_)
+    c->alive_ = false;  // a destroyed object's new component is dead from the start
   Component& ref = *c;
   components_.push_back(std::move(c));
-  if (scene_ && alive_) scene_->OnComponentAdded(*this, ref);
+  if (scene_ && alive_)
+    scene_->OnComponentAdded(*this, ref);
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
   scene_ = scene;
-  for (auto& ch : children_) ch->SetSceneRecursive(scene);
+  for (auto& ch : children_)
+    ch->SetSceneRecursive(scene);
 }
 
 }  // namespace tb

@@ -49,12 +49,11 @@ std::shared_ptr<SceneObject> BuildTree() {
 TEST_F(LifecycleTest, WholeTemplateWakesBeforeAnyStartAndStartPrecedesUpdate) {
   scene.RegisterTemplate("tree", [](Scene&) { return BuildTree(); });
   ASSERT_NE(scene.Instantiate("tree"), nullptr);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "a.Awake",
-                                              "a.OnEnable"}));
+  EXPECT_EQ(gCalls,
+            (std::vector<std::string>{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable"}));
   gCalls.clear();
   scene.Frame(0.016);
-  EXPECT_EQ(gCalls,
-            (std::vector<std::string>{"root.Start", "a.Start", "root.Update", "a.Update"}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"root.Start", "a.Start", "root.Update", "a.Update"}));
   gCalls.clear();
   scene.Frame(0.016);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"root.Update", "a.Update"}));
@@ -134,6 +133,8 @@ TEST_F(LifecycleTest, KeptComponentOutlivesItsObjectSafely) {
   EXPECT_EQ(kept->GameObject(), nullptr);  // never a dangling object
   EXPECT_EQ(kept->GetScene(), nullptr);
   EXPECT_FALSE(kept->StartRoutine(Routine{}).IsValid());
+  kept->GetTransform().SetPosition({1, 2, 0});  // lands on a detached transform
+  EXPECT_EQ(kept->GetTransform().Position().x, 0.0f);
 }
 
 TEST_F(LifecycleTest, FindFirstActiveSkipsInactiveObjects) {
@@ -232,19 +233,24 @@ TEST_F(LifecycleTest, FrameStepsRunInTheirFixedOrder) {
 struct Hook : Component {
   std::function<void(Hook&)> onAwake, onEnable, onUpdate, onDisable, onDestroy;
   void Awake() override {
-    if (onAwake) onAwake(*this);
+    if (onAwake)
+      onAwake(*this);
   }
   void OnEnable() override {
-    if (onEnable) onEnable(*this);
+    if (onEnable)
+      onEnable(*this);
   }
   void Update() override {
-    if (onUpdate) onUpdate(*this);
+    if (onUpdate)
+      onUpdate(*this);
   }
   void OnDisable() override {
-    if (onDisable) onDisable(*this);
+    if (onDisable)
+      onDisable(*this);
   }
   void OnDestroy() override {
-    if (onDestroy) onDestroy(*this);
+    if (onDestroy)
+      onDestroy(*this);
   }
 };
 

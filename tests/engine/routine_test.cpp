@@ -34,7 +34,8 @@ class RoutineTest : public ::testing::Test {
     owner = scene.CreateObject("owner")->AddComponent<Owner>();
   }
   void Run(int frames, double dt = 0.1) {
-    for (int i = 0; i < frames; ++i) scene.Frame(dt);
+    for (int i = 0; i < frames; ++i)
+      scene.Frame(dt);
   }
   Scene scene;
   Owner* owner = nullptr;
@@ -52,7 +53,8 @@ TEST_F(RoutineTest, GameSecondWaitsResumeOnTheFirstFrameAtOrPastTheTime) {
                      WaitCase{0.25, 0, 3}, WaitCase{0.3, 2, 5}}) {
     Scene s;
     auto* o = s.CreateObject("o")->AddComponent<Owner>();
-    for (int i = 0; i < c.startFrame; ++i) s.Frame(0.1);
+    for (int i = 0; i < c.startFrame; ++i)
+      s.Frame(0.1);
     gLog.clear();
     RoutineHandle h = o->StartRoutine(Waiter("w", c.seconds));
     int frame = c.startFrame;
@@ -75,7 +77,8 @@ TEST_F(RoutineTest, WaitsOfWholeFramesEndOnTimeOnEveryFixedClock) {
         for (bool useReal : {false, true}) {
           Scene s;
           auto* o = s.CreateObject("o")->AddComponent<Owner>();
-          for (int i = 0; i < startFrame; ++i) s.Frame(dt);
+          for (int i = 0; i < startFrame; ++i)
+            s.Frame(dt);
           RoutineHandle h = o->StartRoutine(useReal ? real(wait) : game(wait));
           int frames = 0;
           while (!h.IsDone() && frames < 500) {

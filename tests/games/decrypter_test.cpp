@@ -320,6 +320,26 @@ TEST_F(DecrypterTest, ACheckDuringAnotherTurnSeesItHalfWayAndItsOwnCheckDecides)
   EXPECT_FALSE(ButtonOn("b"));
 }
 
+TEST_F(DecrypterTest, APieceStillTurningAtTheWinEndsLockedWithoutASecondWin) {
+  Begin({Layout(kFree)});
+  Tap("f1");
+  Tap("f2");  // two frames behind f1, so f1's check wins while f2 turns
+  while (Item("f1")->Turning())
+    Frame();
+  Frame();
+  ASSERT_TRUE(controller->solved);
+  ASSERT_TRUE(Item("f2")->Turning());
+  EXPECT_EQ(Wins(), 1);
+
+  FinishTurns();  // f2's turn ends and checks a board that is still in place
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  EXPECT_EQ(Wins(), 1);
+  EXPECT_EQ(shell->save->PlayCount(), 1);
+  EXPECT_EQ(Playing(win), 1);
+  EXPECT_FALSE(ButtonOn("f2")) << "it stays locked like every other piece";
+}
+
 TEST_F(DecrypterTest, WithoutTheGameControllerASolvedBoardStillLocksAndTurnsGreen) {
   Begin({Layout(kFree)});
   GameController::ResetSlotForTests();
