@@ -31,8 +31,8 @@ inline const Color kWarning = Color::Hex("#F0932B");
 inline constexpr float kTitleSize = 72;
 inline constexpr float kButtonSize = 48;
 inline constexpr float kBodySize = 36;
-inline constexpr float kEdge = 48;      // kept clear of the screen edges (notches, home bars)
-inline constexpr float kTopBar = 200;   // height of the in-game top bar
+inline constexpr float kEdge = 48;     // kept clear of the screen edges (notches, home bars)
+inline constexpr float kTopBar = 200;  // height of the in-game top bar
 
 // Anchor presets (x, y in [0, 1] of the parent).
 inline constexpr Vec2 kCenter{0.5f, 0.5f};

@@ -32,10 +32,11 @@ SceneObject* AddRoadMark(SceneObject* tile) {
   int n = 0;
   for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) {
     const Vec2 in{corner.x == 0 ? kInset : -kInset, corner.y == 0 ? kInset : -kInset};
-    AddImage(MakeRect(mark, "Bracket" + std::to_string(n++), corner, in, {kArm, kThick}),
-             "panel_light", light);
-    AddImage(MakeRect(mark, "Bracket" + std::to_string(n++), corner, in, {kThick, kArm}),
-             "panel_light", light);
+    for (Vec2 size : {Vec2{kArm, kThick}, Vec2{kThick, kArm}}) {
+      SceneObject* arm = MakeRect(mark, "Bracket" + std::to_string(n++), corner, in, size);
+      arm->GetComponent<RectTransform>()->pivot = corner;  // each arm runs in from its corner
+      AddImage(arm, "panel_light", light);
+    }
   }
   mark->SetActive(false);
   return mark;

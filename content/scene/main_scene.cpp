@@ -296,13 +296,13 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
   AddImage(clockIcon, "timer", kTextSecondary);
   // mm:ss around a fixed colon, so the digits never shift.
   SceneObject* minutes = MakeRect(clock, "Minutes", kCenter, {-10, 0}, {110, 100});
-  timer->minutesText = AddText(minutes, "00", kButtonSize + 8, Color::White(), true,
-                               TextAlign::Right);
+  timer->minutesText =
+      AddText(minutes, "00", kButtonSize + 8, Color::White(), true, TextAlign::Right);
   SceneObject* colon = MakeRect(clock, "Colon", kCenter, {60, 4}, {30, 100});
   AddText(colon, ":", kButtonSize + 8, kTextPrimary, true);
   SceneObject* seconds = MakeRect(clock, "Seconds", kCenter, {130, 0}, {110, 100});
-  timer->secondsText = AddText(seconds, "00", kButtonSize + 8, Color::White(), true,
-                               TextAlign::Left);
+  timer->secondsText =
+      AddText(seconds, "00", kButtonSize + 8, Color::White(), true, TextAlign::Left);
   clock->SetActive(false);
   // Time running out ends the game as lost.
   timer->OnTimeCountFinished.AddAuthored(game, &GameController::OnFail);

@@ -16,13 +16,20 @@ bool HoldsData(const std::filesystem::path& p) {
 }
 }  // namespace
 
-void SetExecutableFolder(std::filesystem::path folder) { gExeFolder = std::move(folder); }
-void SetDataRoot(std::filesystem::path root) { gRoot = std::move(root); }
+void SetExecutableFolder(std::filesystem::path folder) {
+  gExeFolder = std::move(folder);
+}
+void SetDataRoot(std::filesystem::path root) {
+  gRoot = std::move(root);
+}
 
 std::filesystem::path DataRoot() {
-  if (!gRoot.empty()) return gRoot;
-  if (const char* env = std::getenv("TINKERBOX_DATA_DIR"); env && *env) return env;
-  if (HoldsData(gExeFolder)) return gExeFolder;
+  if (!gRoot.empty())
+    return gRoot;
+  if (const char* env = std::getenv("TINKERBOX_DATA_DIR"); env && *env)
+    return env;
+  if (HoldsData(gExeFolder))
+    return gExeFolder;
 #ifdef TB_SOURCE_DIR
   return TB_SOURCE_DIR;
 #else

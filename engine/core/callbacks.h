@@ -71,13 +71,15 @@ class Callbacks {
   bool Empty() const { return listeners_.empty() && authored_.empty(); }
 
   void Invoke(Args... args) const {
-    if (authored_.empty() && listeners_.empty()) return;
+    if (authored_.empty() && listeners_.empty())
+      return;
     std::vector<Entry> snapshot;
     snapshot.reserve(authored_.size() + listeners_.size());
     snapshot.insert(snapshot.end(), authored_.begin(), authored_.end());
     snapshot.insert(snapshot.end(), listeners_.begin(), listeners_.end());
     for (auto& e : snapshot) {
-      if (e.guarded && e.guard.expired()) continue;  // the owner's memory is gone
+      if (e.guarded && e.guard.expired())
+        continue;  // the owner's memory is gone
       e.fn(args...);
     }
   }

@@ -7,9 +7,15 @@
 
 namespace tb {
 
-void InputState::QueuePointerDown(Vec2 pos) { queue_.push_back({Kind::Down, pos, {}}); }
-void InputState::QueuePointerMove(Vec2 pos) { queue_.push_back({Kind::Move, pos, {}}); }
-void InputState::QueuePointerUp(Vec2 pos) { queue_.push_back({Kind::Up, pos, {}}); }
+void InputState::QueuePointerDown(Vec2 pos) {
+  queue_.push_back({Kind::Down, pos, {}});
+}
+void InputState::QueuePointerMove(Vec2 pos) {
+  queue_.push_back({Kind::Move, pos, {}});
+}
+void InputState::QueuePointerUp(Vec2 pos) {
+  queue_.push_back({Kind::Up, pos, {}});
+}
 void InputState::QueueKeyDown(std::string keyName) {
   queue_.push_back({Kind::Key, {}, std::move(keyName)});
 }
@@ -22,7 +28,8 @@ void InputState::BeginFrame() {
   while (!queue_.empty()) {
     Event& e = queue_.front();
     if (e.kind == Kind::Down || e.kind == Kind::Up) {
-      if (transition) break;
+      if (transition)
+        break;
       bool press = e.kind == Kind::Down;
       if (press != held_) {  // a press while held (or a release while up) only moves
         transition = true;
@@ -48,12 +55,26 @@ static InputState* Current() {
   return s ? &s->GetInput() : nullptr;
 }
 
-bool Input::GetPointerDown() { return Current() && Current()->PointerDown(); }
-bool Input::GetPointer() { return Current() && Current()->PointerHeld(); }
-bool Input::GetPointerUp() { return Current() && Current()->PointerUp(); }
-Vec2 Input::PointerPosition() { return Current() ? Current()->PointerPosition() : Vec2{}; }
-bool Input::GetKeyDown(const std::string& name) { return Current() && Current()->KeyDown(name); }
-int Input::ScreenWidth() { return Current() ? Current()->ScreenWidth() : 0; }
-int Input::ScreenHeight() { return Current() ? Current()->ScreenHeight() : 0; }
+bool Input::GetPointerDown() {
+  return Current() && Current()->PointerDown();
+}
+bool Input::GetPointer() {
+  return Current() && Current()->PointerHeld();
+}
+bool Input::GetPointerUp() {
+  return Current() && Current()->PointerUp();
+}
+Vec2 Input::PointerPosition() {
+  return Current() ? Current()->PointerPosition() : Vec2{};
+}
+bool Input::GetKeyDown(const std::string& name) {
+  return Current() && Current()->KeyDown(name);
+}
+int Input::ScreenWidth() {
+  return Current() ? Current()->ScreenWidth() : 0;
+}
+int Input::ScreenHeight() {
+  return Current() ? Current()->ScreenHeight() : 0;
+}
 
 }  // namespace tb

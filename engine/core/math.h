@@ -54,8 +54,10 @@ inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 // Angles read back from a transform are always in [0, 360).
 inline float NormalizeAngle(float degrees) {
   float a = std::fmod(degrees, 360.0f);
-  if (a < 0) a += 360.0f;
-  if (a >= 360.0f) a = 0.0f;  // fmod of a tiny negative can round up to 360
+  if (a < 0)
+    a += 360.0f;
+  if (a >= 360.0f)
+    a = 0.0f;  // fmod of a tiny negative can round up to 360
   return a;
 }
 
@@ -63,7 +65,9 @@ inline Vec3 NormalizeAngles(Vec3 e) {
   return {NormalizeAngle(e.x), NormalizeAngle(e.y), NormalizeAngle(e.z)};
 }
 
-inline float Clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
+inline float Clamp01(float t) {
+  return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
 
 inline Vec2 RotateDeg(Vec2 v, float degrees) {
   float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);

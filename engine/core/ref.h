@@ -13,7 +13,8 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) {
-    if (target) ptr_ = std::static_pointer_cast<T>(target->shared_from_this());
+    if (target)
+      ptr_ = std::static_pointer_cast<T>(target->shared_from_this());
   }
   template <class U>
   Ref(const Ref<U>& other) : ptr_(other.Weak()) {}

@@ -7,11 +7,14 @@
 
 namespace tb {
 
-bool RoutineHandle::IsDone() const { return !state_ || state_->done; }
+bool RoutineHandle::IsDone() const {
+  return !state_ || state_->done;
+}
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {
-    if (h_) h_.destroy();
+    if (h_)
+      h_.destroy();
     h_ = o.h_;
     o.h_ = {};
   }
@@ -19,16 +22,19 @@ Routine& Routine::operator=(Routine&& o) noexcept {
 }
 
 Routine::~Routine() {
-  if (h_) h_.destroy();  // never started
+  if (h_)
+    h_.destroy();  // never started
 }
 
 RoutineState::~RoutineState() {
-  if (handle) handle.destroy();
+  if (handle)
+    handle.destroy();
 }
 
 template <class W>
 static void Record(RoutineState* s, WaitKind kind, double wakeAt) {
-  if (!s) return;
+  if (!s)
+    return;
   s->kind = kind;
   s->wakeAt = wakeAt;
   s->requestedFrame = s->scheduler ? s->scheduler->Frame() : 0;
@@ -58,11 +64,13 @@ void Routine::Awaiter<WaitRealSeconds>::await_suspend(Handle h) noexcept {
 void Routine::SubAwaiter::await_suspend(Handle h) noexcept {
   RoutineState* s = h.promise().state;
   Record<RoutineHandle>(s, WaitKind::Routine, 0);
-  if (s) s->waitingOn = child.State();
+  if (s)
+    s->waitingOn = child.State();
 }
 
 Routine::SubAwaiter Routine::promise_type::await_transform(Routine r) {
-  if (!state || !state->owner) return {RoutineHandle{}};
+  if (!state || !state->owner)
+    return {RoutineHandle{}};
   return {state->owner->StartRoutine(std::move(r))};
 }
 

@@ -39,7 +39,8 @@ class RoutineScheduler {
   void Compact();
 
   std::vector<std::shared_ptr<RoutineState>> running_;
-  std::vector<std::shared_ptr<RoutineState>> snapshot_;  // reused each step: no per-frame allocation
+  std::vector<std::shared_ptr<RoutineState>>
+      snapshot_;  // reused each step: no per-frame allocation
   uint64_t frame_ = 0;
   double gameTime_ = 0;
   double realTime_ = 0;

@@ -1,9 +1,9 @@
 // Scene: the running tree of objects, its templates, clock, input, routines and frame loop.
 //
 // Frame order (fixed): time advance -> physics steps (each: FixedUpdate, systems' fixed step with
-// trigger callbacks) -> input snapshot (then UI pointer events) -> pending Starts -> Update -> routines waiting for the next
-// frame or for elapsed time -> systems' late step and render -> end-of-frame routines -> deferred
-// destruction -> preferences flush.
+// trigger callbacks) -> input snapshot (then UI pointer events) -> pending Starts -> Update ->
+// routines waiting for the next frame or for elapsed time -> systems' late step and render ->
+// end-of-frame routines -> deferred destruction -> preferences flush.
 #pragma once
 
 #include <functional>
@@ -69,7 +69,8 @@ class Scene {
   template <class T>
   T* FindFirstActive() const {
     for (auto& r : roots_)
-      if (T* t = FindFirstActiveIn<T>(*r)) return t;
+      if (T* t = FindFirstActiveIn<T>(*r))
+        return t;
     return nullptr;
   }
 
@@ -84,13 +85,15 @@ class Scene {
   template <class T>
   T* FindSystem() const {
     for (SceneSystem* s : systems_)
-      if (auto* t = dynamic_cast<T*>(s)) return t;
+      if (auto* t = dynamic_cast<T*>(s))
+        return t;
     return nullptr;
   }
   // A system of type T the scene owns, made on first use; it outlives every object of the scene.
   template <class T>
   T& OwnedSystem() {
-    if (T* t = FindSystem<T>()) return *t;
+    if (T* t = FindSystem<T>())
+      return *t;
     auto owned = std::make_unique<T>();
     T& ref = *owned;
     ownedSystems_.push_back(std::move(owned));
@@ -110,10 +113,13 @@ class Scene {
   friend class SceneObject;
   template <class T>
   static T* FindFirstActiveIn(SceneObject& o) {
-    if (!o.ActiveSelf() || !o.IsAlive()) return nullptr;
-    if (T* t = o.GetComponent<T>()) return t;
+    if (!o.ActiveSelf() || !o.IsAlive())
+      return nullptr;
+    if (T* t = o.GetComponent<T>())
+      return t;
     for (auto& ch : o.Children())
-      if (T* t = FindFirstActiveIn<T>(*ch)) return t;
+      if (T* t = FindFirstActiveIn<T>(*ch))
+        return t;
     return nullptr;
   }
   void Activate(Component& c);

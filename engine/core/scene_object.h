@@ -66,21 +66,26 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()))
+        return t;
     return nullptr;
   }
   template <class T>
   T* GetComponentInChildren() const {  // this object first, then depth first
-    if (auto* t = GetComponent<T>()) return t;
+    if (auto* t = GetComponent<T>())
+      return t;
     for (auto& ch : children_)
-      if (auto* t = ch->GetComponentInChildren<T>()) return t;
+      if (auto* t = ch->GetComponentInChildren<T>())
+        return t;
     return nullptr;
   }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (auto& ch : children_) ch->GetComponentsInChildren<T>(out);
+      if (auto* t = dynamic_cast<T*>(c.get()))
+        out.push_back(t);
+    for (auto& ch : children_)
+      ch->GetComponentsInChildren<T>(out);
   }
   const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
 

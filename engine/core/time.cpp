@@ -8,7 +8,8 @@
 namespace tb {
 
 void Clock::Advance(double realSeconds) {
-  if (realSeconds < 0) realSeconds = 0;
+  if (realSeconds < 0)
+    realSeconds = 0;
   ++frame_;
   unscaledDelta_ = static_cast<float>(realSeconds);
   realTime_ += realSeconds;
@@ -47,7 +48,8 @@ float Time::TimeScale() {
   return c ? c->TimeScale() : 1.0f;
 }
 void Time::SetTimeScale(float scale) {
-  if (Clock* c = CurrentClock()) c->SetTimeScale(scale);
+  if (Clock* c = CurrentClock())
+    c->SetTimeScale(scale);
 }
 
 }  // namespace tb

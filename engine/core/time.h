@@ -37,10 +37,10 @@ class Clock {
 
 // Static view of the current scene's clock, for components.
 struct Time {
-  static float DeltaTime();           // game seconds of this frame (the fixed step in FixedUpdate)
-  static float UnscaledDeltaTime();   // real seconds of this frame
-  static double GameTime();           // game seconds since start
-  static double RealTime();           // real seconds since start
+  static float DeltaTime();          // game seconds of this frame (the fixed step in FixedUpdate)
+  static float UnscaledDeltaTime();  // real seconds of this frame
+  static double GameTime();          // game seconds since start
+  static double RealTime();          // real seconds since start
   static uint64_t FrameCount();
   static float FixedDeltaTime() { return Clock::kFixedStep; }
   static float TimeScale();

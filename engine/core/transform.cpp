@@ -52,7 +52,8 @@ void Transform::SetEulerAngles(Vec3 world) {
 
 Vec3 Transform::LossyScale() const {
   const Transform* parent = ParentTransform();
-  if (!parent) return localScale_;
+  if (!parent)
+    return localScale_;
   Vec3 p = parent->LossyScale();
   return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
@@ -71,7 +72,11 @@ void Transform::Translate(Vec3 delta) {
   SetPosition({pos.x + d.x, pos.y + d.y, pos.z + delta.z});
 }
 
-Vec2 Transform::Right() const { return RotateDeg({1, 0}, EulerAngles().z); }
-Vec2 Transform::Up() const { return RotateDeg({0, 1}, EulerAngles().z); }
+Vec2 Transform::Right() const {
+  return RotateDeg({1, 0}, EulerAngles().z);
+}
+Vec2 Transform::Up() const {
+  return RotateDeg({0, 1}, EulerAngles().z);
+}
 
 }  // namespace tb

@@ -1,5 +1,6 @@
 // Position, rotation and scale of a scene object, local and through the parent chain.
-// The world is 2D: rotation turns about z; x and y Euler angles are kept and read back but not drawn.
+// The world is 2D: rotation turns about z; x and y Euler angles are kept and read back but not
+// drawn.
 #pragma once
 
 #include "engine/core/math.h"

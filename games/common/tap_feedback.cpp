@@ -17,18 +17,21 @@ Routine TapFeedback(RectTransform* rect, TapFeedbackStyle style, std::function<v
     t += Time::DeltaTime();
     const float f = StepFraction(t, d);
     rect->SetLocalScale(Vec3::Lerp(one, style.smallScale, f));
-    if (style.turnPerHalf != 0) rect->SetLocalEulerAngles(Vec3::Lerp(start, target, f));
+    if (style.turnPerHalf != 0)
+      rect->SetLocalEulerAngles(Vec3::Lerp(start, target, f));
     co_await NextFrame{};
   }
 
-  if (atMiddle) atMiddle();
+  if (atMiddle)
+    atMiddle();
   start = rect->LocalEulerAngles();
   target = start + turn;
   for (float t = 0; t <= d;) {
     t += Time::DeltaTime();
     const float f = StepFraction(t, d);
     rect->SetLocalScale(Vec3::Lerp(style.smallScale, one, f));
-    if (style.turnPerHalf != 0) rect->SetLocalEulerAngles(Vec3::Lerp(start, target, f));
+    if (style.turnPerHalf != 0)
+      rect->SetLocalEulerAngles(Vec3::Lerp(start, target, f));
     co_await NextFrame{};
   }
 }

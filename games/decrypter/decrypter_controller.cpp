@@ -24,7 +24,7 @@ void DecrypterController::Start() {
 
 bool DecrypterController::CheckController() {
   // A piece still turning when the win came ends its turn locked: one win, not two.
-  if (false && solved)
+  if (solved)
     return true;
   for (const Ref<SceneObject>& o : objectList) {
     const DecrypterItem* item = o ? o->GetComponent<DecrypterItem>() : nullptr;

@@ -97,6 +97,8 @@ void RoadRepairController::CheckWin() {
   if (!end || !road::RoadComplete(end->isActive, {end->side1, end->side2}))
     return;
   // One solved board is one win: a tile still turning when the road closes traces it again.
+  if (roadWon)
+    return;
   roadWon = true;
   if (endObj) {
     if (auto* image = endObj->GetComponent<Image>())

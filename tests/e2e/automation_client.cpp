@@ -13,15 +13,18 @@
 
 namespace tb::e2e {
 
-std::filesystem::path TinkerboxPath() { return std::filesystem::path(TB_BINARY_DIR) / "tinkerbox"; }
+std::filesystem::path TinkerboxPath() {
+  return std::filesystem::path(TB_BINARY_DIR) / "tinkerbox";
+}
 
 AutomationClient::AutomationClient(const std::filesystem::path& prefsDir, int seed,
                                    std::vector<std::string> extraArgs) {
   int in[2], out[2];
-  if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-  std::vector<std::string> args = {TinkerboxPath().string(), "--headless",     "--automation",
-                                   "--prefs-dir",            prefsDir.string(), "--seed",
-                                   std::to_string(seed)};
+  if (::pipe(in) != 0 || ::pipe(out) != 0)
+    return;
+  std::vector<std::string> args = {
+      TinkerboxPath().string(), "--headless", "--automation",      "--prefs-dir",
+      prefsDir.string(),        "--seed",     std::to_string(seed)};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   pid_ = ::fork();
   if (pid_ == 0) {
@@ -32,9 +35,11 @@ AutomationClient::AutomationClient(const std::filesystem::path& prefsDir, int se
     ::close(out[0]);
     ::close(out[1]);
     int devnull = ::open("/dev/null", O_WRONLY);
-    if (devnull >= 0) ::dup2(devnull, STDERR_FILENO);  // the app's log would drown the test's
+    if (devnull >= 0)
+      ::dup2(devnull, STDERR_FILENO);  // the app's log would drown the test's
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+      argv.push_back(a.data());
     argv.push_back(nullptr);
     ::execv(argv[0], argv.data());
     ::_exit(127);
@@ -50,8 +55,10 @@ AutomationClient::~AutomationClient() {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
   }
-  if (toChild_ >= 0) ::close(toChild_);
-  if (fromChild_ >= 0) ::close(fromChild_);
+  if (toChild_ >= 0)
+    ::close(toChild_);
+  if (fromChild_ >= 0)
+    ::close(fromChild_);
 }
 
 bool AutomationClient::ReadLine(std::string& line, int timeoutMs) {
@@ -63,24 +70,29 @@ bool AutomationClient::ReadLine(std::string& line, int timeoutMs) {
       return true;
     }
     pollfd p{fromChild_, POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) <= 0) return false;
+    if (::poll(&p, 1, timeoutMs) <= 0)
+      return false;
     char chunk[65536];
     ssize_t n = ::read(fromChild_, chunk, sizeof chunk);
-    if (n <= 0) return false;
+    if (n <= 0)
+      return false;
     buffer_.append(chunk, static_cast<size_t>(n));
   }
 }
 
 nlohmann::json AutomationClient::Send(const std::string& command) {
-  if (pid_ <= 0) return {{"ok", false}, {"error", "the app is not running"}};
+  if (pid_ <= 0)
+    return {{"ok", false}, {"error", "the app is not running"}};
   std::string line = command + "\n";
   if (::write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
     return {{"ok", false}, {"error", "could not write to the app"}};
   std::string answer;
   // Generous: sanitizer builds on a loaded 2-core machine are slow.
-  if (!ReadLine(answer, 120000)) return {{"ok", false}, {"error", "no answer from the app"}};
+  if (!ReadLine(answer, 120000))
+    return {{"ok", false}, {"error", "no answer from the app"}};
   auto parsed = nlohmann::json::parse(answer, nullptr, false);
-  if (parsed.is_discarded()) return {{"ok", false}, {"error", "not JSON: " + answer}};
+  if (parsed.is_discarded())
+    return {{"ok", false}, {"error", "not JSON: " + answer}};
   return parsed;
 }
 
@@ -91,7 +103,8 @@ nlohmann::json AutomationClient::Must(const std::string& command) {
 }
 
 int AutomationClient::Quit() {
-  if (pid_ <= 0) return -1;
+  if (pid_ <= 0)
+    return -1;
   Send("quit");
   int status = 0;
   ::waitpid(pid_, &status, 0);
@@ -100,40 +113,47 @@ int AutomationClient::Quit() {
 }
 
 static bool PathEndsWith(const std::string& path, const std::string& suffix) {
-  if (path == suffix) return true;
+  if (path == suffix)
+    return true;
   return path.size() > suffix.size() &&
          path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
          path[path.size() - suffix.size() - 1] == '/';
 }
 
 const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& name) {
-  if (!dump.contains("objects")) return nullptr;
+  if (!dump.contains("objects"))
+    return nullptr;
   for (const auto& o : dump["objects"])
-    if (o.value("name", "") == name || PathEndsWith(o.value("path", ""), name)) return &o;
+    if (o.value("name", "") == name || PathEndsWith(o.value("path", ""), name))
+      return &o;
   return nullptr;
 }
 
 const nlohmann::json* FindComponent(const nlohmann::json& object, const std::string& type) {
-  if (!object.contains("components")) return nullptr;
+  if (!object.contains("components"))
+    return nullptr;
   for (const auto& c : object["components"])
-    if (c.value("type", "") == type) return &c;
+    if (c.value("type", "") == type)
+      return &c;
   return nullptr;
 }
 
 std::vector<const nlohmann::json*> FindAll(const nlohmann::json& dump,
                                            const std::string& fragment) {
   std::vector<const nlohmann::json*> out;
-  if (!dump.contains("objects")) return out;
+  if (!dump.contains("objects"))
+    return out;
   for (const auto& o : dump["objects"])
-    if (o.value("path", "").find(fragment) != std::string::npos) out.push_back(&o);
+    if (o.value("path", "").find(fragment) != std::string::npos)
+      out.push_back(&o);
   return out;
 }
 
 void WritePrefs(const std::filesystem::path& folder, const nlohmann::json& ints,
                 const nlohmann::json& texts) {
   std::filesystem::create_directories(folder);
-  nlohmann::json file = {{"format", "tinkerbox-prefs"}, {"version", 1}, {"ints", ints},
-                         {"texts", texts}};
+  nlohmann::json file = {
+      {"format", "tinkerbox-prefs"}, {"version", 1}, {"ints", ints}, {"texts", texts}};
   std::ofstream(folder / "prefs.json") << file.dump();
 }
 

@@ -9,10 +9,10 @@
 namespace tb::levelcheck {
 
 struct LevelResult {
-  std::string level;     // the layout's name, as shipped
+  std::string level;  // the layout's name, as shipped
   bool solvable = false;
-  int shortest = -1;     // moves in the shortest solution (worst case over random starts)
-  std::string detail;    // why it failed, or extra facts
+  int shortest = -1;   // moves in the shortest solution (worst case over random starts)
+  std::string detail;  // why it failed, or extra facts
 };
 
 using Checker = std::function<std::vector<LevelResult>()>;

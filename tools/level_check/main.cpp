@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
   int failures = 0, levels = 0;
   for (auto& [game, check] : Registry()) {
-    if (!only.empty() && only != game) continue;
+    if (!only.empty() && only != game)
+      continue;
     std::vector<LevelResult> results;
     try {
       results = check();
@@ -38,8 +39,7 @@ int main(int argc, char** argv) {
       ++levels;
       if (r.solvable) {
         std::printf("%-12s %-28s solvable, shortest %d move(s)%s%s\n", game.c_str(),
-                    r.level.c_str(), r.shortest, r.detail.empty() ? "" : "  ",
-                    r.detail.c_str());
+                    r.level.c_str(), r.shortest, r.detail.empty() ? "" : "  ", r.detail.c_str());
       } else {
         std::printf("%-12s %-28s NOT SOLVABLE: %s\n", game.c_str(), r.level.c_str(),
                     r.detail.c_str());
