@@ -1,4 +1,5 @@
-// The demo scene: a canvas with a title, a button that counts its clicks into a label, and a ring.
+// The demo scene: a canvas with a title, a button that counts its clicks into a label, a half
+// filled ring and two turned, scaled stars.
 #include "content/demo/demo_scene.h"
 
 #include <string>
@@ -78,6 +79,24 @@ void BuildDemoScene(Scene& scene) {
   SceneObject* caption = button->CreateChild("Caption");
   caption->AddComponent<RectTransform>()->Stretch();
   AddText(caption, "Tap me", 48, true, "#F2F4F8");
+
+  // Turned and scaled sprites.
+  const struct {
+    const char* name;
+    float x, degrees, scale;
+    const char* color;
+  } stars[] = {{"DemoStarSmall", -250, 20, 1.0f, "#F9CA24"},
+               {"DemoStarLarge", 250, -30, 1.5f, "#E056FD"}};
+  for (const auto& s : stars) {
+    SceneObject* star = AddElement(canvas, s.name, {0.5f, 0.5f}, {s.x, -560}, {160, 160});
+    auto* rt = star->GetComponent<RectTransform>();
+    rt->SetLocalEulerAngles({0, 0, s.degrees});
+    rt->SetLocalScale({s.scale, s.scale, 1});
+    auto* img = star->AddComponent<Image>();
+    img->sprite = "star";
+    img->color = Color::Hex(s.color);
+    img->raycastTarget = false;
+  }
 
   SceneObject* label = AddElement(canvas, "DemoLabel", {0.5f, 0.5f}, {0, -300}, {900, 90});
   counter->label = AddText(label, "Not clicked yet", 36, false, "#A9B2C7");
