@@ -148,13 +148,7 @@ class DecrypterTest : public ::testing::Test {
     Tap(id);
     FinishTurns();
   }
-  int Playing(const std::shared_ptr<AudioClip>& clip) const {
-    int n = 0;
-    for (auto& s : shell->audio->sfxSourceList)
-      if (s->IsPlaying() && s->clip == clip)
-        ++n;
-    return n;
-  }
+  int Playing(const std::shared_ptr<AudioClip>& clip) const { return shell->PlayingSfx(clip); }
 
   TempFolder folder;
   std::unique_ptr<ShellScene> shell;

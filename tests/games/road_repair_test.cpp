@@ -248,13 +248,7 @@ class RoadRepairGameTest : public ::testing::Test {
   }
   bool Won() const { return shell->winCanvas->ActiveSelf(); }
   Image* EndImage() const { return game->endObj->GetComponent<Image>(); }
-  int Playing(const std::shared_ptr<AudioClip>& clip) const {
-    int n = 0;
-    for (auto& s : shell->audio->sfxSourceList)
-      if (s->IsPlaying() && s->clip == clip)
-        ++n;
-    return n;
-  }
+  int Playing(const std::shared_ptr<AudioClip>& clip) const { return shell->PlayingSfx(clip); }
 
   TempFolder folder;
   std::unique_ptr<ShellScene> shell;

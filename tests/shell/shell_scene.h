@@ -71,6 +71,15 @@ struct ShellScene {
   AudioSource* sfx = nullptr;
   std::shared_ptr<AudioClip> menuClip = MakeClip("menu", 30.0);
 
+  // How many effect sources are playing this clip now.
+  int PlayingSfx(const std::shared_ptr<AudioClip>& clip) const {
+    int n = 0;
+    for (auto& s : audio->sfxSourceList)
+      if (s && s->IsPlaying() && s->clip == clip)
+        ++n;
+    return n;
+  }
+
   // Eleven records: index i has playLimit limits[i] (1 when not given), template names "G<i>a"
   // and "G<i>b", countdown lengths 0 / 120 / 60; the last one is the extra game.
   static std::vector<std::shared_ptr<GameData>> MakeRecords(const std::vector<int>& limits) {
