@@ -1,8 +1,10 @@
 // Loading and caching of WAV clips; the length is read from the RIFF header.
 #include "engine/audio/audio_clip.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -31,6 +33,10 @@ std::set<std::string>& Failed() {
   static std::set<std::string> failed;
   return failed;
 }
+
+// Clips with more sample bytes than this (the music loops) decode on a worker thread: turning a
+// long loop into the mixer's format takes tens of milliseconds, too long to wait for at start.
+constexpr std::uintmax_t kBackgroundDecodeBytes = 256u << 10;
 
 uint32_t Le32(const unsigned char* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -78,6 +84,25 @@ std::optional<double> WavLengthSeconds(const std::filesystem::path& file) {
   }
 }
 
+// One decode on a worker thread. The worker writes chunk and error, then sets done; the main
+// thread reads them only after SDL_WaitThread.
+struct AudioClip::Decode {
+  std::string path;
+  SDL_Thread* thread = nullptr;
+  Mix_Chunk* chunk = nullptr;
+  std::string error;
+  std::atomic<bool> done{false};
+
+  static int Run(void* data) {
+    auto* d = static_cast<Decode*>(data);
+    d->chunk = Mix_LoadWAV(d->path.c_str());
+    if (!d->chunk)
+      d->error = Mix_GetError();
+    d->done.store(true, std::memory_order_release);
+    return 0;
+  }
+};
+
 AudioClip::AudioClip(std::string name, double length, void* chunk)
     : name_(std::move(name)), length_(length), chunk_(chunk) {
   Live().insert(this);
@@ -94,6 +119,8 @@ AudioClip::~AudioClip() {
 }
 
 void* AudioClip::LoadNative() {
+  if (decode_)
+    FinishDecode();
   if (chunk_ || file_.empty() || decodeFailed_ || !AudioDevice::IsOpen())
     return chunk_;
   chunk_ = Mix_LoadWAV(file_.string().c_str());
@@ -104,7 +131,47 @@ void* AudioClip::LoadNative() {
   return chunk_;
 }
 
+void* AudioClip::NativeIfReady() {
+  if (decode_) {
+    if (!decode_->done.load(std::memory_order_acquire))
+      return nullptr;
+    FinishDecode();
+  }
+  if (chunk_ || file_.empty() || decodeFailed_ || !AudioDevice::IsOpen())
+    return chunk_;
+  std::error_code ec;
+  const std::uintmax_t bytes = std::filesystem::file_size(file_, ec);
+  if (!ec && bytes > kBackgroundDecodeBytes) {
+    StartDecode();
+    if (decode_)
+      return nullptr;
+  }
+  return LoadNative();
+}
+
+void AudioClip::StartDecode() {
+  auto decode = std::make_unique<Decode>();
+  decode->path = file_.string();
+  decode->thread = SDL_CreateThread(&Decode::Run, "tb_audio_decode", decode.get());
+  // Without threads (some web builds) the caller decodes on the spot instead.
+  if (decode->thread)
+    decode_ = std::move(decode);
+}
+
+void AudioClip::FinishDecode() {
+  SDL_WaitThread(decode_->thread, nullptr);
+  std::unique_ptr<Decode> decode = std::move(decode_);
+  if (decode->chunk) {
+    chunk_ = decode->chunk;
+  } else {
+    decodeFailed_ = true;
+    Log::Error("Audio: cannot decode " + decode->path + ": " + decode->error);
+  }
+}
+
 void AudioClip::ReleaseNative() {
+  if (decode_)
+    FinishDecode();  // the chunk it made is freed with the rest
   // Chunks only exist while the device is open: Close releases them all before closing.
   if (chunk_ && AudioDevice::IsOpen())
     Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
@@ -131,7 +198,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>(name, *length, file);
-  clip->LoadNative();
+  // Decoding starts now, so a long clip is ready (or nearly) by the time it is first played.
+  clip->NativeIfReady();
   cache[name] = clip;
   return clip;
 }

@@ -24,8 +24,13 @@ class AudioClip {
   double LengthSeconds() const { return length_; }
   void* NativeChunk() const { return chunk_; }  // Mix_Chunk*, null without an audio device
   // Loads the mixer chunk now if the device is open and it is not loaded yet (a clip loaded
-  // while the app was silent). Returns the chunk or null.
+  // while the app was silent), waiting for a background decode. Returns the chunk or null.
   void* LoadNative();
+  // The chunk without waiting: a small clip is decoded on the spot, a long one (music) on a
+  // worker thread, and null comes back until that is done (see Decoding).
+  void* NativeIfReady();
+  // A background decode is running or finished but not yet taken by NativeIfReady/LoadNative.
+  bool Decoding() const { return decode_ != nullptr; }
   void ReleaseNative();
 
   // A clip the caller made itself; it owns `chunk` (a Mix_Chunk*) from now on.
@@ -39,8 +44,13 @@ class AudioClip {
   std::string name_;
   double length_ = 0;
   void* chunk_ = nullptr;
+  struct Decode;
+  void StartDecode();
+  void FinishDecode();  // waits for the worker and takes its chunk
+
   std::filesystem::path file_;  // where LoadNative reads from; empty for made clips
   bool decodeFailed_ = false;
+  std::unique_ptr<Decode> decode_;
 };
 
 // Reads the length in seconds of a RIFF/WAVE file from its header; nullopt when it is not one.

@@ -52,15 +52,28 @@ void AudioSource::Play() {
     channelGeneration_ = AudioDevice::Generation();
     appliedVolume_ = -1;
   }
-  auto* chunk = static_cast<Mix_Chunk*>(playing_->LoadNative());
-  if (channel_ < 0 || !chunk)
+  if (channel_ < 0)
     return;  // silent, but the simulated state still runs
+  void* chunk = playing_->NativeIfReady();
+  if (!chunk && playing_->Decoding()) {
+    // A long clip still decoding starts in a later Update; until then the simulated state says
+    // it plays, as it will a moment later.
+    waitingForDecode_ = true;
+    return;
+  }
+  StartChannel(chunk);
+}
+
+void AudioSource::StartChannel(void* chunk) {
+  if (!chunk)
+    return;
   ApplyVolume();
-  if (Mix_PlayChannel(channel_, chunk, playingLoop_ ? -1 : 0) < 0)
+  if (Mix_PlayChannel(channel_, static_cast<Mix_Chunk*>(chunk), playingLoop_ ? -1 : 0) < 0)
     Log::Error("Audio: cannot play " + playing_->Name() + ": " + Mix_GetError());
 }
 
 void AudioSource::Stop() {
+  waitingForDecode_ = false;
   if (ChannelValid(channel_, channelGeneration_))
     Mix_HaltChannel(channel_);
   started_ = false;
@@ -72,7 +85,7 @@ bool AudioSource::IsPlaying() const {
   if (!started_ || !playing_)
     return false;
   // A clip that reached the mixer: the mixer knows (a paused channel still counts as playing).
-  if (ChannelValid(channel_, channelGeneration_) && playing_->NativeChunk())
+  if (ChannelValid(channel_, channelGeneration_) && playing_->NativeChunk() && !waitingForDecode_)
     return Mix_Playing(channel_) != 0;
   if (playingLoop_)
     return true;
@@ -101,6 +114,16 @@ void AudioSource::ApplyVolume() {
 }
 
 void AudioSource::Update() {
+  if (waitingForDecode_ && playing_ && ChannelValid(channel_, channelGeneration_)) {
+    if (void* chunk = playing_->NativeIfReady()) {
+      waitingForDecode_ = false;
+      StartChannel(chunk);
+      if (AudioDevice::Paused())
+        Mix_Pause(channel_);  // started while the app is away: it sounds once the app is back
+    } else if (!playing_->Decoding()) {
+      waitingForDecode_ = false;  // the decode failed (and said so): the clip stays silent
+    }
+  }
   ApplyVolume();
 }
 
@@ -117,6 +140,7 @@ void AudioSource::ReleaseChannel() {
     AudioDevice::ReleaseChannel(channel_);
   channel_ = -1;
   started_ = false;
+  waitingForDecode_ = false;
   playing_.reset();
 }
 

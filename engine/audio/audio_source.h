@@ -48,6 +48,7 @@ class AudioSource : public Component {
  private:
   void ApplyVolume();
   void ReleaseChannel();
+  void StartChannel(void* chunk);
 
   int channel_ = -1;
   unsigned channelGeneration_ = 0;      // the device opening that handed out channel_
@@ -56,6 +57,7 @@ class AudioSource : public Component {
   double startedAt_ = -1;               // real time of Play, for the simulated state
   std::shared_ptr<AudioClip> playing_;  // the clip Play started (the field may change meanwhile)
   bool playingLoop_ = false;
+  bool waitingForDecode_ = false;  // Play ran while the clip was still decoding: start it then
 };
 
 }  // namespace tb

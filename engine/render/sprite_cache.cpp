@@ -5,9 +5,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -19,6 +22,69 @@ int SpriteSizeBucket(float pixels) {
   int step = n <= 256 ? 32 : (n <= 1024 ? 128 : 256);
   n = (n + step - 1) / step * step;
   return std::clamp(n, 32, 4096);
+}
+
+namespace {
+
+// The value of attribute `name` on the tag `tag` (the text between "<svg" and its ">"), or an
+// empty view.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    // A whole attribute name: "width", not the end of "stroke-width".
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1])))
+      continue;
+    size_t i = at + name.size();
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
+      ++i;
+    if (i >= tag.size() || tag[i] != '=')
+      continue;
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
+      ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
+      continue;
+    size_t end = tag.find(tag[i], i + 1);
+    if (end == std::string_view::npos)
+      return {};
+    return tag.substr(i + 1, end - i - 1);
+  }
+  return {};
+}
+
+// A length in plain pixels ("240" or "240px"), else 0.
+float PixelLength(std::string_view value) {
+  std::string text(value);
+  char* end = nullptr;
+  float v = std::strtof(text.c_str(), &end);
+  if (end == text.c_str())
+    return 0;
+  std::string_view rest(end);
+  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back())))
+    rest.remove_suffix(1);
+  if (!rest.empty() && rest != "px")
+    return 0;
+  return v > 0 && std::isfinite(v) ? v : 0;
+}
+
+}  // namespace
+
+bool SvgHeaderSize(const std::string& svg, int& width, int& height) {
+  for (size_t at = svg.find("<svg"); at != std::string::npos; at = svg.find("<svg", at + 1)) {
+    if (at + 4 >= svg.size() || !std::isspace(static_cast<unsigned char>(svg[at + 4])))
+      continue;
+    size_t close = svg.find('>', at);
+    if (close == std::string::npos)
+      return false;
+    std::string_view tag(svg.data() + at + 4, close - at - 4);
+    float w = PixelLength(Attribute(tag, "width"));
+    float h = PixelLength(Attribute(tag, "height"));
+    if (w <= 0 || h <= 0 || w > 65536 || h > 65536)
+      return false;
+    width = static_cast<int>(std::ceil(w));
+    height = static_cast<int>(std::ceil(h));
+    return true;
+  }
+  return false;
 }
 
 SpriteCache::~SpriteCache() {
@@ -43,16 +109,21 @@ const SpriteCache::Source* SpriteCache::LoadSource(const std::string& id) {
   text << in.rdbuf();
   Source src;
   src.svg = text.str();
-  // The natural size, so a bucket can be rasterised at the scale that covers both sides.
-  SDL_RWops* rw = SDL_RWFromConstMem(src.svg.data(), static_cast<int>(src.svg.size()));
-  SDL_Surface* natural = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
-  if (rw)
-    SDL_RWclose(rw);
-  if (!natural)
-    return fail(std::string("not a readable SVG (") + IMG_GetError() + ")");
-  src.width = natural->w;
-  src.height = natural->h;
-  SDL_FreeSurface(natural);
+  // The natural size, so a bucket can be rasterised at the scale that covers both sides. Read
+  // from the header when it says it in pixels: rasterising a whole image just to measure it
+  // cost more than the raster that is drawn. A file that is not an SVG at all is only found
+  // out when its first raster fails.
+  if (!SvgHeaderSize(src.svg, src.width, src.height)) {
+    SDL_RWops* rw = SDL_RWFromConstMem(src.svg.data(), static_cast<int>(src.svg.size()));
+    SDL_Surface* natural = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
+    if (rw)
+      SDL_RWclose(rw);
+    if (!natural)
+      return fail(std::string("not a readable SVG (") + IMG_GetError() + ")");
+    src.width = natural->w;
+    src.height = natural->h;
+    SDL_FreeSurface(natural);
+  }
   if (src.width <= 0 || src.height <= 0)
     return fail("empty SVG");
   return &sources_.emplace(id, std::move(src)).first->second;
@@ -79,7 +150,10 @@ SDL_Texture* SpriteCache::Get(const std::string& id, float width, float height) 
   if (rw)
     SDL_RWclose(rw);
   if (!surface) {
+    // Said once: the sprite is drawn as a flat colour from now on, as a missing one is.
     Log::Error("sprite '" + id + "': rasterising failed (" + IMG_GetError() + ")");
+    sources_.erase(id);
+    missing_.insert(id);
     return nullptr;
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);

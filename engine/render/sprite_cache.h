@@ -19,6 +19,11 @@ namespace tb {
 // that is resized stays crisp while the cache holds few textures per sprite.
 int SpriteSizeBucket(float pixels);
 
+// The natural size from the root element's width and height when both are plain pixels: the
+// size the rasteriser gives the image at scale 1 (rounded up), without rasterising it. False
+// for anything else (other units, percentages, only a viewBox), which is measured instead.
+bool SvgHeaderSize(const std::string& svg, int& width, int& height);
+
 class SpriteCache {
  public:
   explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
