@@ -36,6 +36,7 @@ void AppHost::SetBackground(bool background) {
   if (background == inBackground_)
     return;
   inBackground_ = background;
+  Log::Info(background ? "app: in the background, paused" : "app: back in the foreground");
   Clock& clock = scene_.GetClock();
   if (background) {
     savedTimeScale_ = clock.TimeScale();
@@ -59,6 +60,8 @@ void AppHost::Apply(const PlatformEvents& events) {
     SetBackground(true);
   if (events.cameToForeground)
     SetBackground(false);
+  if (events.redraw || events.cameToForeground)
+    redrawNeeded_ = true;
 }
 
 void AppHost::StepFrame(double dt, bool present) {
@@ -80,7 +83,7 @@ void AppHost::StepFrame(double dt, bool present) {
     Draw();
 }
 
-void AppHost::Draw() {
+void AppHost::Draw(bool onlyIfChanged) {
   // Keep last frame's list to compare with, reusing both lists' storage.
   std::swap(list_, previous_);
   list_.commands.clear();
@@ -89,8 +92,15 @@ void AppHost::Draw() {
   list_.screenHeight = platform_->PixelHeight();
   EmitWorld(scene_, list_);
   EmitUi(scene_, list_);
+  // An unchanged picture stays on screen as it is: presenting it again would only burn power.
+  if (onlyIfChanged && shownOnce_ && !redrawNeeded_ && list_ == previous_) {
+    presented_ = true;
+    return;
+  }
   platform_->Present(list_);
   presented_ = true;
+  shownOnce_ = true;
+  redrawNeeded_ = false;
 }
 
 bool AppHost::IsIdle() const {
@@ -117,7 +127,8 @@ void AppHost::Run() {
     if (IsIdle())
       platform_->WaitForEvents(kIdleWaitSeconds);
     double before = platform_->Now();
-    StepFrame(-1);
+    StepFrame(-1, false);
+    Draw(true);
     // Vsync paces the loop; if the driver ignores it, do not run faster than 60 frames a second.
     double spent = platform_->Now() - before;
     if (spent < kFrameSeconds * 0.5)

@@ -65,7 +65,9 @@ class AppHost {
  private:
   bool IsIdle() const;
   void Apply(const PlatformEvents& events);
-  void Draw();  // builds the draw list and presents it
+  // Builds the draw list and presents it; with onlyIfChanged, a picture equal to the last one
+  // is not presented again unless the window asked for a redraw.
+  void Draw(bool onlyIfChanged = false);
 
   Scene& scene_;
   std::unique_ptr<Platform> platform_;
@@ -73,6 +75,8 @@ class AppHost {
   double lastNow_ = -1;
   bool sawEvents_ = false;
   bool presented_ = false;  // the current frame has been drawn
+  bool shownOnce_ = false;
+  bool redrawNeeded_ = false;
   bool closeRequested_ = false;
   bool inBackground_ = false;
   float savedTimeScale_ = 1;

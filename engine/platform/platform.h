@@ -22,6 +22,7 @@ struct PlatformEvents {
   bool quit = false;
   bool wentToBackground = false;
   bool cameToForeground = false;
+  bool redraw = false;  // the window's picture was lost, uncovered or resized: draw again
 };
 
 class Platform {

@@ -86,7 +86,12 @@ bool SdlEventTranslator::Translate(const SDL_Event& e, InputState& input, Platfo
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          events.redraw = true;
           return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+          events.redraw = true;
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
           GoToBackground(input, events);
@@ -94,6 +99,7 @@ bool SdlEventTranslator::Translate(const SDL_Event& e, InputState& input, Platfo
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           events.cameToForeground = true;
+          events.redraw = true;
           break;
         case SDL_WINDOWEVENT_CLOSE:
           events.quit = true;

@@ -202,7 +202,16 @@ TEST_F(MemoryTest, MismatchLocksEveryCardForSixTenthsOfASecondThenTurnsBothBack)
     Tap(a);
     EXPECT_FALSE(a->activeObject) << "at " << Now() - decided << " s";
     EXPECT_EQ(game->currentClickCount, 0);
-    if (ImageOf(a)->color == Color::Red()) {
+    // The second picture shows for 0.2 s before both go red, and they stay red until 0.6 s.
+    const double since = Now() - decided;
+    const bool red = ImageOf(a)->color == Color::Red();
+    if (since < 0.19) {
+      EXPECT_FALSE(red) << "at " << since << " s";
+    }
+    if (since > 0.21 && since < 0.59) {
+      EXPECT_TRUE(red) << "at " << since << " s";
+    }
+    if (red) {
       sawRed = true;
       EXPECT_EQ(ImageOf(b)->color, Color::Red());
       EXPECT_TRUE(a->wrongMark->ActiveSelf());  // red comes with the cross

@@ -109,10 +109,12 @@ TEST(AppHostTest, BackgroundFlushesPrefsAndPausesGameTimeAndAudio) {
 TEST(AppHostTest, RunStopsOnCloseAndOnQuit) {
   {
     HostFixture f;
+    int frames = 0;
+    f.host.beforeFrame = [&] { ++frames; };
     f.platform->script = {PlatformEvents{}, PlatformEvents{}, PlatformEvents{.quit = true}};
     f.host.Run();
     EXPECT_TRUE(f.host.CloseRequested());
-    EXPECT_EQ(f.platform->presents, 3);
+    EXPECT_EQ(frames, 3);
   }
   HostFixture f;
   int frames = 0;
@@ -122,7 +124,20 @@ TEST(AppHostTest, RunStopsOnCloseAndOnQuit) {
   };
   f.host.Run();
   EXPECT_FALSE(f.host.CloseRequested());
-  EXPECT_EQ(f.platform->presents, 5);
+  EXPECT_EQ(frames, 5);
+}
+
+// The window keeps showing an unchanged picture: it is presented again only when it changes or
+// the window asks for a redraw (uncovered, resized, back from the background).
+TEST(AppHostTest, RunPresentsOnlyNewPicturesOrRequestedRedraws) {
+  HostFixture f;
+  int frames = 0;
+  f.host.beforeFrame = [&] { ++frames; };
+  f.platform->script = {PlatformEvents{}, PlatformEvents{}, PlatformEvents{.redraw = true},
+                        PlatformEvents{}, PlatformEvents{.quit = true}};
+  f.host.Run();
+  EXPECT_EQ(frames, 5);
+  EXPECT_EQ(f.platform->presents, 2) << "the first picture, then the one redraw";
 }
 
 // Idle waits are the ~100 ms ones; the loop never waits that long while something moves.

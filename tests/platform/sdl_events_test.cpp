@@ -148,8 +148,15 @@ TEST(SdlEventsTest, LifecycleFlags) {
     EXPECT_TRUE(f.events.quit);
   }
   Fixture f;
+  EXPECT_FALSE(f.events.redraw);
   EXPECT_TRUE(f.t.Translate(Window(SDL_WINDOWEVENT_SIZE_CHANGED), f.input, f.events));
+  EXPECT_TRUE(f.events.redraw) << "a new size needs a new picture";
   EXPECT_FALSE(f.t.Translate(Key(SDLK_a), f.input, f.events));
+  for (Uint8 uncovered : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN}) {
+    Fixture g;
+    g.Feed(Window(uncovered));
+    EXPECT_TRUE(g.events.redraw) << static_cast<int>(uncovered);
+  }
 }
 
 }  // namespace
