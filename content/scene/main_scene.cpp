@@ -392,10 +392,10 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& scene) {
   storyEnd->FindChild("StoryEndClose")->GetComponent<Button>()->onClick.AddAuthored([menuRef]() {
     Show(menuRef, true);
   });
-  auto storyIntro = makeStory(
-      "StoryIntroCanvas", 60, "Welcome to Tinkerbox",
-      "Eleven little puzzles wait inside. Start with Pairs or Lock Pick; every win opens more.",
-      "StoryIntroStart", "Let's play", true);
+  auto storyIntro = makeStory("StoryIntroCanvas", 60, "Welcome to Tinkerbox",
+                              "Little puzzles wait inside, and more are on the way. Start with "
+                              "Pairs or Lock Pick; every win opens more.",
+                              "StoryIntroStart", "Let's play", true);
   storyIntro->AddComponent<Story>();
 
   progress->startStoryCanvas = storyStart->GetComponent<Canvas>();
