@@ -17,7 +17,7 @@ namespace tb {
 namespace {
 
 // About 400 KB of 22 kHz mono, which the mixer resamples: big enough to decode in the background.
-const WavSpec kLong{1, 22050, 16, 200000, "", 0};
+const WavFormat kLong{1, 22050, 16, 200000, "", 0};
 
 class BackgroundDecodeTest : public ::testing::Test {
  protected:

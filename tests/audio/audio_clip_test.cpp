@@ -27,7 +27,7 @@ class AudioClipTest : public ::testing::Test {
 TEST_F(AudioClipTest, LengthComesFromTheHeader) {
   struct Case {
     const char* name;
-    WavSpec spec;
+    WavFormat format;
     double seconds;
   };
   const Case cases[] = {
@@ -38,7 +38,7 @@ TEST_F(AudioClipTest, LengthComesFromTheHeader) {
       {"withlist", {1, 8000, 16, 8000, "LIST", 7}, 1.0},
   };
   for (const Case& c : cases) {
-    WriteWav(folder.Path(), c.name, c.spec);
+    WriteWav(folder.Path(), c.name, c.format);
     auto clip = AudioClip::Load(c.name);
     ASSERT_NE(clip, nullptr) << c.name;
     EXPECT_EQ(clip->Name(), c.name);

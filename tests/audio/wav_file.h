@@ -9,7 +9,7 @@
 
 namespace tb {
 
-struct WavSpec {
+struct WavFormat {
   uint16_t channels = 1;
   uint32_t rate = 8000;
   uint16_t bits = 16;
@@ -18,7 +18,7 @@ struct WavSpec {
   uint32_t extraSize = 0;  // its payload size (odd sizes are padded, as RIFF requires)
 };
 
-inline std::string WavBytes(const WavSpec& w) {
+inline std::string WavBytes(const WavFormat& w) {
   auto le16 = [](std::string& s, uint16_t v) {
     s += static_cast<char>(v & 0xff);
     s += static_cast<char>(v >> 8);
@@ -53,9 +53,9 @@ inline std::string WavBytes(const WavSpec& w) {
 
 // Writes <root>/assets/sounds/<name>.wav.
 inline void WriteWav(const std::filesystem::path& root, const std::string& name,
-                     const WavSpec& spec = {}) {
+                     const WavFormat& format = {}) {
   std::filesystem::create_directories(root / "assets" / "sounds");
-  WriteBytes(root / "assets" / "sounds" / (name + ".wav"), WavBytes(spec));
+  WriteBytes(root / "assets" / "sounds" / (name + ".wav"), WavBytes(format));
 }
 
 }  // namespace tb
