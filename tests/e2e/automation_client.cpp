@@ -149,6 +149,19 @@ std::vector<const nlohmann::json*> FindAll(const nlohmann::json& dump,
   return out;
 }
 
+std::pair<double, double> ScreenCentre(const nlohmann::json& object) {
+  const nlohmann::json& r = object["screenRect"];
+  return {r["x"].get<double>() + r["width"].get<double>() / 2,
+          r["y"].get<double>() + r["height"].get<double>() / 2};
+}
+
+nlohmann::json SavedCounts(const nlohmann::json& dump, const std::string& key) {
+  const nlohmann::json& texts = dump["prefs"]["texts"];
+  if (!texts.contains(key))
+    return nlohmann::json::object();
+  return nlohmann::json::parse(texts[key].get<std::string>(), nullptr, false);
+}
+
 void WritePrefs(const std::filesystem::path& folder, const nlohmann::json& ints,
                 const nlohmann::json& texts) {
   std::filesystem::create_directories(folder);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,12 @@ const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& 
 const nlohmann::json* FindComponent(const nlohmann::json& object, const std::string& type);
 // Every object whose path contains `fragment`.
 std::vector<const nlohmann::json*> FindAll(const nlohmann::json& dump, const std::string& fragment);
+
+// The centre of an object's screen rectangle (a UI element), in screen pixels.
+std::pair<double, double> ScreenCentre(const nlohmann::json& object);
+// A game's saved win counters from the dump's preferences (its GameType name as the key),
+// parsed; an empty object when nothing is stored.
+nlohmann::json SavedCounts(const nlohmann::json& dump, const std::string& key);
 
 std::filesystem::path TinkerboxPath();
 

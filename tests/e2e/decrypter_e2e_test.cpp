@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "content/decrypter/decrypter_layouts.h"
 #include "games/decrypter/decrypter_rules.h"
@@ -45,9 +46,7 @@ std::vector<PieceOnScreen> ReadBoard(const json& d, const DecrypterLayout& layou
       ADD_FAILURE() << "no item for " << s.path;
       return {};
     }
-    const json& r = (*item)["screenRect"];
-    s.x = r["x"].get<double>() + r["width"].get<double>() / 2;
-    s.y = r["y"].get<double>() + r["height"].get<double>() / 2;
+    std::tie(s.x, s.y) = ScreenCentre(*item);
     s.angle = PieceAngle(d, s.path);
     out.push_back(s);
   }
@@ -155,7 +154,7 @@ TEST(DecrypterE2E, AReturningPlayerSolvesTheBoardFromTheMenuWithRealTaps) {
     }
     const json& texts = d["prefs"]["texts"];
     ASSERT_TRUE(texts.contains("Decrypter")) << d["prefs"].dump();
-    const json counts = json::parse(texts["Decrypter"].get<std::string>());
+    const json counts = SavedCounts(d, "Decrypter");
     EXPECT_EQ(counts.value("relaxCount", -1), 1);
     EXPECT_EQ(counts.value("hardCount", -1), 0);
     EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 4);

@@ -68,7 +68,7 @@ TEST(LockPickE2E, FromTheMenuToARecordedWinThroughRealTaps) {
     // Recorded: one Relax win under the game's key, and the play count.
     const json& texts = d["prefs"]["texts"];
     ASSERT_TRUE(texts.contains("LockPick")) << d["prefs"].dump();
-    const json counts = json::parse(texts["LockPick"].get<std::string>());
+    const json counts = SavedCounts(d, "LockPick");
     EXPECT_EQ(counts.value("relaxCount", -1), 1);
     EXPECT_EQ(counts.value("hardCount", -1), 0);
     EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 1);

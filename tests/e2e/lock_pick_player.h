@@ -52,9 +52,7 @@ inline Lock ReadLock(const nlohmann::json& dump) {
 inline void TapPin(AutomationClient& app, const nlohmann::json& dump, int row, int index) {
   const nlohmann::json* pin = FindObject(dump, PinName(row, index));
   ASSERT_NE(pin, nullptr) << PinName(row, index);
-  const nlohmann::json& r = (*pin)["screenRect"];
-  const double x = r["x"].get<double>() + r["width"].get<double>() / 2;
-  const double y = r["y"].get<double>() + r["height"].get<double>() / 2;
+  const auto [x, y] = ScreenCentre(*pin);
   app.Must("tap " + std::to_string(x) + " " + std::to_string(y));
 }
 

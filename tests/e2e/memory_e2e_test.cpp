@@ -32,9 +32,7 @@ class MemoryPlayer {
         ADD_FAILURE() << "no " << CardPath(i);
         return;
       }
-      const json& r = (*card)["screenRect"];
-      centres_[i] = {r["x"].get<double>() + r["width"].get<double>() / 2,
-                     r["y"].get<double>() + r["height"].get<double>() / 2};
+      centres_[i] = ScreenCentre(*card);
       EXPECT_EQ(Sprite(d, i), "card_back") << "every card starts face down";
     }
   }
@@ -172,7 +170,7 @@ class MemoryPlayer {
 void ExpectRecorded(const json& d, int relaxWins) {
   const json& texts = d["prefs"]["texts"];
   ASSERT_TRUE(texts.contains("Memory")) << d["prefs"].dump();
-  const json counts = json::parse(texts["Memory"].get<std::string>());
+  const json counts = SavedCounts(d, "Memory");
   EXPECT_EQ(counts.value("relaxCount", -1), relaxWins);
   EXPECT_EQ(counts.value("hardCount", -1), 0);
   EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), relaxWins);

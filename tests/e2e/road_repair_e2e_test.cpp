@@ -59,9 +59,7 @@ Board Read(const json& d) {
     b.tiles[static_cast<size_t>(k)] = {
         sprite == "tile_straight" ? road::TileKind::Straight : road::TileKind::Curve,
         road::QuarterTurnsOf(angle)};
-    const json& r = (*tile)["screenRect"];
-    b.centres.emplace_back(r["x"].get<double>() + r["width"].get<double>() / 2,
-                           r["y"].get<double>() + r["height"].get<double>() / 2);
+    b.centres.push_back(ScreenCentre(*tile));
     b.sides[static_cast<size_t>(k)] = {(*item)["side1"].get<int>(), (*item)["side2"].get<int>()};
     b.onRoad.push_back((*item)["isActive"].get<bool>());
   }
@@ -159,7 +157,7 @@ TEST(RoadRepairE2E, FromTheMenuToARecordedWinThroughRealTaps) {
     EXPECT_TRUE(win->value("activeInHierarchy", false));
     const json& texts = d["prefs"]["texts"];
     ASSERT_TRUE(texts.contains("RoadRepair")) << d["prefs"].dump();
-    const json counts = json::parse(texts["RoadRepair"].get<std::string>());
+    const json counts = SavedCounts(d, "RoadRepair");
     EXPECT_EQ(counts.value("relaxCount", -1), 1);
     EXPECT_EQ(counts.value("hardCount", -1), 0);
     EXPECT_EQ(counts.value("impossibleCount", -1), 0);
