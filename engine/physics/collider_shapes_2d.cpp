@@ -37,22 +37,23 @@ void CircleCollider2D::WorldShapes(std::vector<ShapeGeom>& out) const {
   phys::AddCircle(ToWorld(t, offset), radius * std::max(std::fabs(s.x), std::fabs(s.y)), out);
 }
 
-void PolygonCollider2D::WorldShapes(std::vector<ShapeGeom>& out) const {
-  const Transform& t = GetTransform();
+namespace {
+// A collider's outline, moved by its offset, in world coordinates.
+std::vector<b2Vec2> WorldPoints(const Transform& t, const std::vector<Vec2>& points, Vec2 offset) {
   std::vector<b2Vec2> world;
   world.reserve(points.size());
   for (Vec2 p : points)
     world.push_back(ToWorld(t, p + offset));
-  phys::AddPolygon(world, out);
+  return world;
+}
+}  // namespace
+
+void PolygonCollider2D::WorldShapes(std::vector<ShapeGeom>& out) const {
+  phys::AddPolygon(WorldPoints(GetTransform(), points, offset), out);
 }
 
 void EdgeCollider2D::WorldShapes(std::vector<ShapeGeom>& out) const {
-  const Transform& t = GetTransform();
-  std::vector<b2Vec2> world;
-  world.reserve(points.size());
-  for (Vec2 p : points)
-    world.push_back(ToWorld(t, p + offset));
-  phys::AddEdgeChain(world, out);
+  phys::AddEdgeChain(WorldPoints(GetTransform(), points, offset), out);
 }
 
 }  // namespace tb
