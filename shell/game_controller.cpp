@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
@@ -50,6 +51,7 @@ void GameController::SetType(GameType gameType) {
 
 void GameController::SetDif(DifficultyType dif) {
   currDiffIndex = static_cast<int32_t>(dif);
+  runState = RunState::Playing;
   Show(GameCanvas, true);
   Show(DifficultyCanvas, false);
   StartingGame();
@@ -70,7 +72,28 @@ void GameController::StartingGame() {
     CloseGame();  // nothing to play: straight back to the menu
 }
 
+namespace {
+const char* RunStateName(GameController::RunState state) {
+  switch (state) {
+    case GameController::RunState::NoRun:
+      return "no run";
+    case GameController::RunState::Playing:
+      return "playing";
+    case GameController::RunState::Won:
+      return "won";
+    case GameController::RunState::Failed:
+      return "failed";
+  }
+  return "?";
+}
+}  // namespace
+
 void GameController::OnWin() {
+  if (runState != RunState::Playing) {
+    Log::Info(std::string("OnWin ignored: the run is already ") + RunStateName(runState));
+    return;
+  }
+  runState = RunState::Won;
   if (GameData* data = CurrentGameData())
     data->SetDifCount(CurrentDifficulty());
   if (auto* save = SaveController::LiveInstance())
@@ -81,6 +104,11 @@ void GameController::OnWin() {
 }
 
 void GameController::OnFail() {
+  if (runState != RunState::Playing) {
+    Log::Info(std::string("OnFail ignored: the run is already ") + RunStateName(runState));
+    return;
+  }
+  runState = RunState::Failed;
   Show(GameCanvas, false);
   Show(FailCanvas, true);
   StopCountdown();
@@ -93,6 +121,7 @@ void GameController::HideGameLayers() {
 }
 
 void GameController::EndGame() {
+  runState = RunState::NoRun;
   StopCountdown();
   if (Scene* scene = GetScene(); scene && currentGame.IsAlive())
     scene->Destroy(currentGame.Get());
@@ -143,6 +172,7 @@ void GameController::DescribeState(nlohmann::ordered_json& out) const {
   out["currDiffIndex"] = currDiffIndex;
   out["firstStart"] = firstStart;
   out["storyEnded"] = storyEnded;
+  out["runState"] = RunStateName(runState);
   out["currentGame"] = currentGame.IsAlive() ? currentGame->Name() : "";
 }
 

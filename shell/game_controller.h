@@ -40,6 +40,14 @@ class GameController : public SingletonBase<GameController> {
   bool firstStart = false;
   bool storyEnded = false;
 
+  // A run lasts from SetDif to the next BackToMain or CloseGame and has one result: the first of
+  // OnWin and OnFail decides it and later calls are ignored.
+  enum class RunState { NoRun, Playing, Won, Failed };
+  RunState runState = RunState::NoRun;
+  // True once the current run has a result (or when no run is going on). Games whose pieces read
+  // the pointer directly stop taking input when this is set.
+  bool RunIsOver() const { return runState != RunState::Playing; }
+
   DifficultyType CurrentDifficulty() const { return static_cast<DifficultyType>(currDiffIndex); }
   // The chosen game's record, or null when the index has none.
   GameData* CurrentGameData() const;

@@ -73,11 +73,56 @@ TEST_F(GameControllerTest, GameRunGoesThroughTheScreensAndCountsTheWin) {
   EXPECT_EQ(s.CurrentGame()->GetComponent<GameMarker>()->templateName, "G4b");
 }
 
-TEST_F(GameControllerTest, OnWinTwiceCountsTwoWins) {
+TEST_F(GameControllerTest, ARunHasOneResultWhateverComesAfterIt) {
+  // A win and a time-up can land in the same frame, in either order; a game may also report again
+  // after the player has left. The first report decides the run.
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;  // "win", "fail", "close", "back"
+    const char* layers;
+    int32_t playCount;
+  };
+  const std::vector<Case> cases = {
+      {"win then win", {"win", "win"}, "Win", 1},
+      {"win then time-up", {"win", "fail"}, "Win", 1},
+      {"time-up then win", {"fail", "win"}, "Fail", 0},
+      {"time-up then time-up", {"fail", "fail"}, "Fail", 0},
+      {"win after leaving", {"close", "win"}, "Main", 0},
+      {"time-up after leaving", {"back", "fail"}, "Locked", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder fresh;
+    ShellScene s(fresh.Path());
+    s.FirstFrame();
+    s.gc->SetType(GameType::Memory);
+    s.gc->SetDif(DifficultyType::Impossible);
+    s.gc->StartTimer();
+    EXPECT_FALSE(s.gc->RunIsOver());
+    for (const std::string& step : c.steps) {
+      if (step == "win")
+        s.gc->OnWin();
+      else if (step == "fail")
+        s.gc->OnFail();
+      else if (step == "close")
+        s.gc->CloseGame();
+      else
+        s.gc->BackToMain();
+    }
+    EXPECT_TRUE(s.gc->RunIsOver());
+    EXPECT_EQ(Layers(s), c.layers);
+    EXPECT_EQ(s.save->PlayCount(), c.playCount);
+    EXPECT_EQ(s.records[1]->difficultyCounts.impossibleCount, c.playCount);
+    EXPECT_FALSE(s.timer->shouldCount);
+  }
+}
+
+TEST_F(GameControllerTest, ANewRunCanBeWonAgain) {
   ShellScene s(folder.Path());
   s.FirstFrame();
   s.Win(GameType::Memory, DifficultyType::Impossible);
-  s.gc->OnWin();
+  s.gc->CloseGame();
+  s.Win(GameType::Memory, DifficultyType::Impossible);
   EXPECT_EQ(s.records[1]->difficultyCounts.impossibleCount, 2);
   EXPECT_EQ(s.save->PlayCount(), 2);
   EXPECT_EQ(s.prefs->GetInt("playCount"), 2);
