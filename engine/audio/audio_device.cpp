@@ -18,8 +18,9 @@ constexpr int kInitialChannels = 32;
 bool gOpen = false;
 bool gPaused = false;
 bool gReportedSilent = false;
-unsigned gGeneration = 0;  // bumped by every Open, so channels from an earlier opening are stale
-std::vector<bool> gTaken;  // one flag per allocated mixer channel
+bool gSubsystemUp = false;  // SDL's audio subsystem, kept once started (see Open)
+unsigned gGeneration = 0;   // bumped by every Open, so channels from an earlier opening are stale
+std::vector<bool> gTaken;   // one flag per allocated mixer channel
 
 void ReportSilent(const std::string& why) {
   if (gReportedSilent)
@@ -32,13 +33,18 @@ void ReportSilent(const std::string& why) {
 bool AudioDevice::Open() {
   if (gOpen)
     return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    ReportSilent(SDL_GetError());
-    return false;
+  if (!gSubsystemUp) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      ReportSilent(SDL_GetError());
+      return false;
+    }
+    gSubsystemUp = true;
   }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The subsystem stays up: quitting it here waits for SDL's device-watching thread to end
+    // its sleep (about a tenth of a second with ALSA and no sound card), which would delay the
+    // first frame on every machine without a working device.
     ReportSilent(Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   int channels = Mix_AllocateChannels(kInitialChannels);
@@ -58,6 +64,7 @@ void AudioDevice::Close() {
   Mix_AllocateChannels(0);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  gSubsystemUp = false;
   gTaken.clear();
   gOpen = false;
   gPaused = false;

@@ -1,5 +1,6 @@
 // AudioSource: simulated playing state when silent, loop and stop, mute, missing clips, clones,
 // and the same calls against a real (dummy-driver) mixer.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -258,6 +259,32 @@ TEST(AudioDeviceOpen, WithoutADriverTheAppRunsSilentAndSaysSoOnce) {
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, LogLevel::Info);
   EXPECT_NE(log.Lines()[0].text.find("silent"), std::string::npos);
+}
+
+// A machine with a sound system but no card (ALSA without a device): the device can't open, and
+// SDL's audio subsystem stays up, because quitting it waits for its device-watching thread.
+TEST(AudioDeviceOpen, AFailedDeviceKeepsTheSubsystemSoTheStartIsNotHeldUp) {
+  bool hasAlsa = false;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+    hasAlsa = hasAlsa || std::string(SDL_GetAudioDriver(i)) == "alsa";
+  if (!hasAlsa)
+    GTEST_SKIP() << "SDL was built without ALSA";
+  AudioDevice::Close();
+  const char* before = getenv("SDL_AUDIODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  const bool opened = AudioDevice::Open();
+  const bool subsystemUp = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+  AudioDevice::Close();
+  if (before) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  if (opened)
+    GTEST_SKIP() << "this machine has a working ALSA device";
+  EXPECT_TRUE(subsystemUp);
+  EXPECT_FALSE(AudioDevice::IsOpen());
 }
 
 }  // namespace

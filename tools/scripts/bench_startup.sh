@@ -22,7 +22,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODR
   echo "bench_startup: no display and no xvfb-run, using SDL_VIDEODRIVER=dummy"
   export SDL_VIDEODRIVER=dummy
 fi
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# The system's own audio driver, as a player has it: a machine without a sound card must start as
+# quickly as one with. Set SDL_AUDIODRIVER=dummy to leave audio out of the comparison.
 
 if [ ! -x "$build/tinkerbox" ] || [ ! -x "$build/tb_sdl_baseline" ]; then
   echo "bench_startup: building the default preset"
@@ -35,8 +36,13 @@ fi
 prefs="$(mktemp -d)"
 trap 'rm -rf "$prefs"' EXIT
 
+# Prints "first-frame-ms whole-process-ms" for one run of the command.
 measure() {
-  "$@" 2>/dev/null | sed -n 's/^time_to_first_frame_ms=//p' | tail -n 1
+  local start end first
+  start=$(date +%s%N)
+  first="$("$@" 2>/dev/null | sed -n 's/^time_to_first_frame_ms=//p' | tail -n 1)"
+  end=$(date +%s%N)
+  [ -n "$first" ] && echo "$first $(((end - start) / 1000)).0" | awk '{ printf "%s %.3f\n", $1, $2 / 1000 }'
 }
 
 median() {
@@ -46,6 +52,8 @@ median() {
 
 base_times=()
 app_times=()
+base_whole=()
+app_whole=()
 for ((i = 0; i < runs; ++i)); do
   b="$(measure "$build/tb_sdl_baseline")"
   a="$(measure "$build/tinkerbox" --time-to-first-frame --prefs-dir "$prefs")"
@@ -53,13 +61,18 @@ for ((i = 0; i < runs; ++i)); do
     echo "bench_startup: a run printed no measurement (baseline '$b', app '$a')" >&2
     exit 1
   fi
-  base_times+=("$b")
-  app_times+=("$a")
+  base_times+=("${b% *}")
+  app_times+=("${a% *}")
+  base_whole+=("${b#* }")
+  app_whole+=("${a#* }")
 done
 
 base="$(printf '%s\n' "${base_times[@]}" | median)"
 app="$(printf '%s\n' "${app_times[@]}" | median)"
-echo "runs:                 $runs (video driver: ${SDL_VIDEODRIVER:-default})"
-echo "sdl baseline median:  $base ms"
-echo "tinkerbox median:     $app ms"
-awk -v a="$app" -v b="$base" 'BEGIN { if (b > 0) printf "ratio app/baseline:   %.2f\n", a / b }'
+basew="$(printf '%s\n' "${base_whole[@]}" | median)"
+appw="$(printf '%s\n' "${app_whole[@]}" | median)"
+echo "runs:                 $runs (video driver: ${SDL_VIDEODRIVER:-default}, audio driver: ${SDL_AUDIODRIVER:-default})"
+echo "first frame, median:  sdl baseline $base ms, tinkerbox $app ms"
+awk -v a="$app" -v b="$base" 'BEGIN { if (b > 0) printf "ratio app/baseline:   %.2f (first frame)\n", a / b }'
+echo "whole process, median: sdl baseline $basew ms, tinkerbox $appw ms"
+awk -v a="$appw" -v b="$basew" 'BEGIN { if (b > 0) printf "ratio app/baseline:   %.2f (start to exit)\n", a / b }'
