@@ -5,6 +5,7 @@
 #include "content/lock_pick/lock_pick_content.h"
 #include "content/memory/memory_content.h"
 #include "content/road_repair/road_repair_content.h"
+#include "content/rotator/rotator_content.h"
 #include "content/scene/main_scene.h"
 #include "engine/core/scene.h"
 
@@ -17,6 +18,7 @@ void RegisterContent(Scene& scene) {
   RegisterLockPickTemplates(scene);
   RegisterRoadRepairTemplates(scene);
   RegisterDecrypterTemplates(scene);
+  RegisterRotatorTemplates(scene);
 }
 
 }  // namespace tb

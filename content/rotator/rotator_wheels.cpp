@@ -1,0 +1,121 @@
+// Reading and checking the rotator's wheels.
+#include "content/rotator/rotator_wheels.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "engine/core/assets.h"
+
+namespace tb {
+
+namespace {
+
+constexpr float kMaxSpeed = 1440;  // four turns a second: faster reads as a jump
+
+DifficultyType ReadDifficulty(const AssetReader& setup) {
+  const std::string name = setup.String("difficulty");
+  for (DifficultyType d : {DifficultyType::Relax, DifficultyType::Hard, DifficultyType::Impossible})
+    if (name == DifficultyName(d))
+      return d;
+  setup.Fail("field \"difficulty\" must be \"Relax\", \"Hard\" or \"Impossible\", not \"" + name +
+             "\"");
+}
+
+RotatorSetupData ReadSetup(const AssetReader& item) {
+  item.ExpectObject();
+  item.AllowOnly({"name", "difficulty", "degree", "start", "buttons"});
+  RotatorSetupData s;
+  s.name = item.String("name");
+  if (s.name.empty())
+    item.Fail("field \"name\" is empty");
+  s.difficulty = ReadDifficulty(item);
+  for (int v : item.Ints("start")) {
+    if (v != 0 && v != 1)
+      item.Fail("field \"start\" holds 1 (on) or 0 (off) for each item, not " + std::to_string(v));
+    s.start.push_back(v == 1);
+  }
+  const int n = s.ItemCount();
+  if (n < RotatorWheelsData::kMinItems || n > RotatorWheelsData::kMaxItems)
+    item.Fail("field \"start\" must list from " + std::to_string(RotatorWheelsData::kMinItems) +
+              " to " + std::to_string(RotatorWheelsData::kMaxItems) + " items, not " +
+              std::to_string(n));
+  s.degree = item.Float("degree");
+  // Items a step apart all round the wheel, so a full turn of steps brings each one back.
+  if (std::fabs(std::fabs(s.degree) * static_cast<float>(n) - 360) > 0.01f)
+    item.Fail("field \"degree\" must be 360 / " + std::to_string(n) +
+              " (either sign) so the items go once round the wheel");
+  s.buttons = item.Ints("buttons");
+  if (s.buttons.size() < RotatorWheelsData::kMinButtons ||
+      s.buttons.size() > RotatorWheelsData::kMaxButtons)
+    item.Fail("field \"buttons\" needs from " + std::to_string(RotatorWheelsData::kMinButtons) +
+              " to " + std::to_string(RotatorWheelsData::kMaxButtons) + " step counts");
+  std::set<int> seen;
+  for (int b : s.buttons) {
+    if (std::abs(b) > n)
+      item.Fail("field \"buttons\": a step count of " + std::to_string(b) +
+                " is more than a full turn of " + std::to_string(n) + " items");
+    if (!seen.insert(b).second)
+      item.Fail("field \"buttons\": the step count " + std::to_string(b) + " is listed twice");
+  }
+  return s;
+}
+
+}  // namespace
+
+const char* DifficultyName(DifficultyType difficulty) {
+  switch (difficulty) {
+    case DifficultyType::Relax:
+      return "Relax";
+    case DifficultyType::Hard:
+      return "Hard";
+    case DifficultyType::Impossible:
+      return "Impossible";
+  }
+  return "";
+}
+
+RotatorWheelsData ReadRotatorWheels(const AssetReader& reader) {
+  reader.ExpectObject();
+  reader.AllowOnly({"template", "rotateSpeed", "setups"});
+  RotatorWheelsData data;
+  data.source = reader.Source();
+  data.templateName = reader.String("template");
+  if (data.templateName.empty())
+    reader.Fail("field \"template\" is empty");
+  data.rotateSpeed = reader.Float("rotateSpeed");
+  if (!(data.rotateSpeed > 0) || data.rotateSpeed > kMaxSpeed)
+    reader.Fail("field \"rotateSpeed\" must be above 0 and at most " +
+                std::to_string(static_cast<int>(kMaxSpeed)) + " degrees a second");
+  std::set<std::string> names;
+  std::set<DifficultyType> difficulties;
+  for (const AssetReader& item : reader.Items("setups")) {
+    RotatorSetupData s = ReadSetup(item);
+    if (!names.insert(s.name).second)
+      item.Fail("the name \"" + s.name + "\" is used twice");
+    // Two set-ups of one difficulty would both be shown, one wheel over the other.
+    if (!difficulties.insert(s.difficulty).second)
+      item.Fail("a second set-up for " + std::string(DifficultyName(s.difficulty)));
+    data.setups.push_back(std::move(s));
+  }
+  for (DifficultyType d : {DifficultyType::Relax, DifficultyType::Hard, DifficultyType::Impossible})
+    if (!difficulties.count(d))
+      reader.Fail("field \"setups\" has no set-up for " + std::string(DifficultyName(d)));
+  return data;
+}
+
+std::vector<RotatorWheelsData> LoadRotatorWheels(const std::filesystem::path& folder) {
+  std::vector<RotatorWheelsData> all = LoadFolder(folder, ReadRotatorWheels);
+  std::set<std::string> templates;
+  for (const RotatorWheelsData& w : all)
+    if (!templates.insert(w.templateName).second)
+      throw ContentError(w.source + ": field \"template\": \"" + w.templateName +
+                         "\" is used by another file too");
+  return all;
+}
+
+std::filesystem::path RotatorWheelsFolder() {
+  return ContentPath("rotator/wheels");
+}
+
+}  // namespace tb

@@ -1,0 +1,33 @@
+// RotatorStatus: follows the wheel's items every frame.
+#include "games/rotator/rotator_status.h"
+
+#include "engine/ui/text.h"
+#include "games/rotator/rotator_controller.h"
+#include "games/rotator/rotator_item.h"
+
+namespace tb {
+
+std::string RotatorStatus::CountText(int lit, int total) {
+  return std::to_string(lit) + " of " + std::to_string(total) + " lamps lit";
+}
+
+void RotatorStatus::Update() {
+  const RotatorController* c = controller.Get();
+  Text* text = message.Get();
+  if (!c || !text)
+    return;
+  if (c->HasWon()) {
+    text->text = wonMessage;
+    text->color = wonColor;
+    text->bold = true;
+    return;
+  }
+  int lit = 0;
+  for (const Ref<RotatorItem>& item : c->items)
+    if (item.Get() && item->isOn)
+      ++lit;
+  text->text = CountText(lit, static_cast<int>(c->items.size()));
+  text->color = playingColor;
+}
+
+}  // namespace tb
