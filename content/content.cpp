@@ -7,6 +7,7 @@
 #include "content/road_repair/road_repair_content.h"
 #include "content/rotator/rotator_content.h"
 #include "content/scene/main_scene.h"
+#include "content/visit_once/visit_once_content.h"
 #include "engine/core/scene.h"
 
 namespace tb {
@@ -19,6 +20,7 @@ void RegisterContent(Scene& scene) {
   RegisterRoadRepairTemplates(scene);
   RegisterDecrypterTemplates(scene);
   RegisterRotatorTemplates(scene);
+  RegisterVisitOnceTemplates(scene);
 }
 
 }  // namespace tb

@@ -1,0 +1,180 @@
+// Builds and registers the visit-once game's template: every layout's lines and nodes on one
+// board, read from the layout data, with the marker, the controls and the stuck hint.
+#include "content/visit_once/visit_once_content.h"
+
+#include <map>
+
+#include "content/kit/ui_kit.h"
+#include "content/visit_once/visit_once_layouts.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "games/visit_once/visit_once_controller.h"
+#include "games/visit_once/visit_once_item.h"
+#include "shell/audio_controller.h"
+#include "shell/game_data.h"
+
+namespace tb {
+
+using namespace kit;
+
+namespace {
+
+const Color kLineColour = Color::Hex("#46527A");
+
+// A straight bar from a to b (board units), drawn under the nodes.
+SceneObject* MakeLine(SceneObject* parent, const std::string& name, Vec2 a, Vec2 b, float width,
+                      Color colour) {
+  const LinePlacement p = PlaceLine(a, b);
+  SceneObject* line = MakeRect(parent, name, kCenter, p.middle, {p.length, width});
+  AddImage(line, "", colour);
+  line->GetTransform().SetLocalEulerAngles({0, 0, p.degrees});
+  return line;
+}
+
+void AddClick(Button* button, const std::shared_ptr<AudioClip>& clip) {
+  button->onClick.AddAuthored([clip] {
+    if (AudioController* audio = AudioController::LiveInstance())
+      audio->TriggerSfx(clip, 1, false);
+  });
+}
+
+// One layout: its lines (a dim one always shown, a lit one per move), then its nodes on top.
+SceneObject* BuildLayout(SceneObject* board, const VisitOnceLayout& layout, Color accent,
+                         VisitOnceController::VersionData& data) {
+  SceneObject* root = MakeStretched(board, layout.name);
+  SceneObject* lines = MakeStretched(root, "Lines");
+  SceneObject* lit = MakeStretched(root, "LitLines");
+  std::map<std::string, SceneObject*> nodes;
+  std::vector<VisitOnceItem*> items;
+  for (size_t i = 0; i < layout.nodes.size(); ++i) {
+    const VisitOnceNodeData& n = layout.nodes[i];
+    SceneObject* node = MakeRect(root, n.id, kCenter, VisitOnceNodeCentre(layout, i),
+                                 {kVisitOnceHitSize, kVisitOnceHitSize});
+    AddImage(node, "", Color::Clear(), true);
+    auto* button = node->AddComponent<Button>();
+    button->pressedColor = Color::Clear();
+    button->disabledColor = Color::Clear();
+    SceneObject* off =
+        MakeRect(node, "Off", kCenter, {0, 0}, {kVisitOnceNodeSize, kVisitOnceNodeSize});
+    AddImage(off, "visit_node_off");
+    SceneObject* on =
+        MakeRect(node, "On", kCenter, {0, 0}, {kVisitOnceNodeSize, kVisitOnceNodeSize});
+    AddImage(on, "visit_node_on", accent);
+    auto* item = node->AddComponent<VisitOnceItem>();
+    item->IsStart = n.id == layout.start;
+    item->IsClicked = item->IsStart;
+    item->On = on;
+    item->Off = off;
+    item->SetActivity(item->IsStart);
+    nodes[n.id] = node;
+    items.push_back(item);
+  }
+  for (size_t i = 0; i < layout.nodes.size(); ++i)
+    for (const std::string& id : layout.nodes[i].neighbours)
+      items[i]->Neightbours.emplace_back(nodes.at(id));
+
+  for (const auto& [a, b] : layout.lines) {
+    const Vec2 pa = VisitOnceNodeCentre(layout, static_cast<size_t>(layout.IndexOf(a)));
+    const Vec2 pb = VisitOnceNodeCentre(layout, static_cast<size_t>(layout.IndexOf(b)));
+    MakeLine(lines, a + "-" + b, pa, pb, kVisitOnceLineWidth, kLineColour);
+    SceneObject* shown = MakeLine(lit, a + "-" + b, pa, pb, kVisitOnceLitLineWidth, accent);
+    shown->SetActive(false);
+    VisitOnceController::LineData line;
+    line.index1 = nodes.at(a);
+    line.index2 = nodes.at(b);
+    line.linesObjects = {shown};
+    data.lineArray.push_back(std::move(line));
+  }
+  data.counter = layout.counter;
+  data.lastItem = nodes.at(layout.start);
+  root->SetActive(false);
+  return root;
+}
+
+std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
+                                            const std::vector<VisitOnceLayout>& layouts) {
+  const Color accent = AccentFor(static_cast<int>(GameType::VisitOnce));
+  auto root = MakeCanvas(name, 10);
+  AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
+
+  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 24)}, {984, 100});
+  title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  AddText(title, "One Way", kTitleSize, accent, true);
+  SceneObject* rule = MakeRect(root.get(), "Instruction", kTop, {0, -(kTopBar + 130)}, {984, 60});
+  rule->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  AddText(rule, "Tap a dot joined to the ring. Visit every dot once.", kBodySize, kTextSecondary);
+
+  auto* controller = root->AddComponent<VisitOnceController>();
+  controller->clickAudio = AudioClip::Load("pop");
+
+  SceneObject* board =
+      MakeRect(root.get(), "Board", kCenter, {0, kVisitOnceBoardCentreY}, kVisitOnceBoardSize);
+  for (const VisitOnceLayout& layout : layouts) {
+    VisitOnceController::VersionData data;
+    controller->versions.emplace_back(BuildLayout(board, layout, accent, data));
+    controller->versionArray.push_back(std::move(data));
+  }
+  // Re-parented onto the chosen layout before the first frame, where it draws over the nodes.
+  SceneObject* marker =
+      MakeRect(board, "Marker", kCenter, {0, 0}, {kVisitOnceMarkerSize, kVisitOnceMarkerSize});
+  AddImage(marker, "visit_marker");
+  controller->ToviObject = marker;
+
+  // Controls, always on screen: undo the last move, or start the path over.
+  const std::shared_ptr<AudioClip> click = AudioClip::Load("click");
+  Button* undo =
+      MakeButton(root.get(), "Undo", "Undo", kBottom, {-240, kEdge}, {420, 140}, kOutline);
+  Button* reset =
+      MakeButton(root.get(), "Reset", "Reset", kBottom, {240, kEdge}, {420, 140}, accent);
+  for (Button* b : {undo, reset}) {
+    b->GameObject()->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+    AddClick(b, click);
+  }
+
+  // The stuck hint points down at the reset control.
+  SceneObject* hint = MakeRect(root.get(), "NoMovesHint", kBottom, {0, kEdge + 160}, {984, 110});
+  hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+  Image* hintPanel = AddImage(hint, "panel_light", accent);
+  hintPanel->sliced = true;
+  SceneObject* hintText = MakeRect(hint, "Text", kCenter, {-50, 0}, {860, 100});
+  AddText(hintText, "No moves left. Tap Reset to try again.", kBodySize, Color::White(), true);
+  SceneObject* arrow = MakeRect(hint, "Arrow", kCenter, {400, -6}, {80, 80});
+  AddImage(arrow, "visit_hint_arrow");
+  hint->SetActive(false);
+
+  VisitOnceController* c = controller;
+  controller->OnNoMoreMovesEvent.AddAuthored([hint] { hint->SetActive(true); });
+  reset->onClick.AddAuthored(c, &VisitOnceController::OnReset);
+  reset->onClick.AddAuthored([hint] { hint->SetActive(false); });
+  undo->onClick.AddAuthored([c, hint] {
+    if (!c->graphList.empty())
+      c->Remove(c->graphList.back().Get());
+    hint->SetActive(false);
+  });
+  return root;
+}
+
+}  // namespace
+
+std::shared_ptr<SceneObject> BuildVisitOnceTemplate(const std::string& name,
+                                                    const std::vector<VisitOnceLayout>& layouts) {
+  return BuildVisitOnce(name, layouts);
+}
+
+void RegisterVisitOnceTemplates(Scene& scene) {
+  std::vector<VisitOnceLayout> layouts;
+  std::string error;
+  if (!TryLoad([&] { layouts = LoadVisitOnceLayouts(VisitOnceLayoutsFolder()); }, &error)) {
+    Log::Error("visit once: " + error);
+    return;
+  }
+  scene.RegisterTemplate(kVisitOnceTemplate,
+                         [layouts](Scene&) { return BuildVisitOnce(kVisitOnceTemplate, layouts); });
+}
+
+}  // namespace tb

@@ -1,0 +1,158 @@
+// Reading and checking the visit-once layouts, and the grid they are drawn on.
+#include "content/visit_once/visit_once_layouts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <set>
+
+#include "engine/core/assets.h"
+
+namespace tb {
+
+namespace {
+
+[[noreturn]] void FailField(const AssetReader& reader, const std::string& field,
+                            const std::string& message) {
+  const std::string path = reader.Path().empty() ? field : reader.Path() + "." + field;
+  throw ContentError(reader.Source() + ": field \"" + path + "\": " + message);
+}
+
+Vec2 RawCentre(Vec2 at) {
+  return {at.x * kVisitOnceStepX, -at.y * kVisitOnceStepY};
+}
+
+}  // namespace
+
+int VisitOnceLayout::IndexOf(const std::string& id) const {
+  for (size_t i = 0; i < nodes.size(); ++i)
+    if (nodes[i].id == id)
+      return static_cast<int>(i);
+  return -1;
+}
+
+Vec2 VisitOnceNodeCentre(const VisitOnceLayout& layout, size_t node) {
+  float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
+  float minY = minX, maxY = maxX;
+  for (const VisitOnceNodeData& n : layout.nodes) {
+    const Vec2 p = RawCentre(n.at);
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  const Vec2 p = RawCentre(layout.nodes.at(node).at);
+  return p - Vec2{(minX + maxX) / 2, (minY + maxY) / 2};
+}
+
+LinePlacement PlaceLine(Vec2 a, Vec2 b) {
+  const Vec2 d = b - a;
+  LinePlacement p;
+  p.middle = (a + b) * 0.5f;
+  p.length = std::sqrt(d.x * d.x + d.y * d.y);
+  p.degrees = std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>;
+  return p;
+}
+
+VisitOnceLayout ParseVisitOnceLayout(const AssetReader& reader) {
+  reader.ExpectObject();
+  reader.AllowOnly({"name", "start", "counter", "nodes", "lines"});
+  VisitOnceLayout layout;
+  layout.source = reader.Source();
+  layout.name = reader.String("name");
+  if (layout.name.empty())
+    FailField(reader, "name", "empty layout name");
+
+  const std::vector<AssetReader> nodes = reader.Items("nodes");
+  if (nodes.size() < 2)
+    FailField(reader, "nodes", "a layout needs at least two nodes");
+  std::set<std::string> ids;
+  std::set<std::pair<float, float>> places;
+  for (const AssetReader& r : nodes) {
+    r.ExpectObject();
+    r.AllowOnly({"id", "at", "neighbours"});
+    VisitOnceNodeData n;
+    n.id = r.String("id");
+    if (n.id.empty() || n.id.find('-') != std::string::npos)
+      FailField(r, "id", "\"" + n.id + "\": an id is not empty and holds no '-'");
+    if (!ids.insert(n.id).second)
+      FailField(r, "id", "\"" + n.id + "\" is used twice in this layout");
+    const std::vector<float> at = r.Floats("at");
+    if (at.size() != 2)
+      FailField(r, "at", "must be [x, y]");
+    if (at[0] < 0 || at[0] > kVisitOnceColumns - 1 || at[1] < 0 || at[1] > kVisitOnceRows - 1)
+      FailField(r, "at", "outside the grid (x 0..4, y 0..5)");
+    if (!places.insert({at[0], at[1]}).second)
+      FailField(r, "at", "another node stands there");
+    n.at = {at[0], at[1]};
+    n.neighbours = r.Strings("neighbours");
+    layout.nodes.push_back(std::move(n));
+  }
+  for (size_t i = 0; i < layout.nodes.size(); ++i) {
+    std::set<std::string> seen;
+    for (const std::string& n : layout.nodes[i].neighbours) {
+      if (!ids.count(n))
+        FailField(nodes[i], "neighbours", "\"" + n + "\" is no node of this layout");
+      if (n == layout.nodes[i].id)
+        FailField(nodes[i], "neighbours", "a node cannot be its own neighbour");
+      if (!seen.insert(n).second)
+        FailField(nodes[i], "neighbours", "\"" + n + "\" is given twice");
+    }
+  }
+
+  layout.start = reader.String("start");
+  if (!ids.count(layout.start))
+    FailField(reader, "start", "\"" + layout.start + "\" is no node of this layout");
+  layout.counter = reader.Int("counter");
+  if (layout.counter < 1)
+    FailField(reader, "counter", "must be at least 1");
+
+  // Lines are written "a-b": one drawn line between the nodes a and b.
+  std::set<std::pair<std::string, std::string>> seenLines;
+  for (const std::string& line : reader.Strings("lines")) {
+    const size_t dash = line.find('-');
+    if (dash == std::string::npos || line.find('-', dash + 1) != std::string::npos)
+      FailField(reader, "lines", "\"" + line + "\" must be two node ids joined by '-'");
+    std::string a = line.substr(0, dash), b = line.substr(dash + 1);
+    for (const std::string& end : {a, b})
+      if (!ids.count(end))
+        FailField(reader, "lines", "\"" + line + "\": \"" + end + "\" is no node of this layout");
+    if (a == b)
+      FailField(reader, "lines", "\"" + line + "\" joins a node to itself");
+    if (!seenLines.insert(std::minmax(a, b)).second)
+      FailField(reader, "lines", "\"" + line + "\" is drawn twice");
+    layout.lines.emplace_back(std::move(a), std::move(b));
+  }
+  return layout;
+}
+
+std::vector<VisitOnceLayout> LoadVisitOnceLayouts(const std::filesystem::path& folder) {
+  std::vector<VisitOnceLayout> layouts = LoadFolder(folder, ParseVisitOnceLayout);
+  if (layouts.empty())
+    throw ContentError(folder.string() + ": no layouts");
+  std::set<std::string> names;
+  for (const VisitOnceLayout& l : layouts)
+    if (!names.insert(l.name).second)
+      throw ContentError(l.source + ": field \"name\": \"" + l.name +
+                         "\" is used by another layout");
+  return layouts;
+}
+
+std::filesystem::path VisitOnceLayoutsFolder() {
+  return ContentPath("visit_once/layouts");
+}
+
+visitonce::Graph VisitOnceGraph(const VisitOnceLayout& layout) {
+  visitonce::Graph graph;
+  graph.start = layout.IndexOf(layout.start);
+  for (const VisitOnceNodeData& n : layout.nodes) {
+    std::vector<int> joined;
+    for (const std::string& id : n.neighbours)
+      joined.push_back(layout.IndexOf(id));
+    graph.neighbours.push_back(std::move(joined));
+  }
+  return graph;
+}
+
+}  // namespace tb
