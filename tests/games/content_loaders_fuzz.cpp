@@ -1,0 +1,48 @@
+// Fuzz targets for the games' content files: every loader refuses bad text with a ContentError,
+// and what it accepts is safe for the game to lay out and play.
+#include "content/decrypter/decrypter_layouts.h"
+#include "content/lock_pick/lock_pick_levels.h"
+#include "content/memory/memory_decks.h"
+#include "content/road_repair/road_matrix_loader.h"
+#include "games/lock_pick/lock_pick_rules.h"
+#include "games/road_repair/road_repair_rules.h"
+#include "tests/fuzz/fuzz_content.h"
+
+using namespace tb;
+
+TB_FUZZ_TARGET(road_matrix) {
+  return fuzz::FuzzContent(
+      data, size, [](const AssetReader& r) { return ParseRoadMatrix(r); },
+      [](const RoadMatrix& m) {
+        // The board is built tile by tile from the codes, from the start to the end column.
+        for (int code : m.matrix)
+          (void)road::FixedKind(code);
+        (void)road::StartTileOf(m.startIndex);
+        (void)road::EndTileOf(m.endIndex);
+      });
+}
+
+TB_FUZZ_TARGET(memory_deck) {
+  return fuzz::FuzzContent(
+      data, size, [](const AssetReader& r) { return ParseMemoryDeck(r); },
+      [](const MemoryDeck& deck) {
+        const CardGrid grid = LayoutCards(deck);
+        for (int i = 0; i < deck.columns * deck.rows; ++i)
+          (void)grid.CardCentre(deck, i);
+      });
+}
+
+TB_FUZZ_TARGET(lock_pick_levels) {
+  return fuzz::FuzzContent(
+      data, size, [](const AssetReader& r) { return ReadLockPickLevels(r); },
+      [](const LockPickLevels& levels) {
+        for (const LockPickPattern& p : levels.patterns)
+          (void)lockpick::ShortestSolution(levels.pinsPerRow, lockpick::PatternDownMask(p.indexes));
+      });
+}
+
+TB_FUZZ_TARGET(decrypter_layout) {
+  return fuzz::FuzzContent(
+      data, size, [](const AssetReader& r) { return ParseDecrypterLayout(r); },
+      [](const DecrypterLayout& layout) { (void)DecrypterModel(layout); });
+}
