@@ -2,6 +2,7 @@
 #include "content/content.h"
 
 #include "content/decrypter/decrypter_content.h"
+#include "content/difference/difference_content.h"
 #include "content/lock_pick/lock_pick_content.h"
 #include "content/memory/memory_content.h"
 #include "content/road_repair/road_repair_content.h"
@@ -21,6 +22,7 @@ void RegisterContent(Scene& scene) {
   RegisterDecrypterTemplates(scene);
   RegisterRotatorTemplates(scene);
   RegisterVisitOnceTemplates(scene);
+  RegisterDifferenceTemplates(scene);
 }
 
 }  // namespace tb

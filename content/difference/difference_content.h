@@ -1,0 +1,7 @@
+// Object templates of the difference conveyor.
+#pragma once
+
+namespace tb {
+class Scene;
+void RegisterDifferenceTemplates(Scene& scene);
+}  // namespace tb

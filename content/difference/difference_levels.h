@@ -1,0 +1,47 @@
+// The difference conveyor's content: the picture pairs and the conveyor rows, read from
+// content/difference/difference.json by the game's template and the level checker.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+class AssetReader;
+
+struct DifferencePair {
+  std::string name;
+  std::string normal;  // sprite id: the picture as the reference shows it
+  std::string wrong;   // sprite id: the same picture with one change
+  std::string change;  // what the change is, in words, for whoever edits the pictures
+};
+
+struct DifferenceRow {
+  float speed = 0;  // canvas units per second; negative runs right to left
+};
+
+struct DifferenceLevels {
+  // What a phone screen leaves room for: pictures a finger can pick out of a moving row, rows
+  // under the reference, and copies slow enough to tap.
+  static constexpr float kMinPicture = 180;
+  static constexpr float kMaxPicture = 280;
+  static constexpr float kMinGap = 20;  // between copies, so a tap lands on one picture
+  static constexpr float kMaxGap = 120;
+  static constexpr int kMaxRows = 3;
+  static constexpr float kMinSpeed = 20;
+  static constexpr float kMaxSpeed = 240;
+
+  float pictureSize = 0;  // copies are square
+  float spacing = 0;      // from one copy's centre to the next
+  std::vector<DifferencePair> pairs;
+  std::vector<DifferenceRow> rows;
+};
+
+// Checks every field; a ContentError names the file and the field.
+DifferenceLevels ReadDifferenceLevels(const AssetReader& asset);
+DifferenceLevels LoadDifferenceLevels(const std::filesystem::path& file);
+// The shipped file.
+std::filesystem::path DifferenceLevelsPath();
+
+}  // namespace tb

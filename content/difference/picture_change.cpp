@@ -1,0 +1,90 @@
+// Measuring the change between the two pictures of a pair.
+#include "content/difference/picture_change.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "content/difference/difference_levels.h"
+#include "engine/render/svg_raster.h"
+
+namespace tb {
+
+namespace {
+
+// A step a person notices: an eighth of the range in any channel, counting a colour only where
+// it is not (nearly) transparent in both pictures.
+constexpr int kVisibleStep = 32;
+
+bool LooksDifferent(const uint8_t* a, const uint8_t* b) {
+  if (std::abs(a[3] - b[3]) > kVisibleStep)
+    return true;
+  if (a[3] <= kVisibleStep && b[3] <= kVisibleStep)
+    return false;
+  for (int c = 0; c < 3; ++c)
+    if (std::abs(a[c] - b[c]) > kVisibleStep)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+PictureChange ComparePictures(const RgbaPixels& normal, const RgbaPixels& wrong) {
+  PictureChange change;
+  change.width = normal.width;
+  change.height = normal.height;
+  if (normal.width != wrong.width || normal.height != wrong.height)
+    return change;
+  int left = normal.width, right = -1, top = normal.height, bottom = -1;
+  for (int y = 0; y < normal.height; ++y)
+    for (int x = 0; x < normal.width; ++x) {
+      if (!LooksDifferent(normal.At(x, y), wrong.At(x, y)))
+        continue;
+      ++change.changedPixels;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  if (change.changedPixels > 0) {
+    change.boxWidth = right - left + 1;
+    change.boxHeight = bottom - top + 1;
+  }
+  return change;
+}
+
+std::vector<std::string> PairProblems(const DifferencePair& pair,
+                                      const std::filesystem::path& spritesFolder,
+                                      PictureChange* change) {
+  std::vector<std::string> problems;
+  RgbaPixels normal, wrong;
+  std::string error;
+  const bool haveNormal = RasteriseSvgFile(spritesFolder / (pair.normal + ".svg"), normal, &error);
+  if (!haveNormal)
+    problems.push_back(error);
+  const bool haveWrong = RasteriseSvgFile(spritesFolder / (pair.wrong + ".svg"), wrong, &error);
+  if (!haveWrong)
+    problems.push_back(error);
+  if (!haveNormal || !haveWrong)
+    return problems;
+  if (normal.width != wrong.width || normal.height != wrong.height) {
+    problems.push_back("the pictures differ in size: " + std::to_string(normal.width) + "x" +
+                       std::to_string(normal.height) + " and " + std::to_string(wrong.width) + "x" +
+                       std::to_string(wrong.height));
+    return problems;
+  }
+  const PictureChange measured = ComparePictures(normal, wrong);
+  if (change)
+    *change = measured;
+  if (measured.changedPixels == 0) {
+    problems.push_back("the two pictures look the same");
+  } else if (measured.Share() < kMinChangedShare || measured.boxWidth < kMinChangeBox ||
+             measured.boxHeight < kMinChangeBox) {
+    problems.push_back("the change is too small to find on a moving copy (" +
+                       std::to_string(measured.changedPixels) + " pixels in a " +
+                       std::to_string(measured.boxWidth) + "x" +
+                       std::to_string(measured.boxHeight) + " box)");
+  }
+  return problems;
+}
+
+}  // namespace tb

@@ -1,0 +1,21 @@
+// The difference conveyor's rules.
+#include "games/difference/diff_rules.h"
+
+namespace tb::difference {
+
+TapOutcome AnswerTap(int answered, bool isOn) {
+  if (!isOn)
+    return TapOutcome::Fail;
+  return answered >= kAnswersToWin ? TapOutcome::Win : TapOutcome::NextPair;
+}
+
+int NextPairIndex(int index, int pairCount) {
+  const int next = index + 1;
+  return next >= pairCount ? 0 : next;
+}
+
+bool PassedWrapPoint(Vec2 copy, Vec2 end, Vec2 respawn) {
+  return (copy - end).Length() < (copy - respawn).Length();
+}
+
+}  // namespace tb::difference

@@ -1,0 +1,146 @@
+// The difference conveyor played in the real app from the menu: a returning player who has won
+// ten games opens the bonus game, finds three differences on the moving rows with real taps and
+// sees the win recorded; another run ends at a tap on a copy without the difference, with the
+// fail screen shown and nothing counted.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/automation_client.h"
+#include "tests/e2e/difference_player.h"
+#include "tests/engine/temp_folder.h"
+
+namespace tb::e2e {
+namespace {
+
+using nlohmann::json;
+
+// A returning player who has won each of the ten counted games once and seen the story's end.
+void WriteTenWins(const std::filesystem::path& folder) {
+  const std::string once = R"({"relaxCount":1,"hardCount":0,"impossibleCount":0})";
+  json texts = json::object();
+  for (const char* game : {"Wheel", "Memory", "LockPick", "RoadRepair", "Decrypter", "Labyrinth",
+                           "Boolean", "VisitOnce", "PatternWheel", "Slider"})
+    texts[game] = once;
+  WritePrefs(folder, {{"playCount", 10}, {"fistStartPrefs", 1}, {"Story", 1}, {"storyEnd", 1}},
+             texts);
+}
+
+bool Active(const json& dump, const std::string& name) {
+  const json* o = FindObject(dump, name);
+  return o && o->value("activeInHierarchy", false);
+}
+
+// Screenshots for a person to look at, when asked for.
+void Shot(AutomationClient& app, const std::string& name) {
+  if (const char* dir = std::getenv("TB_E2E_SCREENSHOTS"))
+    app.Must(std::string("screenshot ") + dir + "/" + name + ".png");
+}
+
+TEST(DifferenceE2E, TenWinsOpenTheBonusGameAndThreeFoundDifferencesWinIt) {
+  struct Run {
+    int seed;
+    const char* difficulty;
+    const char* counter;
+  };
+  for (const Run& run : {Run{3, "Relax", "relaxCount"}, Run{8, "Hard", "hardCount"}}) {
+    SCOPED_TRACE("seed " + std::to_string(run.seed));
+    TempFolder prefs;
+    WriteTenWins(prefs.Path());
+    AutomationClient app(prefs.Path(), run.seed);
+    ASSERT_TRUE(app.Running());
+    app.Must("frames 2");
+    app.Must("expect Demo enabled true");  // ten counted wins open it
+    app.Must("tap-on Demo");
+    app.Must(std::string("tap-on ") + run.difficulty);
+    app.Must("frames 2");
+    const std::string shot = "difference_" + std::to_string(run.seed);
+    Shot(app, shot + "_start");
+
+    Conveyor c = ReadConveyor(app.Dump());
+    ASSERT_TRUE(c.found);
+    EXPECT_EQ(c.answered, 0);
+    EXPECT_GE(c.copies.size(), 18u);
+    int different = 0;
+    for (const ConveyorCopy& copy : c.copies)
+      different += copy.sprite != c.reference;
+    EXPECT_EQ(different, 1) << "exactly one copy on all rows differs";
+
+    std::string previous;
+    for (int find = 1; find <= 3; ++find) {
+      SCOPED_TRACE("difference " + std::to_string(find));
+      Conveyor seen;
+      TapCopy(app, true, &seen);
+      EXPECT_EQ(seen.answered, find - 1);
+      EXPECT_NE(seen.reference, previous) << "each find brings the next pair";
+      previous = seen.reference;
+      if (find == 1) {
+        app.Must("frames 4");  // half way through the swap
+        EXPECT_EQ(ReadConveyor(app.Dump()).swapsRunning, 1);
+        Shot(app, shot + "_swap");
+      }
+      if (find < 3)
+        app.Must("wait 0.3");
+    }
+    json d = app.Dump();
+    c = ReadConveyor(d);
+    EXPECT_EQ(c.answered, 3);
+    EXPECT_EQ(c.swapsRunning, 0) << "the winning tap does not swap";
+    EXPECT_EQ(c.reference, previous);
+    EXPECT_TRUE(Active(d, "WinCanvas"));
+    Shot(app, shot + "_solved");
+
+    // Recorded and saved: the bonus game's counter and the play count.
+    const json counts = SavedCounts(d, "Demo");
+    EXPECT_EQ(counts.value(run.counter, -1), 1) << d["prefs"].dump();
+    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 11);
+
+    app.Must("wait 1.5");  // the win screen's reveal
+    app.Must("tap-on WinContinue");
+    app.Must("frames 2");
+    d = app.Dump();
+    EXPECT_EQ(FindObject(d, "DifferenceGame"), nullptr) << "the game is gone after the win";
+    EXPECT_TRUE(Active(d, "MainCanvas"));
+    EXPECT_EQ(app.Quit(), 0);
+  }
+}
+
+TEST(DifferenceE2E, ATapOnACopyWithoutTheDifferenceFailsTheRun) {
+  TempFolder prefs;
+  WriteTenWins(prefs.Path());
+  AutomationClient app(prefs.Path(), 5);
+  ASSERT_TRUE(app.Running());
+  app.Must("frames 2");
+  app.Must("tap-on Demo");
+  app.Must("tap-on Hard");
+  app.Must("frames 2");
+  TapCopy(app, true);
+  app.Must("wait 0.3");
+  const ConveyorCopy wrong = TapCopy(app, false);
+  ASSERT_FALSE(wrong.name.empty());
+  app.Must("frames 2");
+  json d = app.Dump();
+  EXPECT_TRUE(Active(d, "FailCanvas"));
+  EXPECT_FALSE(Active(d, "WinCanvas"));
+  EXPECT_FALSE(Active(d, "GameCanvas")) << "the countdown's bar goes with the game layer";
+  const Conveyor c = ReadConveyor(d);
+  EXPECT_TRUE(c.decided);
+  EXPECT_EQ(c.answered, 1);
+  Shot(app, "difference_failed");
+
+  // Nothing counted: no win for the bonus game, the play count as it was.
+  const json counts = SavedCounts(d, "Demo");
+  EXPECT_EQ(counts.value("hardCount", 0), 0) << d["prefs"].dump();
+  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 10);
+
+  app.Must("tap-on FailContinue");
+  app.Must("frames 2");
+  d = app.Dump();
+  EXPECT_EQ(FindObject(d, "DifferenceGame"), nullptr);
+  EXPECT_TRUE(Active(d, "MainCanvas"));
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace tb::e2e
