@@ -12,6 +12,7 @@
 #include "engine/automation/automation.h"
 #include "engine/automation/process_clock.h"
 #include "engine/core/assets.h"
+#include "engine/core/data_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int kDefaultHeadlessFrames = 10;
+constexpr int kContentErrorExit = 3;
 
 void BuildScene(tb::Scene& scene, bool demo) {
   tb::RegisterContent(scene);
@@ -83,7 +85,12 @@ int Run(const tb::AppOptions& options, const char* argv0) {
   if (audio.open)
     host.onPause = [](bool paused) { tb::AudioDevice::PauseAll(paused); };
 
-  BuildScene(scene, options.demo);
+  // Damaged packaged content stops the start with the loader's message (file and field).
+  std::string contentError;
+  if (!tb::TryLoad([&] { BuildScene(scene, options.demo); }, &contentError)) {
+    tb::Log::Error("cannot start, the app's content is damaged: " + contentError);
+    return kContentErrorExit;
+  }
 
   int rc = 0;
   if (options.timeToFirstFrame) {
@@ -121,7 +128,7 @@ int Run(const tb::AppOptions& options, const char* argv0) {
       rc = 1;
     }
   }
-  if (!prefs.Flush())
+  if (!prefs.FlushNow())
     tb::Log::Error("could not save the preferences");
   tb::Log::Info("exiting with code " + std::to_string(rc));
   return rc;
@@ -140,5 +147,12 @@ int main(int argc, char** argv) {
     std::fputs(tb::AppUsage(), stdout);
     return 0;
   }
-  return Run(options, argv[0]);
+  try {
+    return Run(options, argv[0]);
+  } catch (const tb::ContentError& e) {
+    // Content read after the start (a game's own files) is caught where it is loaded; this is the
+    // last line, so nothing damaged ends in an abort.
+    std::fprintf(stderr, "[error] the app's content is damaged: %s\n", e.what());
+    return kContentErrorExit;
+  }
 }

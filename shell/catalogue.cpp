@@ -22,6 +22,14 @@ float NonNegativeSeconds(const AssetReader& reader, const char* field) {
   return seconds;
 }
 
+// A counter's start value, 0 when left out, within what the saved counters may hold.
+int32_t StartCount(const AssetReader& counts, const char* field) {
+  const int count = counts.Int(field, 0);
+  if (count < 0 || count > GameData::kMaxCount)
+    FailField(counts, field, "must be from 0 to " + std::to_string(GameData::kMaxCount));
+  return count;
+}
+
 }  // namespace
 
 GameData ParseGameData(const AssetReader& reader) {
@@ -38,9 +46,9 @@ GameData ParseGameData(const AssetReader& reader) {
   if (reader.Has("difficultyCounts")) {
     const AssetReader counts = reader.Object("difficultyCounts");
     counts.AllowOnly({"relaxCount", "hardCount", "impossibleCount"});
-    data.difficultyCounts.relaxCount = counts.Int("relaxCount", 0);
-    data.difficultyCounts.hardCount = counts.Int("hardCount", 0);
-    data.difficultyCounts.impossibleCount = counts.Int("impossibleCount", 0);
+    data.difficultyCounts.relaxCount = StartCount(counts, "relaxCount");
+    data.difficultyCounts.hardCount = StartCount(counts, "hardCount");
+    data.difficultyCounts.impossibleCount = StartCount(counts, "impossibleCount");
   }
 
   data.name = reader.Strings("name");

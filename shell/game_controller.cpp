@@ -52,6 +52,12 @@ void GameController::SetType(GameType gameType) {
 void GameController::SetDif(DifficultyType dif) {
   currDiffIndex = static_cast<int32_t>(dif);
   runState = RunState::Playing;
+  // The menu leads here only after a game was left; should a new run start over an old one, the
+  // old game and its result screen go first, so one game and one screen are up at a time.
+  if (Scene* scene = GetScene(); scene && currentGame.IsAlive())
+    scene->Destroy(currentGame.Get());
+  Show(WinCanvas, false);
+  Show(FailCanvas, false);
   Show(GameCanvas, true);
   Show(DifficultyCanvas, false);
   StartingGame();
@@ -86,18 +92,27 @@ const char* RunStateName(GameController::RunState state) {
   }
   return "?";
 }
+// Why a late report changes nothing, for the information line.
+std::string WhyIgnored(GameController::RunState state) {
+  return state == GameController::RunState::NoRun
+             ? "no game is running"
+             : std::string("this game is already ") + RunStateName(state);
+}
 }  // namespace
 
 void GameController::OnWin() {
   if (runState != RunState::Playing) {
-    Log::Info(std::string("OnWin ignored: the run is already ") + RunStateName(runState));
+    Log::Info("OnWin ignored: " + WhyIgnored(runState));
     return;
   }
   runState = RunState::Won;
-  if (GameData* data = CurrentGameData())
-    data->SetDifCount(CurrentDifficulty());
-  if (auto* save = SaveController::LiveInstance())
-    save->SetPlayCount(save->PlayCount() + 1);
+  // The play count follows the counters: a win no counter could take (no difficulty chosen, or
+  // the counter at its maximum) is not added to it either.
+  GameData* data = CurrentGameData();
+  const bool counted = data && data->SetDifCount(CurrentDifficulty());
+  if (auto* save = SaveController::LiveInstance(); save && counted)
+    save->SetPlayCount(save->PlayCount() < SaveController::kMaxPlayCount ? save->PlayCount() + 1
+                                                                         : save->PlayCount());
   Show(GameCanvas, false);
   Show(WinCanvas, true);
   StopCountdown();
@@ -105,7 +120,7 @@ void GameController::OnWin() {
 
 void GameController::OnFail() {
   if (runState != RunState::Playing) {
-    Log::Info(std::string("OnFail ignored: the run is already ") + RunStateName(runState));
+    Log::Info("OnFail ignored: " + WhyIgnored(runState));
     return;
   }
   runState = RunState::Failed;

@@ -1,6 +1,9 @@
 // GameData: template rotation, win counters and their saved record.
 #include "shell/game_data.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "shell/shell_prefs.h"
@@ -8,10 +11,16 @@
 namespace tb {
 
 namespace {
+// A stored value as the log shows it, cut short: a damaged entry may hold anything.
+std::string Shown(const nlohmann::json& value) {
+  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+}
+
 constexpr const char* kTypeNames[GameData::kGameTypeCount] = {
     "Wheel",   "Memory",    "LockPick",     "RoadRepair", "Decrypter", "Labyrinth",
     "Boolean", "VisitOnce", "PatternWheel", "Slider",     "Demo"};
-}
+}  // namespace
 
 float GameData::GetDuration(DifficultyType difficultyType) const {
   switch (difficultyType) {
@@ -34,18 +43,28 @@ std::string GameData::GetTemplateName() {
   return name[static_cast<size_t>(currentIndex)];
 }
 
-void GameData::SetDifCount(DifficultyType difficultyType) {
+bool GameData::SetDifCount(DifficultyType difficultyType) {
+  int32_t* counter = nullptr;
   switch (difficultyType) {
     case DifficultyType::Relax:
-      ++difficultyCounts.relaxCount;
+      counter = &difficultyCounts.relaxCount;
       break;
     case DifficultyType::Hard:
-      ++difficultyCounts.hardCount;
+      counter = &difficultyCounts.hardCount;
       break;
     case DifficultyType::Impossible:
-      ++difficultyCounts.impossibleCount;
+      counter = &difficultyCounts.impossibleCount;
       break;
   }
+  if (!counter || *counter >= kMaxCount)
+    return false;
+  ++*counter;
+  return true;
+}
+
+int64_t GameData::TotalWins() const {
+  return int64_t{difficultyCounts.relaxCount} + difficultyCounts.hardCount +
+         difficultyCounts.impossibleCount;
 }
 
 bool GameData::HasWon() const {
@@ -58,24 +77,58 @@ void GameData::Save() const {
     SaveTo(*store);
 }
 
-void GameData::Load() {
-  if (Prefs* store = ShellPrefs())
-    LoadFrom(*store);
+bool GameData::Load() {
+  Prefs* store = ShellPrefs();
+  return store && LoadFrom(*store);
 }
 
 void GameData::SaveTo(Prefs& store) const {
   store.SetString(Key(), Json::ToJson(difficultyCounts));
 }
 
-void GameData::LoadFrom(const Prefs& store) {
+bool GameData::LoadFrom(const Prefs& store) {
   const std::string key = Key();
   if (!store.HasKey(key))
-    return;
-  std::string error;
-  // An unreadable entry leaves the counters as they are; the next save rewrites it.
-  if (!Json::FromJsonOverwrite(store.GetString(key), difficultyCounts, &error)) {
-    Log::Info("saved counters under \"" + key + "\" not readable (" + error + "), kept");
+    return false;
+  auto dropped = [&key](const std::string& what) {
+    Log::Info("saved counters under \"" + key + "\": " + what);
+  };
+  if (store.Texts().count(key) == 0) {
+    dropped("not a text, dropped");
+    return true;
   }
+  const nlohmann::json parsed = nlohmann::json::parse(store.GetString(key), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    dropped("not a JSON object, dropped");
+    return true;
+  }
+  bool damaged = false;
+  auto take = [&](const char* member, int32_t& counter) {
+    const auto it = parsed.find(member);
+    if (it == parsed.end())
+      return;  // left out: the counter keeps its value
+    if (!it->is_number_integer()) {
+      dropped(std::string(member) + " is not an integer (" + Shown(*it) + "), dropped");
+      damaged = true;
+      return;
+    }
+    // Read wide, so any stored integer is clamped without overflow.
+    const int64_t value =
+        it->is_number_unsigned()
+            ? static_cast<int64_t>(std::min<uint64_t>(it->get<uint64_t>(), INT64_MAX))
+            : it->get<int64_t>();
+    const int64_t clamped = std::clamp<int64_t>(value, 0, kMaxCount);
+    if (clamped != value) {
+      dropped(std::string(member) + " " + Shown(*it) + " is out of range, set to " +
+              std::to_string(clamped));
+      damaged = true;
+    }
+    counter = static_cast<int32_t>(clamped);
+  };
+  take("relaxCount", difficultyCounts.relaxCount);
+  take("hardCount", difficultyCounts.hardCount);
+  take("impossibleCount", difficultyCounts.impossibleCount);
+  return damaged;
 }
 
 const char* GameData::GameTypeName(GameType type) {

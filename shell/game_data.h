@@ -32,6 +32,10 @@ class GameData {
     Demo = 10,
   };
   static constexpr int kGameTypeCount = 11;
+  // No player wins a game a million times at one difficulty: a saved counter beyond this is
+  // damage. Counters read from the store are clamped into [0, kMaxCount] and a win saturates here,
+  // so no counter can overflow.
+  static constexpr int32_t kMaxCount = 1'000'000;
 
   // Win counters per difficulty, saved as compact JSON under the record's type name.
   struct DifCounts {
@@ -55,14 +59,21 @@ class GameData {
   float GetDuration(DifficultyType difficultyType) const;
   // The next template name, cycling through `name` (empty text when there is none).
   std::string GetTemplateName();
-  void SetDifCount(DifficultyType difficultyType);
+  // One more win at that difficulty; false when nothing was counted (no such difficulty, or the
+  // counter already at kMaxCount).
+  bool SetDifCount(DifficultyType difficultyType);
+  int64_t TotalWins() const;  // the three counters together
   bool HasWon() const;
 
   // Through the shell's store; without one nothing happens.
   void Save() const;
-  void Load();
+  // Returns true when the stored entry was damaged and something was dropped or clamped.
+  bool Load();
   void SaveTo(Prefs& store) const;
-  void LoadFrom(const Prefs& store);
+  // Member by member: a counter that is an integer is taken, clamped into [0, kMaxCount]; a
+  // member that is not one is dropped and its counter keeps its value; an entry that is not a
+  // JSON object is dropped whole. One information line per dropped or clamped value, naming it.
+  bool LoadFrom(const Prefs& store);
 
   // The storage key: the member name of `type`.
   std::string Key() const { return GameTypeName(type); }

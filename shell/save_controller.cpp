@@ -1,9 +1,11 @@
 // SaveController: play count, saving every record, and the menu buttons' unlock state.
 #include "shell/save_controller.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -27,7 +29,7 @@ const std::vector<std::shared_ptr<GameData>>* SaveController::gameAssets() const
 }
 
 void SaveController::SetPlayCount(int32_t value) {
-  playCount = value;
+  playCount = std::clamp(value, 0, kMaxPlayCount);
   Save();
 }
 
@@ -36,14 +38,42 @@ void SaveController::Start() {
 }
 
 void SaveController::Load() {
+  bool repaired = false;
+  int64_t wins = 0;
   if (const auto* records = gameAssets()) {
     for (const auto& record : *records)
-      if (record)
-        record->Load();
+      if (record) {
+        repaired = record->Load() || repaired;
+        wins += record->TotalWins();
+      }
   }
   Prefs* store = ShellPrefs();
-  playCount = store && store->HasKey(PrefsName) ? store->GetInt(PrefsName) : 0;
-  UpdateUI();
+  int64_t stored = 0;
+  if (store && store->HasKey(PrefsName)) {
+    if (store->Ints().count(PrefsName) != 0) {
+      stored = store->GetInt(PrefsName);
+    } else {
+      Log::Info("saved play count under \"" + PrefsName + "\" is not an integer, dropped");
+      repaired = true;
+    }
+  }
+  const int64_t clamped = std::clamp<int64_t>(stored, 0, kMaxPlayCount);
+  if (clamped != stored) {
+    Log::Info("saved play count " + std::to_string(stored) + " is out of range, set to " +
+              std::to_string(clamped));
+    repaired = true;
+  }
+  const int64_t raised = std::max(clamped, std::min<int64_t>(wins, kMaxPlayCount));
+  if (raised != clamped) {
+    Log::Info("saved play count " + std::to_string(clamped) + " is below the " +
+              std::to_string(wins) + " wins the counters hold, raised to it");
+    repaired = true;
+  }
+  playCount = static_cast<int32_t>(raised);
+  if (repaired)
+    Save();  // the store holds the repaired values from now on
+  else
+    UpdateUI();
 }
 
 void SaveController::Save() {
@@ -93,7 +123,7 @@ void SaveController::UpdateUI() {
     } else if (!record.IsDemo) {
       SceneObject* holder = lockOverlay ? lockOverlay->Child(0) : nullptr;
       if (auto* remaining = holder ? holder->GetComponent<Text>() : nullptr) {
-        remaining->text = std::to_string(record.playLimit - playCount);
+        remaining->text = std::to_string(int64_t{record.playLimit} - playCount);
       }
     }
   }

@@ -35,12 +35,20 @@ class SaveController : public SingletonBase<SaveController> {
   // a first child (the lock overlay) whose first child carries the remaining-wins Text.
   std::vector<Ref<SceneObject>> readyButtons;
 
+  // Room for every counter of every record at its maximum, so the play count never has to stop
+  // below the wins it sums up.
+  static constexpr int32_t kMaxPlayCount = GameData::kMaxCount * 3 * GameData::kGameTypeCount;
+
   int32_t playCount = 0;
 
   int32_t PlayCount() const { return playCount; }
-  // Stores the value, then saves everything and refreshes the menu.
+  // Stores the value (kept within [0, kMaxPlayCount]), then saves everything and refreshes the
+  // menu.
   void SetPlayCount(int32_t value);
 
+  // Every record's counters and the play count from the store, each checked: the play count is
+  // clamped into [0, kMaxPlayCount] and raised to the sum of the counters when below it (the
+  // counters are the record of wins). Anything repaired is logged and saved back at once.
   void Load();
   void Save();
   void UpdateUI();

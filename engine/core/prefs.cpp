@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -82,9 +85,30 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
-// Checks a whole file before taking anything from it, so a bad file changes nothing.
+// A short form of a bad value for the log: a damaged file may hold anything.
+std::string Shown(const nlohmann::json& value) {
+  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  constexpr size_t kShown = 40;
+  if (text.size() > kShown)
+    text = text.substr(0, kShown) + "...";
+  return text;
+}
+
+bool IsInt32(const nlohmann::json& value) {
+  if (!value.is_number_integer())
+    return false;
+  if (value.is_number_unsigned())
+    return value.get<uint64_t>() <= INT32_MAX;
+  const int64_t v = value.get<int64_t>();
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+// A file that is not ours as a whole (not JSON, not our format or version) changes nothing and is
+// reported through `reason`. Inside one of ours, a bad entry costs only itself: it is left out and
+// named in `dropped`, one line each, and every other entry is kept.
 bool Decode(const std::string& bytes, std::map<std::string, int>& ints,
-            std::map<std::string, std::string>& texts, std::string& reason) {
+            std::map<std::string, std::string>& texts, std::string& reason,
+            std::vector<std::string>& dropped) {
   if (bytes.empty()) {
     reason = "the file is empty";
     return false;
@@ -111,32 +135,29 @@ bool Decode(const std::string& bytes, std::map<std::string, int>& ints,
     reason = "unsupported \"version\"";
     return false;
   }
-  const auto intsJson = root.find("ints");
-  const auto textsJson = root.find("texts");
-  if (intsJson == root.end() || !intsJson->is_object() || textsJson == root.end() ||
-      !textsJson->is_object()) {
-    reason = "\"ints\" or \"texts\" is missing or not an object";
-    return false;
-  }
   std::map<std::string, int> newInts;
-  for (const auto& [key, value] : intsJson->items()) {
-    const bool isInt = value.is_number_integer() &&
-                       (value.is_number_unsigned() ? value.get<uint64_t>() <= INT32_MAX
-                                                   : value.get<int64_t>() >= INT32_MIN &&
-                                                         value.get<int64_t>() <= INT32_MAX);
-    if (!isInt) {
-      reason = "ints.\"" + key + "\" is not a 32-bit integer";
-      return false;
-    }
-    newInts.emplace(key, value.get<int>());
-  }
   std::map<std::string, std::string> newTexts;
-  for (const auto& [key, value] : textsJson->items()) {
-    if (!value.is_string()) {
-      reason = "texts.\"" + key + "\" is not a text";
-      return false;
+  const auto intsJson = root.find("ints");
+  if (intsJson != root.end() && intsJson->is_object()) {
+    for (const auto& [key, value] : intsJson->items()) {
+      if (IsInt32(value))
+        newInts.emplace(key, value.get<int>());
+      else
+        dropped.push_back("ints.\"" + key + "\" is not a 32-bit integer: " + Shown(value));
     }
-    newTexts.emplace(key, value.get<std::string>());
+  } else if (intsJson != root.end()) {
+    dropped.push_back("\"ints\" is not an object: " + Shown(*intsJson));
+  }
+  const auto textsJson = root.find("texts");
+  if (textsJson != root.end() && textsJson->is_object()) {
+    for (const auto& [key, value] : textsJson->items()) {
+      if (!value.is_string())
+        dropped.push_back("texts.\"" + key + "\" is not a text: " + Shown(value));
+      else
+        newTexts.emplace(key, value.get<std::string>());
+    }
+  } else if (textsJson != root.end()) {
+    dropped.push_back("\"texts\" is not an object: " + Shown(*textsJson));
   }
   ints = std::move(newInts);
   texts = std::move(newTexts);
@@ -203,7 +224,14 @@ void Prefs::Load() {
 bool Prefs::LoadFile(const fs::path& file) {
   std::string bytes;
   std::string reason;
-  if (ReadAll(file, bytes, reason) && Decode(bytes, ints_, texts_, reason)) {
+  std::vector<std::string> dropped;
+  if (ReadAll(file, bytes, reason) && Decode(bytes, ints_, texts_, reason, dropped)) {
+    for (const std::string& entry : dropped)
+      Log::Error("prefs: \"" + file.string() + "\": dropped " + entry);
+    // The repaired store is written at the next flush, so each damaged entry is reported once;
+    // the damaged file stays as the backup until the flush after that.
+    if (!dropped.empty())
+      dirty_ = true;
     return true;
   }
   const fs::path aside = AsideName(file);
@@ -287,6 +315,16 @@ bool Prefs::Flush() {
   if (!dirty_) {
     return true;
   }
+  if (failedAttempts_ > 0 && Now() < nextAttempt_) {
+    return false;  // backing off after a failure
+  }
+  return FlushNow();
+}
+
+bool Prefs::FlushNow() {
+  if (!dirty_) {
+    return true;
+  }
   std::string error;
   bool ok = false;
   try {
@@ -295,16 +333,36 @@ bool Prefs::Flush() {
     error = e.what();
   }
   if (!ok) {
-    // Still dirty, so the next frame retries; one report per run of failures, not one per frame.
-    if (!reportedFlushFailure_) {
-      Log::Error("prefs: could not save: " + error);
-      reportedFlushFailure_ = true;
+    // Still dirty, so a later flush retries: first after kFirstRetrySeconds, then twice as long
+    // each time up to kMaxRetrySeconds. One report per run of failures, not one per attempt.
+    if (failedAttempts_ == 0) {
+      Log::Error("prefs: could not save (will retry): " + error);
     }
+    ++failedAttempts_;
+    retryDelay_ =
+        failedAttempts_ == 1 ? kFirstRetrySeconds : std::min(retryDelay_ * 2, kMaxRetrySeconds);
+    nextAttempt_ = Now() + retryDelay_;
     return false;
   }
+  if (failedAttempts_ > 0) {
+    Log::Info("prefs: saved again after " + std::to_string(failedAttempts_) + " failed attempt" +
+              (failedAttempts_ == 1 ? "" : "s"));
+  }
   dirty_ = false;
-  reportedFlushFailure_ = false;
+  failedAttempts_ = 0;
+  retryDelay_ = 0;
   return true;
+}
+
+void Prefs::SetClock(std::function<double()> clock) {
+  clock_ = std::move(clock);
+}
+
+double Prefs::Now() const {
+  if (clock_) {
+    return clock_();
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 bool Prefs::HasKey(const std::string& key) const {

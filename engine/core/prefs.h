@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,8 +12,10 @@ namespace tb {
 
 class Prefs {
  public:
-  // Loads folder/prefs.json (or its backup); never throws. An unreadable file is set aside under a
-  // new name and reported once through Log::Error.
+  // Loads folder/prefs.json (or its backup); never throws. A file that is not a preferences file
+  // at all is set aside under a new name and reported once through Log::Error. Inside a readable
+  // file a damaged entry (an integer out of range, a text that is not one) is dropped alone, with
+  // one Log::Error line naming its key, and the repaired store is written at the next flush.
   explicit Prefs(std::filesystem::path folder);
 
   bool HasKey(const std::string& key) const;
@@ -24,9 +27,17 @@ class Prefs {
   void DeleteAll();
 
   // Writes the file if anything changed since the last flush; true when the disk is up to date.
-  // Called at each frame's end, on going to the background and at exit.
+  // Called at each frame's end. After a failed write the next attempts wait a growing delay
+  // (kFirstRetrySeconds doubling to kMaxRetrySeconds), so a full disk is not hit every frame.
   bool Flush();
+  // The same without waiting for the retry delay: on going to the background and at exit.
+  bool FlushNow();
   bool IsDirty() const { return dirty_; }
+
+  static constexpr double kFirstRetrySeconds = 0.5;
+  static constexpr double kMaxRetrySeconds = 30;
+  // Seconds on a monotonic clock for the retry delay; tests set their own. Default: steady_clock.
+  void SetClock(std::function<double()> clock);
 
   const std::map<std::string, int>& Ints() const { return ints_; }
   const std::map<std::string, std::string>& Texts() const { return texts_; }
@@ -49,8 +60,13 @@ class Prefs {
   std::filesystem::path folder_;
   std::map<std::string, int> ints_;
   std::map<std::string, std::string> texts_;
+  double Now() const;
+
   bool dirty_ = false;
-  bool reportedFlushFailure_ = false;
+  int failedAttempts_ = 0;  // since the last successful write
+  double retryDelay_ = 0;
+  double nextAttempt_ = 0;
+  std::function<double()> clock_;
 };
 
 }  // namespace tb

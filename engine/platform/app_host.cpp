@@ -43,7 +43,7 @@ void AppHost::SetBackground(bool background) {
     clock.SetTimeScale(0);
     // The OS may end a backgrounded app without another word: save now.
     if (Prefs* prefs = scene_.GetPrefs())
-      prefs->Flush();
+      prefs->FlushNow();  // without waiting for a retry delay
   } else {
     clock.SetTimeScale(savedTimeScale_);
     lastNow_ = -1;  // the time away is not a frame's worth of real time
@@ -135,7 +135,7 @@ void AppHost::Run() {
       platform_->WaitForEvents(kFrameSeconds - spent);
   }
   if (Prefs* prefs = scene_.GetPrefs())
-    prefs->Flush();
+    prefs->FlushNow();
 }
 
 bool AppHost::Screenshot(const std::string& path) {

@@ -114,12 +114,7 @@ TEST(Prefs, UnreadableFileIsSetAsideReportedOnceAndFallsBack) {
       {"truncated", good.substr(0, good.size() / 2), true},
       {"truncated, no backup", good.substr(0, good.size() / 2), false},
       {"garbage bytes", std::string("\x00\xff\x13garbage\x7f", 12), true},
-      {"wrong types", R"({"format":"tinkerbox-prefs","version":1,"ints":{"a":"x"},"texts":{}})",
-       true},
-      {"wrong types, no backup",
-       R"({"format":"tinkerbox-prefs","version":1,"ints":{},"texts":{"t":3}})", false},
-      {"int out of range",
-       R"({"format":"tinkerbox-prefs","version":1,"ints":{"a":4294967296},"texts":{}})", true},
+      {"a list at the top", R"([{"format":"tinkerbox-prefs"}])", true},
       {"someone else's JSON", R"({"hello":"world"})", false},
       {"future version", R"({"format":"tinkerbox-prefs","version":2,"ints":{},"texts":{}})", true},
       {"empty file", "", true},
@@ -170,6 +165,64 @@ TEST(Prefs, UnreadableFileIsSetAsideReportedOnceAndFallsBack) {
   }
 }
 
+TEST(Prefs, ADamagedEntryIsDroppedAloneAndTheRestIsKept) {
+  // Each case is one of our files with the good entries "score" 8 and "latest" "yes" and one bad
+  // value (or section) beside them.
+  struct Case {
+    const char* name;
+    std::string ints;
+    std::string texts;
+    const char* named;  // what the one log line must name
+    bool keepsScore;
+    bool keepsLatest;
+  };
+  const std::vector<Case> cases = {
+      {"integer above 32 bits", R"({"score":8,"big":4294967296})", R"({"latest":"yes"})", "\"big\"",
+       true, true},
+      {"integer below 32 bits", R"({"low":-2147483649,"score":8})", R"({"latest":"yes"})",
+       "\"low\"", true, true},
+      {"integer held as text", R"({"score":8,"count":"2"})", R"({"latest":"yes"})", "\"count\"",
+       true, true},
+      {"fraction", R"({"score":8,"half":0.5})", R"({"latest":"yes"})", "\"half\"", true, true},
+      {"null", R"({"score":8,"none":null})", R"({"latest":"yes"})", "\"none\"", true, true},
+      {"text held as number", R"({"score":8})", R"({"latest":"yes","t":3})", "\"t\"", true, true},
+      {"text held as object", R"({"score":8})", R"({"o":{"a":1},"latest":"yes"})", "\"o\"", true,
+       true},
+      {"integers not an object", R"([8])", R"({"latest":"yes"})", "\"ints\"", false, true},
+      {"texts not an object", R"({"score":8})", R"("yes")", "\"texts\"", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const fs::path main = dir / Prefs::kFileName;
+    const std::string bytes = R"({"format":"tinkerbox-prefs","version":1,"ints":)" + c.ints +
+                              R"(,"texts":)" + c.texts + "}";
+    WriteBytes(main, bytes);
+    {
+      LogCapture log;
+      Prefs prefs(dir.Path());
+      const std::vector<std::string> errors = log.Errors();
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
+      EXPECT_NE(errors[0].find(main.string()), std::string::npos) << errors[0];
+      EXPECT_TRUE(AsideFiles(dir.Path()).empty()) << "the file as a whole is still ours";
+      EXPECT_EQ(prefs.GetInt("score", -1), c.keepsScore ? 8 : -1);
+      EXPECT_EQ(prefs.GetString("latest", "-"), c.keepsLatest ? "yes" : "-");
+      EXPECT_EQ(prefs.Ints().size() + prefs.Texts().size(),
+                size_t{c.keepsScore} + size_t{c.keepsLatest});
+      // The repaired store goes to disk at the next flush; the damaged file stays as the backup.
+      EXPECT_TRUE(prefs.IsDirty());
+      ASSERT_TRUE(prefs.Flush());
+      EXPECT_EQ(ReadBytes(dir / Prefs::kBackupName), bytes);
+    }
+    LogCapture log;
+    Prefs again(dir.Path());
+    EXPECT_TRUE(log.Errors().empty()) << "reported once";
+    EXPECT_EQ(again.GetInt("score", -1), c.keepsScore ? 8 : -1);
+    EXPECT_EQ(again.GetString("latest", "-"), c.keepsLatest ? "yes" : "-");
+  }
+}
+
 TEST(Prefs, BadBackupIsSetAsideTooAndEarlierAsideFilesAreKept) {
   TempFolder dir;
   const fs::path main = dir / Prefs::kFileName;
@@ -205,9 +258,76 @@ TEST(Prefs, UnwritableFolderNeverThrowsAndReportsFlushFailureOnce) {
   EXPECT_TRUE(log.Errors().empty());
   prefs.SetInt("a", 1);
   EXPECT_FALSE(prefs.Flush());
-  EXPECT_FALSE(prefs.Flush());
+  EXPECT_FALSE(prefs.FlushNow());
   EXPECT_TRUE(prefs.IsDirty()) << "kept for a later retry";
   EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST(Prefs, FailingSavesAreRetriedWithAGrowingDelayAndReportedOnceUntilOneWorks) {
+  // The folder lies under a plain file until the test makes room for it.
+  TempFolder dir;
+  const fs::path blocker = dir / "blocker";
+  const fs::path folder = blocker / "prefs";
+  WriteBytes(blocker, "x");
+  double now = 100;
+  auto unblock = [&] {
+    fs::remove(blocker);
+    fs::create_directories(folder);
+  };
+  auto block = [&] {
+    fs::remove_all(blocker);
+    WriteBytes(blocker, "x");
+  };
+
+  LogCapture log;
+  Prefs prefs(folder);
+  prefs.SetClock([&now] { return now; });
+  prefs.SetInt("a", 1);
+  EXPECT_FALSE(prefs.Flush());  // first failure: the next try waits kFirstRetrySeconds
+
+  // A frame's flush inside the delay does not touch the disk, even once writing would work.
+  unblock();
+  now += Prefs::kFirstRetrySeconds * 0.9;
+  EXPECT_FALSE(prefs.Flush());
+  EXPECT_FALSE(fs::exists(folder / Prefs::kFileName));
+
+  // Each failure doubles the delay: a second failure just after the first delay, then nothing is
+  // tried for twice as long.
+  block();
+  now += Prefs::kFirstRetrySeconds * 0.2;
+  EXPECT_FALSE(prefs.Flush());
+  unblock();
+  now += Prefs::kFirstRetrySeconds * 1.8;
+  EXPECT_FALSE(prefs.Flush());
+  EXPECT_FALSE(fs::exists(folder / Prefs::kFileName));
+  now += Prefs::kFirstRetrySeconds * 0.3;
+  EXPECT_TRUE(prefs.Flush());
+  EXPECT_TRUE(fs::exists(folder / Prefs::kFileName));
+  EXPECT_EQ(log.Errors().size(), 1u) << "one report for the whole run of failures";
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_NE(log.Lines().back().text.find("saved again after 2 failed attempts"), std::string::npos)
+      << log.Lines().back().text;
+
+  // A new run of failures is reported again, and however long it lasts the delay stays within
+  // kMaxRetrySeconds (ten doublings of 0.5 s would be minutes).
+  block();
+  prefs.SetInt("a", 2);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    EXPECT_FALSE(prefs.Flush());
+    now += Prefs::kMaxRetrySeconds + 0.01;
+  }
+  EXPECT_EQ(log.Errors().size(), 2u);
+  unblock();
+  EXPECT_TRUE(prefs.Flush());
+
+  // Going to the background or quitting does not wait for the delay.
+  block();
+  prefs.SetInt("a", 3);
+  EXPECT_FALSE(prefs.Flush());
+  unblock();
+  EXPECT_FALSE(prefs.Flush());
+  EXPECT_TRUE(prefs.FlushNow());
+  EXPECT_EQ(Prefs(folder).GetInt("a"), 3);
 }
 
 class ScopedEnv {
