@@ -143,17 +143,21 @@ void BuildButtons(SceneObject* parent, RotatorController* controller, const Rota
                            {first + (width + kButtonGap) * static_cast<float>(i), 0},
                            {width, kButtonHeight}, kButtonColour);
     // Darker while a turn runs: they take no taps until it has landed.
-    b->disabledColor = Color{0.55f, 0.55f, 0.55f, 1};
+    b->disabledColor = Color{0.7f, 0.7f, 0.7f, 0.55f};
     // The arrow shows which way the wheel goes on screen, the number how many steps.
     const bool counterClockwise = setup.degree * static_cast<float>(steps) > 0;
     SceneObject* icon = MakeRect(b->GameObject(), "Arrow", kCenter, {-width / 2 + 62, 6}, {84, 84});
-    AddImage(icon, counterClockwise ? "turn_ccw" : "turn_cw", accent);
+    Image* arrow = AddImage(icon, counterClockwise ? "turn_ccw" : "turn_cw", accent);
     SceneObject* label =
         MakeRect(b->GameObject(), "Steps", kCenter, {width / 2 - 58, 4}, {80, 100});
-    AddText(label, std::to_string(std::abs(steps)), kButtonSize + 8, kTextPrimary, true);
+    Text* number =
+        AddText(label, std::to_string(std::abs(steps)), kButtonSize + 8, kTextPrimary, true);
     auto* relay = b->GameObject()->AddComponent<RotatorTurnButton>();
     relay->steps = steps;
     relay->controller = controller;
+    relay->button = b;
+    relay->arrow = arrow;
+    relay->label = number;
     b->onClick.AddAuthored(relay, &RotatorTurnButton::OnClick);
     controller->Buttons.emplace_back(b);
   }
