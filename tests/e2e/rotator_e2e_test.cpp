@@ -1,6 +1,6 @@
 // The rotator played in the real app from the menu to a recorded win at each difficulty: a
 // returning player (seven games won) opens it, reads the wheel from the dump, plans the fewest
-// turns and taps the turn buttons with real taps.
+// turns and taps the turn buttons with real taps; at Relax the next start plays the other wheels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,6 +58,7 @@ TEST(RotatorE2E, AReturningPlayerLightsEveryLampAtEachDifficultyWithRealTaps) {
 
     RotatorWheel wheel = ReadRotator(app.Dump());
     ASSERT_TRUE(wheel.found);
+    EXPECT_EQ(wheel.game, "RotatorGame") << "a run's first start shows the first wheels";
     EXPECT_EQ(wheel.setup, run.setup);
     EXPECT_EQ(wheel.diffType, run.diffType);
     EXPECT_EQ(wheel.index, 0);
@@ -118,6 +119,21 @@ TEST(RotatorE2E, AReturningPlayerLightsEveryLampAtEachDifficultyWithRealTaps) {
     app.Must("tap-on WinContinue");
     app.Must("frames 2");
     app.Must("expect RotatorGame exists false");  // the game is gone after the win
+
+    if (run.diffType == 1) {
+      // The next start of the game brings its other wheels.
+      app.Must("tap-on PatternWheel");
+      app.Must("tap-on Relax");
+      app.Must("frames 2");
+      EXPECT_EQ(ReadRotator(app.Dump()).game, "RotatorGameOdd");
+      shot("odd_start");
+      WinRotator(app);
+      app.Must("expect WinCanvas active true");
+      shot("odd_solved");
+      const json again = app.Dump();
+      EXPECT_EQ(SavedCounts(again, "PatternWheel").value("relaxCount", -1), 2);
+      EXPECT_EQ(again["prefs"]["ints"].value("playCount", 0), 9);
+    }
     EXPECT_EQ(app.Quit(), 0);
   }
 }

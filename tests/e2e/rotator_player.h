@@ -25,6 +25,7 @@ struct RotatorTurnButtonOnScreen {
 
 struct RotatorWheel {
   bool found = false;
+  std::string game;   // the template's root
   std::string setup;  // the shown set-up's root
   int diffType = 0;
   int index = 0;  // the lamp under the pointer
@@ -62,6 +63,7 @@ inline RotatorWheel ReadRotator(const nlohmann::json& dump) {
   for (const auto& o : dump["objects"]) {
     if (const nlohmann::json* c = FindComponent(o, "RotatorController")) {
       w.found = true;
+      w.game = o["name"].get<std::string>();
       w.setup = (*c)["setup"].get<std::string>();
       w.diffType = (*c)["diffType"].get<int>();
       w.index = (*c)["currentIndex"].get<int>();
@@ -88,7 +90,7 @@ inline RotatorWheel ReadRotator(const nlohmann::json& dump) {
 
 // The lamp's on image, as the automation protocol names it.
 inline std::string LampOnPath(const RotatorWheel& wheel, int index) {
-  return wheel.setup + "/Wheel/Lamp" + std::to_string(index) + "/On";
+  return wheel.game + "/" + wheel.setup + "/Wheel/Lamp" + std::to_string(index) + "/On";
 }
 
 // A real tap on the button with that step count, then game time until the turn has landed and
