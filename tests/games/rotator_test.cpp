@@ -632,6 +632,10 @@ TEST(RotatorAlone, WithoutAFlowControllerTheAuthoredDifficultyStands) {
   for (int i = 0; i < 60; ++i)
     scene.Frame(kFrame);
   EXPECT_TRUE(game->HasWon());
+  // The game's own guard: a won wheel takes no more turns, with no run state to ask.
+  game->OnClick(1);
+  EXPECT_EQ(game->State(), RotatorController::TurnState::Idle);
+  EXPECT_EQ(game->currentIndex, 7);
   ResetAllSingletonSlotsForTests();
 }
 
