@@ -3,7 +3,9 @@
 // portrait phone, read from the wheels data.
 #include "content/rotator/rotator_content.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 
