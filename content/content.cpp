@@ -1,6 +1,7 @@
 // One place where every object template of the app is registered by name.
 #include "content/content.h"
 
+#include "content/boolean/boolean_content.h"
 #include "content/decrypter/decrypter_content.h"
 #include "content/difference/difference_content.h"
 #include "content/lock_pick/lock_pick_content.h"
@@ -23,6 +24,7 @@ void RegisterContent(Scene& scene) {
   RegisterRotatorTemplates(scene);
   RegisterVisitOnceTemplates(scene);
   RegisterDifferenceTemplates(scene);
+  RegisterBooleanTemplates(scene);
 }
 
 }  // namespace tb

@@ -1,0 +1,155 @@
+// Builds and registers the boolean stacking template: a target picture over a tree of slots
+// joined by lines, a tray of six pieces and the rule line, with the variants read from data.
+#include "content/boolean/boolean_content.h"
+
+#include <array>
+
+#include "content/boolean/boolean_variants.h"
+#include "content/kit/ui_kit.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "games/boolean/boolean_game.h"
+#include "games/boolean/boolean_holder.h"
+#include "games/boolean/boolean_placement.h"
+#include "shell/game_data.h"
+
+namespace tb {
+
+using namespace kit;
+
+namespace {
+
+// Reference pixels from the screen's centre.
+constexpr float kPiece = 200;
+constexpr float kCell = 40;
+constexpr float kCellStep = 44;
+constexpr float kFilledMarker = 236;
+constexpr float kLine = 8;
+constexpr Vec2 kTargetAt{0, 440};
+constexpr std::array<Vec2, 6> kSlotAt = {
+    {{-260, 130}, {260, 130}, {-390, -160}, {-130, -160}, {130, -160}, {390, -160}}};
+constexpr std::array<Vec2, 6> kHomeAt = {
+    {{-290, -520}, {0, -520}, {290, -520}, {-290, -760}, {0, -760}, {290, -760}}};
+const Color kLineColour = Color::Hex("#46527A");
+
+// The cells of a picture, row by row from the top left.
+std::vector<Ref<SceneObject>> MakeCells(SceneObject* picture) {
+  std::vector<Ref<SceneObject>> cells;
+  const float first = -kCellStep * (kBooleanGrid - 1) / 2;
+  for (int i = 0; i < kBooleanCells; ++i) {
+    const float x = first + kCellStep * static_cast<float>(i % kBooleanGrid);
+    const float y = -first - kCellStep * static_cast<float>(i / kBooleanGrid);
+    SceneObject* cell =
+        MakeRect(picture, "Cell" + std::to_string(i), kCenter, {x, y}, {kCell, kCell});
+    AddImage(cell, "bool_cell", Color::Clear());
+    cells.emplace_back(cell);
+  }
+  return cells;
+}
+
+void MakeBar(SceneObject* parent, Vec2 from, Vec2 to) {
+  const Vec2 middle = (from + to) * 0.5f;
+  const Vec2 size{std::max(kLine, std::abs(to.x - from.x) + kLine),
+                  std::max(kLine, std::abs(to.y - from.y))};
+  AddImage(MakeRect(parent, "Line", kCenter, middle, size), "", kLineColour);
+}
+
+// Lines from a picture down to the two below it: a stem, a crossbar and two drops.
+void MakeJoin(SceneObject* parent, Vec2 top, Vec2 left, Vec2 right) {
+  const float bottom = top.y - kPiece / 2;
+  const float cross = (bottom + left.y + kPiece / 2) / 2;
+  MakeBar(parent, {top.x, bottom}, {top.x, cross});
+  MakeBar(parent, {left.x, cross}, {right.x, cross});
+  for (Vec2 below : {left, right})
+    MakeBar(parent, {below.x, cross}, {below.x, below.y + kPiece / 2});
+}
+
+std::shared_ptr<SceneObject> BuildBoolean(const std::string& name,
+                                          const std::vector<BooleanVariant>& variants) {
+  const Color accent = AccentFor(static_cast<int>(GameType::Boolean));
+  auto root = MakeCanvas(name, 10);
+  // Not a ray-cast target: a press on empty space is no press on the game.
+  AddImage(MakeStretched(root.get(), "Background"), "", kBackground);
+
+  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 24)}, {984, 100});
+  title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  AddText(title, "Stacks", kTitleSize, accent, true);
+  SceneObject* how = MakeRect(root.get(), "Instruction", kTop, {0, -(kTopBar + 130)}, {984, 60});
+  how->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  AddText(how, "Drag all six pieces into the tree.", kBodySize, kTextSecondary);
+
+  auto* game = root->AddComponent<Boolean>();
+  game->clickAudio = AudioClip::Load("click");
+  for (const BooleanVariant& v : variants)
+    game->boolItemsAsset.push_back(std::make_shared<const BooleanItem>(v.item));
+
+  SceneObject* tree = MakeStretched(root.get(), "Tree");
+  MakeJoin(tree, kTargetAt, kSlotAt[0], kSlotAt[1]);
+  MakeJoin(tree, kSlotAt[0], kSlotAt[2], kSlotAt[3]);
+  MakeJoin(tree, kSlotAt[1], kSlotAt[4], kSlotAt[5]);
+
+  SceneObject* target = MakeRect(root.get(), "Target", kCenter, kTargetAt, {kPiece, kPiece});
+  AddImage(target, "bool_target", Color::White());  // shown, never picked up
+  target->AddComponent<BooleanHolder>()->boolPieces = MakeCells(target);
+  game->FinishItems = target;
+
+  SceneObject* slots = MakeStretched(root.get(), "Slots");
+  std::array<BooleanPlacement*, 6> placements{};
+  for (size_t i = 0; i < kSlotAt.size(); ++i) {
+    SceneObject* slot =
+        MakeRect(slots, "Slot" + std::to_string(i), kCenter, kSlotAt[i], {kPiece, kPiece});
+    slot->SetTag("Finish");
+    AddImage(slot, "", Color::Clear(), true);
+    AddImage(MakeRect(slot, "Outline", kCenter, {0, 0}, {kPiece, kPiece}), "bool_slot");
+    SceneObject* filled = MakeRect(slot, "Filled", kCenter, {0, 0}, {kFilledMarker, kFilledMarker});
+    AddImage(filled, "bool_slot_filled", accent);
+    filled->SetActive(false);
+    placements[i] = slot->AddComponent<BooleanPlacement>();
+  }
+  for (size_t i = 2; i < placements.size(); ++i) {
+    placements[i]->parent = placements[boolean::kSlotParent[i]];
+    game->Placements.emplace_back(placements[i]);
+  }
+
+  SceneObject* rule = MakeRect(root.get(), "Rule", kCenter, {0, -318}, {984, 100});
+  game->ruleText = AddText(rule, "", kBodySize, kTextPrimary);
+
+  SceneObject* tray = MakeRect(root.get(), "Tray", kCenter, {0, -640}, {984, 470});
+  Image* trayPanel = AddImage(tray, "panel");
+  trayPanel->sliced = true;
+
+  SceneObject* pieces = MakeStretched(root.get(), "Pieces");
+  for (size_t i = 0; i < kHomeAt.size(); ++i) {
+    SceneObject* piece =
+        MakeRect(pieces, "Piece" + std::to_string(i), kCenter, kHomeAt[i], {kPiece, kPiece});
+    AddImage(piece, "bool_piece", Color::White(), true);
+    piece->AddComponent<BooleanHolder>()->boolPieces = MakeCells(piece);
+    game->Items.emplace_back(piece);
+  }
+  game->dragLayer = MakeStretched(root.get(), "Held");
+  return root;
+}
+
+}  // namespace
+
+std::shared_ptr<SceneObject> BuildBooleanTemplate(const std::string& name,
+                                                  const std::vector<BooleanVariant>& variants) {
+  return BuildBoolean(name, variants);
+}
+
+void RegisterBooleanTemplates(Scene& scene) {
+  std::vector<BooleanVariant> variants;
+  std::string error;
+  if (!TryLoad([&] { variants = LoadBooleanVariants(BooleanVariantsFolder()); }, &error)) {
+    Log::Error("boolean stacking: " + error);
+    return;
+  }
+  scene.RegisterTemplate(kBooleanTemplate,
+                         [variants](Scene&) { return BuildBoolean(kBooleanTemplate, variants); });
+}
+
+}  // namespace tb

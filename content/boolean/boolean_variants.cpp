@@ -1,0 +1,100 @@
+// Reading and checking the boolean stacking variants.
+#include "content/boolean/boolean_variants.h"
+
+#include <set>
+
+#include "engine/core/assets.h"
+
+namespace tb {
+
+namespace {
+
+[[noreturn]] void FailField(const AssetReader& reader, const std::string& field,
+                            const std::string& message) {
+  const std::string path = reader.Path().empty() ? field : reader.Path() + "." + field;
+  throw ContentError(reader.Source() + ": field \"" + path + "\": " + message);
+}
+
+// "#.../.#../..#./...#" to 16 cells, or an explanation of what is wrong.
+bool ParsePicture(const std::string& text, std::vector<bool>& cells, std::string& problem) {
+  cells.clear();
+  int rows = 1, inRow = 0;
+  for (char c : text) {
+    if (c == '/') {
+      if (inRow != kBooleanGrid)
+        break;
+      ++rows;
+      inRow = 0;
+      continue;
+    }
+    if (c != '#' && c != '.') {
+      problem = std::string("'") + c + "' is neither '#' (lit) nor '.' (clear)";
+      return false;
+    }
+    cells.push_back(c == '#');
+    ++inRow;
+  }
+  if (rows != kBooleanGrid || inRow != kBooleanGrid ||
+      cells.size() != static_cast<size_t>(kBooleanCells)) {
+    problem = "a picture is 4 rows of 4 cells joined by '/'";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+BooleanVariant ParseBooleanVariant(const AssetReader& reader) {
+  reader.ExpectObject();
+  reader.AllowOnly({"name", "rule", "boolItems"});
+  BooleanVariant v;
+  v.source = reader.Source();
+  v.item.name = reader.String("name");
+  if (v.item.name.empty())
+    FailField(reader, "name", "empty variant name");
+  const std::string rule = reader.String("rule");
+  if (!boolean::ParseRule(rule, v.item.rule))
+    FailField(reader, "rule", "\"" + rule + "\" is not one of \"either\", \"both\", \"justOne\"");
+  const std::vector<std::string> rows = reader.Strings("boolItems");
+  if (rows.size() != static_cast<size_t>(BooleanItem::kTargetRow + 1))
+    FailField(reader, "boolItems", "needs 7 pictures: rows 0 to 5 for the pieces, then the target");
+  for (size_t i = 0; i < rows.size(); ++i) {
+    BooleanItem::BoolData row;
+    std::string problem;
+    if (!ParsePicture(rows[i], row.boolArray, problem))
+      FailField(reader, ("boolItems[" + std::to_string(i) + "]").c_str(), problem);
+    v.item.boolItems.push_back(std::move(row));
+  }
+  return v;
+}
+
+std::vector<BooleanVariant> LoadBooleanVariants(const std::filesystem::path& folder) {
+  std::vector<BooleanVariant> variants = LoadFolder(folder, ParseBooleanVariant);
+  if (variants.empty())
+    throw ContentError(folder.string() + ": no variants");
+  std::set<std::string> names;
+  for (const BooleanVariant& v : variants)
+    if (!names.insert(v.item.name).second)
+      throw ContentError(v.source + ": field \"name\": \"" + v.item.name +
+                         "\" is used by another variant");
+  return variants;
+}
+
+std::filesystem::path BooleanVariantsFolder() {
+  return ContentPath("boolean/variants");
+}
+
+std::array<boolean::Pattern, boolean::kPieces> BooleanRows(const BooleanItem& item) {
+  std::array<boolean::Pattern, boolean::kPieces> rows{};
+  for (size_t i = 0; i < rows.size() && i < item.boolItems.size(); ++i)
+    rows[i] = boolean::PatternOf(item.boolItems[i].boolArray);
+  return rows;
+}
+
+boolean::Pattern BooleanTarget(const BooleanItem& item) {
+  return item.boolItems.size() > BooleanItem::kTargetRow
+             ? boolean::PatternOf(item.boolItems[BooleanItem::kTargetRow].boolArray)
+             : 0;
+}
+
+}  // namespace tb

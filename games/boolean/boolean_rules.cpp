@@ -1,0 +1,118 @@
+// Boolean stacking rules: belonging by row, pictures combined cell by cell, and the search over
+// every arrangement of six pieces in six slots.
+#include "games/boolean/boolean_rules.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace tb::boolean {
+
+int Possible(int id) {
+  if (id == 0 || id == 1)
+    return 4;
+  if (id == 2 || id == 3)
+    return 5;
+  return -1;
+}
+
+const char* RuleName(BoolRule rule) {
+  switch (rule) {
+    case BoolRule::Either:
+      return "either";
+    case BoolRule::Both:
+      return "both";
+    case BoolRule::JustOne:
+      return "justOne";
+  }
+  return "";
+}
+
+bool ParseRule(const std::string& name, BoolRule& rule) {
+  for (BoolRule r : {BoolRule::Either, BoolRule::Both, BoolRule::JustOne})
+    if (name == RuleName(r)) {
+      rule = r;
+      return true;
+    }
+  return false;
+}
+
+const char* RuleLine(BoolRule rule) {
+  switch (rule) {
+    case BoolRule::Either:
+      return "Each picture lights the squares lit in either piece below it.";
+    case BoolRule::Both:
+      return "Each picture lights only the squares lit in both pieces below it.";
+    case BoolRule::JustOne:
+      return "Each picture lights the squares lit in just one piece below it.";
+  }
+  return "";
+}
+
+Pattern Combine(BoolRule rule, Pattern a, Pattern b) {
+  switch (rule) {
+    case BoolRule::Either:
+      return a | b;
+    case BoolRule::Both:
+      return a & b;
+    case BoolRule::JustOne:
+      return a ^ b;
+  }
+  return 0;
+}
+
+Pattern PatternOf(const std::vector<bool>& cells) {
+  Pattern p = 0;
+  for (size_t i = 0; i < cells.size() && i < 32; ++i)
+    if (cells[i])
+      p |= Pattern{1} << i;
+  return p;
+}
+
+bool IndexWin(const Arrangement& arrangement) {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const int parent = kSlotParent[static_cast<size_t>(slot)];
+    if (parent < 0)
+      continue;
+    if (Possible(arrangement[static_cast<size_t>(slot)]) !=
+        arrangement[static_cast<size_t>(parent)])
+      return false;
+  }
+  return true;
+}
+
+bool ShowsRule(const Arrangement& arrangement, const std::array<Pattern, kPieces>& rows,
+               Pattern target, BoolRule rule) {
+  auto at = [&](int slot) {
+    return rows[static_cast<size_t>(arrangement[static_cast<size_t>(slot)])];
+  };
+  return Combine(rule, at(2), at(3)) == at(0) && Combine(rule, at(4), at(5)) == at(1) &&
+         Combine(rule, at(0), at(1)) == target;
+}
+
+VariantProof ProveVariant(const std::array<Pattern, kPieces>& rows, Pattern target, BoolRule rule) {
+  VariantProof proof;
+  Arrangement a;
+  std::iota(a.begin(), a.end(), 0);
+  do {
+    const bool picture = ShowsRule(a, rows, target, rule);
+    const bool index = IndexWin(a);
+    proof.pictureWins += picture ? 1 : 0;
+    proof.indexWins += index ? 1 : 0;
+    if (picture != index && !proof.disagreement)
+      proof.disagreement = a;
+  } while (std::next_permutation(a.begin(), a.end()));
+  return proof;
+}
+
+std::optional<Arrangement> SolveFromPictures(const std::array<Pattern, kPieces>& pieces,
+                                             Pattern target, BoolRule rule) {
+  Arrangement a;
+  std::iota(a.begin(), a.end(), 0);
+  do {
+    if (ShowsRule(a, pieces, target, rule))
+      return a;
+  } while (std::next_permutation(a.begin(), a.end()));
+  return std::nullopt;
+}
+
+}  // namespace tb::boolean

@@ -1,0 +1,57 @@
+// Boolean stacking as plain computation: the belonging rule that decides the win (by a piece's
+// row, 0 to 5), the picture rule a player reads from the cells, and the tree of slots both apply
+// to. Slots 0 and 1 sit under the target picture; slots 2 and 3 under slot 0, 4 and 5 under slot 1.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tb::boolean {
+
+// Which piece a piece belongs under: 4 for rows 0 and 1, 5 for rows 2 and 3, -1 for any other.
+int Possible(int id);
+
+// How a picture is made from the two pieces below it, cell by cell.
+enum class BoolRule { Either, Both, JustOne };
+// The rule's name in content ("either", "both", "justOne") and back; false for an unknown name.
+const char* RuleName(BoolRule rule);
+bool ParseRule(const std::string& name, BoolRule& rule);
+// The line the screen shows for the rule.
+const char* RuleLine(BoolRule rule);
+
+using Pattern = uint32_t;  // bit i: cell i lit, cells row by row from the top left
+Pattern Combine(BoolRule rule, Pattern a, Pattern b);
+Pattern PatternOf(const std::vector<bool>& cells);
+
+inline constexpr int kPieces = 6;
+inline constexpr int kSlots = 6;
+// Each slot's parent slot; -1 for the two under the target.
+inline constexpr std::array<int, kSlots> kSlotParent = {-1, -1, 0, 0, 1, 1};
+// The row of the piece lying in each slot.
+using Arrangement = std::array<int, kSlots>;
+
+// The game's win: every lower slot (2 to 5) holds a piece whose Possible is the row in its parent.
+bool IndexWin(const Arrangement& arrangement);
+// The pictures agree: each upper slot shows its two lower slots combined, and the target shows
+// the two upper slots combined.
+bool ShowsRule(const Arrangement& arrangement, const std::array<Pattern, kPieces>& rows,
+               Pattern target, BoolRule rule);
+
+// Every way of laying the six pieces in the six slots, tried against both rules.
+struct VariantProof {
+  int pictureWins = 0;  // arrangements the pictures agree with
+  int indexWins = 0;    // arrangements the game counts as won
+  // An arrangement where the two rules disagree, if any: the pictures mislead.
+  std::optional<Arrangement> disagreement;
+  bool Sound() const { return !disagreement && pictureWins > 0; }
+};
+VariantProof ProveVariant(const std::array<Pattern, kPieces>& rows, Pattern target, BoolRule rule);
+
+// An arrangement a player reasoning from the pictures would make, or nothing.
+std::optional<Arrangement> SolveFromPictures(const std::array<Pattern, kPieces>& pieces,
+                                             Pattern target, BoolRule rule);
+
+}  // namespace tb::boolean

@@ -1,0 +1,68 @@
+// Boolean stacking variants: of every way to lay the six pieces in the six slots, the ones whose
+// pictures follow the variant's rule are exactly the ones the game counts as won (by the rows it
+// deals), and there is at least one. So a player who reasons from the pictures always wins, and
+// no win looks wrong. The catalogue's template must have the variants behind it.
+#include <string>
+
+#include "content/boolean/boolean_content.h"
+#include "content/boolean/boolean_variants.h"
+#include "engine/core/assets.h"
+#include "games/boolean/boolean_rules.h"
+#include "shell/catalogue.h"
+#include "tools/level_check/level_check.h"
+
+namespace tb {
+namespace {
+
+std::string Describe(const boolean::Arrangement& a) {
+  std::string out;
+  for (size_t s = 0; s < a.size(); ++s)
+    out += (s ? ", slot " : "slot ") + std::to_string(s) + " row " + std::to_string(a[s]);
+  return out;
+}
+
+levelcheck::LevelResult CheckVariant(const BooleanVariant& v) {
+  levelcheck::LevelResult r;
+  r.level = v.item.name;
+  const boolean::VariantProof proof =
+      boolean::ProveVariant(BooleanRows(v.item), BooleanTarget(v.item), v.item.rule);
+  if (proof.disagreement) {
+    const bool won = boolean::IndexWin(*proof.disagreement);
+    r.detail = std::string("the pictures mislead: with ") + Describe(*proof.disagreement) +
+               (won ? " the game is won but the pictures do not follow the rule"
+                    : " the pictures follow the rule but the game is not won");
+    return r;
+  }
+  if (proof.pictureWins == 0) {
+    r.detail = "no arrangement follows the rule";
+    return r;
+  }
+  r.solvable = true;
+  r.shortest = boolean::kPieces;
+  r.detail = std::string("rule \"") + boolean::RuleName(v.item.rule) + "\", " +
+             std::to_string(proof.pictureWins) +
+             " of 720 arrangements follow it, the same ones the game counts as won";
+  return r;
+}
+
+std::vector<levelcheck::LevelResult> CheckBoolean() {
+  std::vector<levelcheck::LevelResult> results;
+  for (const BooleanVariant& v : LoadBooleanVariants(BooleanVariantsFolder()))
+    results.push_back(CheckVariant(v));
+  const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
+  for (const std::string& name : catalogue[static_cast<size_t>(GameType::Boolean)]->name) {
+    if (name == kBooleanTemplate)
+      continue;
+    levelcheck::LevelResult r;
+    r.level = name;
+    r.detail = std::string("the catalogue names it but boolean stacking only builds \"") +
+               kBooleanTemplate + "\"";
+    results.push_back(std::move(r));
+  }
+  return results;
+}
+
+const bool kRegistered = levelcheck::Register("boolean", CheckBoolean);
+
+}  // namespace
+}  // namespace tb
