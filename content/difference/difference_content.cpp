@@ -135,7 +135,8 @@ std::shared_ptr<SceneObject> BuildDifference(Scene& /*scene*/) {
   }
 
   SceneObject* hint = MakeRect(root.get(), "Hint", kCenter, {0, kHintY}, {980, 100});
-  AddText(hint, "One moving picture is not like this one. Find it and tap it, three times!",
+  AddText(hint,
+          "One moving picture differs from this one: tap it. Find three, but a wrong tap loses!",
           kBodySize, kTextSecondary);
 
   for (int i = 0; i < static_cast<int>(levels.rows.size()); ++i)

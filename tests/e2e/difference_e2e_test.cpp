@@ -38,72 +38,75 @@ void Shot(AutomationClient& app, const std::string& name) {
     app.Must(std::string("screenshot ") + dir + "/" + name + ".png");
 }
 
-TEST(DifferenceE2E, TenWinsOpenTheBonusGameAndThreeFoundDifferencesWinIt) {
-  struct Run {
-    int seed;
-    const char* difficulty;
-    const char* counter;
-  };
-  for (const Run& run : {Run{3, "Relax", "relaxCount"}, Run{8, "Hard", "hardCount"}}) {
-    SCOPED_TRACE("seed " + std::to_string(run.seed));
-    TempFolder prefs;
-    WriteTenWins(prefs.Path());
-    AutomationClient app(prefs.Path(), run.seed);
-    ASSERT_TRUE(app.Running());
-    app.Must("frames 2");
-    app.Must("expect Demo enabled true");  // ten counted wins open it
-    app.Must("tap-on Demo");
-    app.Must(std::string("tap-on ") + run.difficulty);
-    app.Must("frames 2");
-    const std::string shot = "difference_" + std::to_string(run.seed);
-    Shot(app, shot + "_start");
+// From the menu to a recorded win: three differences found with real taps.
+void WinFromTheMenu(int seed, const std::string& difficulty, const std::string& counter) {
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  TempFolder prefs;
+  WriteTenWins(prefs.Path());
+  AutomationClient app(prefs.Path(), seed);
+  ASSERT_TRUE(app.Running());
+  app.Must("frames 2");
+  app.Must("expect Demo enabled true");  // ten counted wins open it
+  app.Must("tap-on Demo");
+  app.Must("tap-on " + difficulty);
+  app.Must("frames 2");
+  app.Must(std::string("expect Countdown active ") + (difficulty == "Relax" ? "false" : "true"));
+  const std::string shot = "difference_" + std::to_string(seed);
+  Shot(app, shot + "_start");
 
-    Conveyor c = ReadConveyor(app.Dump());
-    ASSERT_TRUE(c.found);
-    EXPECT_EQ(c.answered, 0);
-    EXPECT_GE(c.copies.size(), 18u);
-    int different = 0;
-    for (const ConveyorCopy& copy : c.copies)
-      different += copy.sprite != c.reference;
-    EXPECT_EQ(different, 1) << "exactly one copy on all rows differs";
+  Conveyor c = ReadConveyor(app.Dump());
+  ASSERT_TRUE(c.found);
+  EXPECT_EQ(c.answered, 0);
+  EXPECT_GE(c.copies.size(), 18u);
+  int different = 0;
+  for (const ConveyorCopy& copy : c.copies)
+    different += copy.sprite != c.reference;
+  EXPECT_EQ(different, 1) << "exactly one copy on all rows differs";
 
-    std::string previous;
-    for (int find = 1; find <= 3; ++find) {
-      SCOPED_TRACE("difference " + std::to_string(find));
-      Conveyor seen;
-      TapCopy(app, true, &seen);
-      EXPECT_EQ(seen.answered, find - 1);
-      EXPECT_NE(seen.reference, previous) << "each find brings the next pair";
-      previous = seen.reference;
-      if (find == 1) {
-        app.Must("frames 4");  // half way through the swap
-        EXPECT_EQ(ReadConveyor(app.Dump()).swapsRunning, 1);
-        Shot(app, shot + "_swap");
-      }
-      if (find < 3)
-        app.Must("wait 0.3");
+  std::string previous;
+  for (int find = 1; find <= 3; ++find) {
+    SCOPED_TRACE("difference " + std::to_string(find));
+    Conveyor seen;
+    TapCopy(app, true, &seen);
+    EXPECT_EQ(seen.answered, find - 1);
+    EXPECT_NE(seen.reference, previous) << "each find brings the next pair";
+    previous = seen.reference;
+    if (find == 1) {
+      app.Must("frames 4");  // half way through the swap
+      EXPECT_EQ(ReadConveyor(app.Dump()).swapsRunning, 1);
+      Shot(app, shot + "_swap");
     }
-    json d = app.Dump();
-    c = ReadConveyor(d);
-    EXPECT_EQ(c.answered, 3);
-    EXPECT_EQ(c.swapsRunning, 0) << "the winning tap does not swap";
-    EXPECT_EQ(c.reference, previous);
-    EXPECT_TRUE(Active(d, "WinCanvas"));
-    Shot(app, shot + "_solved");
-
-    // Recorded and saved: the bonus game's counter and the play count.
-    const json counts = SavedCounts(d, "Demo");
-    EXPECT_EQ(counts.value(run.counter, -1), 1) << d["prefs"].dump();
-    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 11);
-
-    app.Must("wait 1.5");  // the win screen's reveal
-    app.Must("tap-on WinContinue");
-    app.Must("frames 2");
-    d = app.Dump();
-    EXPECT_EQ(FindObject(d, "DifferenceGame"), nullptr) << "the game is gone after the win";
-    EXPECT_TRUE(Active(d, "MainCanvas"));
-    EXPECT_EQ(app.Quit(), 0);
+    if (find < 3)
+      app.Must("wait 0.3");
   }
+  json d = app.Dump();
+  c = ReadConveyor(d);
+  EXPECT_EQ(c.answered, 3);
+  EXPECT_EQ(c.swapsRunning, 0) << "the winning tap does not swap";
+  EXPECT_EQ(c.reference, previous);
+  EXPECT_TRUE(Active(d, "WinCanvas"));
+  Shot(app, shot + "_solved");
+
+  // Recorded and saved: the bonus game's counter and the play count.
+  const json counts = SavedCounts(d, "Demo");
+  EXPECT_EQ(counts.value(counter, -1), 1) << d["prefs"].dump();
+  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 11);
+
+  app.Must("wait 1.5");  // the win screen's reveal
+  app.Must("tap-on WinContinue");
+  app.Must("frames 2");
+  d = app.Dump();
+  EXPECT_EQ(FindObject(d, "DifferenceGame"), nullptr) << "the game is gone after the win";
+  EXPECT_TRUE(Active(d, "MainCanvas"));
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+TEST(DifferenceE2E, TenWinsOpenTheBonusGameAndThreeFoundDifferencesWinIt) {
+  WinFromTheMenu(3, "Relax", "relaxCount");
+}
+
+TEST(DifferenceE2E, AWinAtHardIsCountedAtHardWhileTheCountdownRuns) {
+  WinFromTheMenu(8, "Hard", "hardCount");
 }
 
 TEST(DifferenceE2E, ATapOnACopyWithoutTheDifferenceFailsTheRun) {
