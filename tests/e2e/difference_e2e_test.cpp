@@ -38,8 +38,10 @@ void Shot(AutomationClient& app, const std::string& name) {
     app.Must(std::string("screenshot ") + dir + "/" + name + ".png");
 }
 
-// From the menu to a recorded win: three differences found with real taps.
-void WinFromTheMenu(int seed, const std::string& difficulty, const std::string& counter) {
+// From the menu to a recorded win: three differences found with real taps, each find watched
+// closely (the swap it starts, the next pair) or played straight through by the shared player.
+void WinFromTheMenu(int seed, const std::string& difficulty, const std::string& counter,
+                    bool watchEachFind) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   TempFolder prefs;
   WriteTenWins(prefs.Path());
@@ -63,27 +65,35 @@ void WinFromTheMenu(int seed, const std::string& difficulty, const std::string& 
     different += copy.sprite != c.reference;
   EXPECT_EQ(different, 1) << "exactly one copy on all rows differs";
 
-  std::string previous;
-  for (int find = 1; find <= 3; ++find) {
-    SCOPED_TRACE("difference " + std::to_string(find));
-    Conveyor seen;
-    TapCopy(app, true, &seen);
-    EXPECT_EQ(seen.answered, find - 1);
-    EXPECT_NE(seen.reference, previous) << "each find brings the next pair";
-    previous = seen.reference;
-    if (find == 1) {
-      app.Must("frames 4");  // half way through the swap
-      EXPECT_EQ(ReadConveyor(app.Dump()).swapsRunning, 1);
-      Shot(app, shot + "_swap");
+  std::string previous = c.reference;
+  if (watchEachFind) {
+    previous.clear();
+    for (int find = 1; find <= 3; ++find) {
+      SCOPED_TRACE("difference " + std::to_string(find));
+      Conveyor seen;
+      TapCopy(app, true, &seen);
+      EXPECT_EQ(seen.answered, find - 1);
+      EXPECT_NE(seen.reference, previous) << "each find brings the next pair";
+      previous = seen.reference;
+      if (find == 1) {
+        app.Must("frames 4");  // half way through the swap
+        EXPECT_EQ(ReadConveyor(app.Dump()).swapsRunning, 1);
+        Shot(app, shot + "_swap");
+      }
+      if (find < 3)
+        app.Must("wait 0.3");
     }
-    if (find < 3)
-      app.Must("wait 0.3");
+  } else {
+    WinDifference(app);
   }
   json d = app.Dump();
   c = ReadConveyor(d);
   EXPECT_EQ(c.answered, 3);
   EXPECT_EQ(c.swapsRunning, 0) << "the winning tap does not swap";
-  EXPECT_EQ(c.reference, previous);
+  if (watchEachFind)
+    EXPECT_EQ(c.reference, previous);
+  else
+    EXPECT_NE(c.reference, previous) << "two finds brought two more pairs";
   EXPECT_TRUE(Active(d, "WinCanvas"));
   Shot(app, shot + "_solved");
 
@@ -102,11 +112,11 @@ void WinFromTheMenu(int seed, const std::string& difficulty, const std::string& 
 }
 
 TEST(DifferenceE2E, TenWinsOpenTheBonusGameAndThreeFoundDifferencesWinIt) {
-  WinFromTheMenu(3, "Relax", "relaxCount");
+  WinFromTheMenu(3, "Relax", "relaxCount", true);
 }
 
 TEST(DifferenceE2E, AWinAtHardIsCountedAtHardWhileTheCountdownRuns) {
-  WinFromTheMenu(8, "Hard", "hardCount");
+  WinFromTheMenu(8, "Hard", "hardCount", false);
 }
 
 TEST(DifferenceE2E, ATapOnACopyWithoutTheDifferenceFailsTheRun) {
