@@ -26,6 +26,11 @@ Scene::Scene() : previousCurrent_(gCurrent) {
 Scene::~Scene() {
   Scene* outer = gCurrent;
   gCurrent = this;
+  // A system added from outside may already be gone (declared after the scene, it is destroyed
+  // first); only the scene's own systems are still there while the objects are taken down.
+  systems_.clear();
+  for (const auto& owned : ownedSystems_)
+    systems_.push_back(owned.get());
   DestroyAll();
   routines_.StopAll();
   auto& live = LiveScenes();

@@ -7,6 +7,8 @@
 
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/physics_world.h"
 #include "tests/engine/log_capture.h"
 #include "tests/engine/temp_folder.h"
 
@@ -383,6 +385,27 @@ TEST_F(LifecycleTest, ScenesMayEndInAnyOrder) {
   second.reset();
   EXPECT_EQ(Scene::Current(), &scene);
   EXPECT_EQ(Time::DeltaTime(), 0.0f);
+}
+
+// A system the app adds itself (the UI) may be destroyed before the scene; taking the objects
+// down afterwards must not reach it, while the scene's own systems (physics) still serve them.
+TEST_F(LifecycleTest, ASystemGoneBeforeTheSceneIsNotReachedAtItsEnd) {
+  struct Counting : SceneSystem {
+    int* renders;
+    explicit Counting(int* r) : renders(r) {}
+    void Render(Scene&) override { ++*renders; }
+  };
+  int renders = 0;
+  auto ending = std::make_unique<Scene>();
+  {
+    Counting outside(&renders);
+    ending->AddSystem(&outside);
+    ending->CreateObject("piece")->AddComponent<CircleCollider2D>();
+    ending->Frame(0.02);
+    EXPECT_EQ(renders, 1);
+    EXPECT_NE(PhysicsWorld::Find(*ending), nullptr);
+  }
+  ending.reset();  // the collider's OnDisable looks for the physics world among the systems
 }
 
 }  // namespace
