@@ -10,6 +10,7 @@
 #include "content/rotator/rotator_content.h"
 #include "content/scene/main_scene.h"
 #include "content/visit_once/visit_once_content.h"
+#include "content/wheel/wheel_content.h"
 #include "engine/core/scene.h"
 
 namespace tb {
@@ -25,6 +26,7 @@ void RegisterContent(Scene& scene) {
   RegisterVisitOnceTemplates(scene);
   RegisterDifferenceTemplates(scene);
   RegisterBooleanTemplates(scene);
+  RegisterWheelTemplates(scene);
 }
 
 }  // namespace tb

@@ -1,0 +1,139 @@
+// Builds and registers the wheel puzzle's templates from the layout data.
+#include "content/wheel/wheel_content.h"
+
+#include "content/kit/game_area_camera.h"
+#include "content/kit/ui_kit.h"
+#include "content/wheel/wheel_layouts.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/sprite_renderer.h"
+#include "games/wheel/wheel.h"
+#include "games/wheel/wheel_controller.h"
+#include "shell/game_data.h"
+
+namespace tb {
+
+using namespace kit;
+
+namespace {
+
+// Drawing order, back to front.
+constexpr int kBoardOrder = 0;
+constexpr int kPegOrder = 1;
+constexpr int kFixedOrder = 3;
+constexpr int kLooseOrder = 5;
+
+constexpr float kTitleHeight = 96;
+constexpr float kHintHeight = 100;
+const Color kFinishTint = Color::Hex("#FCE3B4");
+
+SpriteRenderer* AddSprite(SceneObject* o, const std::string& sprite, Vec2 size, int order,
+                          Color color = Color::White()) {
+  auto* r = o->AddComponent<SpriteRenderer>();
+  r->sprite = sprite;
+  r->size = size;
+  r->sortingOrder = order;
+  r->color = color;
+  return r;
+}
+
+SceneObject* Place(SceneObject* parent, const std::string& name, Vec2 at) {
+  SceneObject* o = parent->CreateChild(name);
+  o->GetTransform().SetLocalPosition({at.x, at.y, 0});
+  return o;
+}
+
+void BuildWheel(SceneObject* parent, const WheelData& data, Color accent) {
+  const WheelSizeInfo& size = SizeInfo(data.size);
+  SceneObject* o = Place(parent, data.id, data.at);
+  Color tint = Color::White();
+  if (data.driving)
+    tint = accent;
+  else if (data.finish)
+    tint = kFinishTint;
+  const Vec2 box{2 * size.radius, 2 * size.radius};
+  AddSprite(o, size.sprite, box, data.fixed ? kFixedOrder : kLooseOrder, tint);
+  // A shape on the hub tells the wheels apart beside their colour; it turns with the wheel.
+  if (data.driving || data.finish) {
+    SceneObject* mark = o->CreateChild(data.driving ? "DriveMark" : "FinishMark");
+    const float side = 1.0f;
+    AddSprite(mark, data.driving ? "wheel_mark_drive" : "wheel_mark_finish", {side, side},
+              kFixedOrder + 1);
+  }
+  auto* collider = o->AddComponent<CircleCollider2D>();
+  collider->radius = size.radius;
+  collider->isTrigger = true;
+  auto* wheel = o->AddComponent<Wheel>();
+  wheel->FixPosition = data.fixed;
+  wheel->FinishPoint = data.finish;
+  wheel->ShouldRotate = data.driving;
+  wheel->RotationSpeed = data.fixed && data.clockwise ? -size.speed : size.speed;
+}
+
+}  // namespace
+
+std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
+  const Color accent = AccentFor(static_cast<int>(GameType::Wheel));
+  auto root = SceneObject::Create(layout.templateName);
+
+  GameAreaCamera* framing =
+      AddGameAreaCamera(root.get(), {0, 0}, kWheelArea, kEdge + kHintHeight + 12);
+  framing->topReserved += kTitleHeight + 24;
+
+  // Drawn first: the machine's plate and the tray the loose wheels wait in.
+  const float machineTop = kWheelArea.y / 2;
+  const float machineHeight = machineTop - kWheelMachineBottom + 0.1f;
+  SceneObject* board = Place(root.get(), "Board", {0, machineTop - machineHeight / 2});
+  AddSprite(board, "wheel_board", {kWheelTraySize.x, machineHeight}, kBoardOrder);
+  SceneObject* tray = Place(root.get(), "Tray", {0, kWheelTrayY});
+  AddSprite(tray, "wheel_tray", kWheelTraySize, kBoardOrder);
+
+  auto* controller = root->AddComponent<WheelController>();
+  controller->clickAudio = AudioClip::Load("click");
+  controller->layoutName = layout.name;
+
+  // Places come before the wheels: where a place and a placed wheel overlap under the pointer,
+  // the drop test finds the place.
+  SceneObject* places = root->CreateChild("Places");
+  for (size_t i = 0; i < layout.places.size(); ++i) {
+    SceneObject* p = Place(places, "Place" + std::to_string(i), layout.places[i]);
+    p->SetTag(WheelController::WheelPlaceTag);
+    AddSprite(p, "wheel_peg", {2 * kWheelDropRadius, 2 * kWheelDropRadius}, kPegOrder);
+    auto* drop = p->AddComponent<CircleCollider2D>();
+    drop->radius = kWheelDropRadius;
+    drop->isTrigger = true;
+    drop->SetEnabled(false);  // on only during a drop test
+    controller->PlaceColliders.emplace_back(drop);
+  }
+  SceneObject* wheels = root->CreateChild("Wheels");
+  for (const WheelData& w : layout.wheels)
+    BuildWheel(wheels, w, accent);
+
+  auto hud = MakeCanvas("WheelHud", 10);
+  SceneObject* title =
+      MakeRect(hud.get(), "Title", kTop, {0, -(kTopBar + 12)}, {984, kTitleHeight});
+  title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  AddText(title, "Gears", kTitleSize, accent, true);
+  SceneObject* hint = MakeRect(hud.get(), "Instruction", kBottom, {0, kEdge}, {984, kHintHeight});
+  hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+  AddText(hint, "Drag gears onto the pegs until the star gear turns.", kBodySize, kTextSecondary);
+  root->AddChild(std::move(hud));
+  return root;
+}
+
+void RegisterWheelTemplates(Scene& scene) {
+  std::vector<WheelLayout> layouts;
+  std::string error;
+  if (!TryLoad([&] { layouts = LoadWheelLayouts(WheelLayoutsFolder()); }, &error)) {
+    Log::Error("wheel: " + error);
+    return;
+  }
+  for (const WheelLayout& layout : layouts)
+    scene.RegisterTemplate(layout.templateName,
+                           [layout](Scene&) { return BuildWheelTemplate(layout); });
+}
+
+}  // namespace tb

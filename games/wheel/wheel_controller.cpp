@@ -1,0 +1,209 @@
+// WheelController: press, drag and release of loose wheels, the drop test and the win.
+#include "games/wheel/wheel_controller.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/input.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/world/camera.h"
+#include "engine/world/sprite_renderer.h"
+#include "games/wheel/wheel.h"
+#include "games/wheel/wheel_rules.h"
+#include "shell/audio_controller.h"
+#include "shell/game_controller.h"
+#include "shell/utils.h"
+
+namespace tb {
+
+namespace {
+
+constexpr int kLiftOrder = 20;  // added to the sorting order of a held wheel's sprites
+
+Wheel* WheelOf(const Ref<SceneObject>& o) {
+  SceneObject* object = o.Get();
+  return object && object->IsAlive() ? object->GetComponent<Wheel>() : nullptr;
+}
+
+// The wheels read the pointer themselves, so nothing else stops them once the run is decided
+// (won, or failed when time ran out): they must not start another result.
+bool RunIsOver() {
+  const GameController* game = GameController::LiveInstance();
+  return game && game->RunIsOver();
+}
+
+void PlayClick(const std::shared_ptr<AudioClip>& clip) {
+  if (AudioController* audio = AudioController::LiveInstance())
+    audio->TriggerSfx(clip, 1, false);
+}
+
+}  // namespace
+
+void WheelController::OnAwake() {
+  placeStatus.assign(PlaceColliders.size(), nullptr);
+  currentDirections.assign(PlaceColliders.size(), 0);
+  for (size_t i = 0; i < currentDirections.size(); ++i)
+    currentDirections[i] = wheel::PlaceDirection(static_cast<int>(i));
+}
+
+void WheelController::ActivateColliders(bool value) {
+  for (size_t i = 0; i < PlaceColliders.size(); ++i)
+    if (Collider2D* c = PlaceColliders[i].Get())
+      c->SetEnabled(value && !placeStatus[i]);
+}
+
+void WheelController::Update() {
+  if (RunIsOver()) {
+    // A wheel held when time ran out stays where it is.
+    if (SceneObject* held = CurrentWheel.Get())
+      Lift(held, false);
+    CurrentWheel = nullptr;
+    return;
+  }
+  if (Input::GetPointerDown())
+    Press();
+  if (Input::GetPointerUp() && CurrentWheel)
+    Release();
+  if (CurrentWheel)
+    Drag();
+}
+
+void WheelController::Press() {
+  PlayClick(clickAudio);
+  SceneObject* hit = Utils::RaycastAllSprites();
+  Wheel* wheel = hit ? hit->GetComponent<Wheel>() : nullptr;
+  // Places, fixed wheels and anything that is no wheel are not picked up.
+  if (!wheel || hit->Tag() == WheelPlaceTag || wheel->FixPosition) {
+    CurrentWheel = nullptr;
+    return;
+  }
+  CurrentWheel = hit;
+  Lift(hit, true);
+  wheel->ShouldRotate = false;
+  if (wheel->Placed)
+    PickUpPlaced(hit);  // Placed stays set while it is carried
+}
+
+void WheelController::PickUpPlaced(SceneObject* wheelObject) {
+  size_t freed = placeStatus.size();
+  for (size_t i = 0; i < placeStatus.size(); ++i)
+    if (placeStatus[i] == wheelObject) {
+      freed = i;
+      break;
+    }
+  if (freed == placeStatus.size())
+    return;
+  placeStatus[freed] = nullptr;
+  if (Collider2D* c = PlaceColliders[freed].Get())
+    c->SetEnabled(true);
+  // Wheels further along the places may have been driven through this one: stop them, then let
+  // every placed wheel find its turning again from what still turns.
+  for (size_t i = freed; i < placeStatus.size(); ++i)
+    if (Wheel* w = WheelOf(placeStatus[i]))
+      w->ShouldRotate = false;
+  for (size_t i = 0; i < placeStatus.size(); ++i)
+    if (Wheel* w = WheelOf(placeStatus[i]))
+      w->CheckRotation();
+}
+
+void WheelController::Release() {
+  PlayClick(clickAudio);
+  SceneObject* held = CurrentWheel.Get();
+  Wheel* wheel = held ? held->GetComponent<Wheel>() : nullptr;
+  if (!wheel) {
+    CurrentWheel = nullptr;
+    return;
+  }
+  Collider2D* own = held->GetComponent<Collider2D>();
+  // The drop test sees only empty places: the held wheel and occupied places are switched off
+  // around it. Switching the held wheel's collider also renews its contacts with what it lies
+  // on now.
+  if (own)
+    own->SetEnabled(false);
+  ActivateColliders(true);
+  SceneObject* target = Utils::RaycastSprites();
+  ActivateColliders(false);
+  if (own)
+    own->SetEnabled(true);
+
+  size_t place = PlaceColliders.size();
+  if (target && target->Tag() == WheelPlaceTag)
+    for (size_t i = 0; i < PlaceColliders.size(); ++i)
+      if (PlaceColliders[i].Get() && PlaceColliders[i]->GameObject() == target) {
+        place = i;
+        break;
+      }
+  if (place < PlaceColliders.size()) {
+    held->GetTransform().SetPosition(target->GetTransform().Position());
+    wheel->Placed = true;
+    placeStatus[place] = held;
+    for (size_t i = 0; i < placeStatus.size(); ++i) {
+      Wheel* w = WheelOf(placeStatus[i]);
+      if (!w)
+        continue;
+      w->RotationSpeed = wheel::SpeedForDirection(w->RotationSpeed, currentDirections[i]);
+      StartRoutine(w->CheckNeightbours());
+    }
+  } else {
+    // Released anywhere else: it stays there, no longer placed.
+    wheel->Placed = false;
+    for (size_t i = 0; i < placeStatus.size(); ++i)
+      if (Wheel* w = WheelOf(placeStatus[i]))
+        w->CheckRotation();
+  }
+  Lift(held, false);
+  CurrentWheel = nullptr;
+}
+
+void WheelController::Drag() {
+  const Camera* camera = Camera::Main();
+  SceneObject* held = CurrentWheel.Get();
+  if (!camera || !held)
+    return;
+  const Vec2 screen = Input::PointerPosition();
+  const Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+  held->GetTransform().SetPosition({world.x, world.y, 0});
+}
+
+void WheelController::Lift(SceneObject* wheelObject, bool lifted) {
+  std::vector<SpriteRenderer*> sprites;
+  wheelObject->GetComponentsInChildren(sprites);
+  for (SpriteRenderer* s : sprites)
+    s->sortingOrder += lifted ? kLiftOrder : -kLiftOrder;
+}
+
+Routine WheelController::WinRoutine() {
+  const Ref<WheelController> self(this);
+  co_await WaitSeconds{1};
+  if (!self.IsAlive())
+    co_return;
+  OnWinInvoke.Invoke();
+  SetEnabled(false);
+  if (SceneObject* held = CurrentWheel.Get())
+    Lift(held, false);
+  CurrentWheel = nullptr;
+  // One result a run: a second finish wheel, or a run that time has already ended, reports
+  // nothing more.
+  if (winReported_ || RunIsOver())
+    co_return;
+  winReported_ = true;
+  if (GameController* game = GameController::LiveInstance())
+    game->OnWin();
+}
+
+void WheelController::DescribeState(nlohmann::ordered_json& out) const {
+  out["layout"] = layoutName;
+  out["CurrentWheel"] = CurrentWheel.Get() ? CurrentWheel->Name() : std::string();
+  nlohmann::ordered_json places = nlohmann::ordered_json::array();
+  for (size_t i = 0; i < PlaceColliders.size(); ++i) {
+    const SceneObject* place = PlaceColliders[i].Get() ? PlaceColliders[i]->GameObject() : nullptr;
+    const SceneObject* on = placeStatus.size() > i ? placeStatus[i].Get() : nullptr;
+    places.push_back({{"place", place ? place->Name() : std::string()},
+                      {"wheel", on ? on->Name() : std::string()},
+                      {"direction", currentDirections.size() > i ? currentDirections[i] : 0}});
+  }
+  out["places"] = std::move(places);
+  out["winReported"] = winReported_;
+}
+
+}  // namespace tb

@@ -1,0 +1,400 @@
+// The wheel puzzle: place directions and speeds, the press / drag / release order, the drop test,
+// the neighbour checks in place order, the pick-up that stops higher places, the win a second
+// after the finish turns (once, and never after the run has ended), the layout loader and the
+// solver's model of the spreading.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/wheel/wheel_content.h"
+#include "content/wheel/wheel_layouts.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/world/camera.h"
+#include "games/wheel/wheel.h"
+#include "games/wheel/wheel_controller.h"
+#include "games/wheel/wheel_rules.h"
+#include "games/wheel/wheel_solver.h"
+#include "tests/engine/temp_folder.h"
+#include "tests/shell/shell_scene.h"
+
+namespace tb {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// Medium gears mesh 1.65 apart. A driver, two places in a row and the finish, numbered from the
+// driver outwards; a third place far from everything; two loose gears in the tray.
+constexpr const char* kRow = R"({"name": "Row", "template": "WheelFixture", "wheels": [
+  {"id": "Driver", "size": "medium", "fixed": true, "driving": true, "clockwise": false,
+   "at": [-2.5, 4]},
+  {"id": "Finish", "size": "medium", "fixed": true, "finish": true, "clockwise": true,
+   "at": [2.45, 4]},
+  {"id": "A", "size": "medium"}, {"id": "B", "size": "medium"}],
+  "places": [{"at": [-0.85, 4]}, {"at": [0.8, 4]}, {"at": [0, 0]}]})";
+
+WheelLayout Layout(const std::string& json) {
+  return ParseWheelLayout(AssetReader::FromText(json, "fixture.json"));
+}
+
+TEST(WheelRules, PlacesTurnByIndexParityAndSpeedsTakeTheSignKeepingTheirSize) {
+  EXPECT_EQ(wheel::PlaceDirection(0), -1);
+  EXPECT_EQ(wheel::PlaceDirection(1), 1);
+  EXPECT_EQ(wheel::PlaceDirection(4), -1);
+  EXPECT_EQ(wheel::PlaceDirection(7), 1);
+  struct Case {
+    float speed;
+    int direction;
+    float result;
+  };
+  for (const Case& c : {Case{10, -1, -10}, Case{-10, -1, -10}, Case{10, 1, 10}, Case{-42, 1, 42},
+                        Case{0, -1, 0}, Case{0, 1, 0}}) {
+    EXPECT_EQ(wheel::SpeedForDirection(c.speed, c.direction), c.result)
+        << c.speed << " on " << c.direction;
+  }
+}
+
+class WheelTest : public ::testing::Test {
+ protected:
+  void Begin(const std::string& json = kRow) {
+    shell = std::make_unique<ShellScene>(folder.Path());
+    Scene& scene = *shell->scene;
+    scene.GetInput().SetScreenSize(1080, 1920);
+    const WheelLayout layout = Layout(json);
+    shell->records[static_cast<size_t>(GameType::Wheel)]->name = {layout.templateName};
+    scene.RegisterTemplate(layout.templateName,
+                           [layout](Scene&) { return BuildWheelTemplate(layout); });
+    shell->FirstFrame();
+    shell->gc->SetType(GameType::Wheel);
+    shell->gc->SetDif(DifficultyType::Relax);
+    controller = WheelController::LiveInstance();
+    ASSERT_NE(controller, nullptr);
+    controller->clickAudio = click;
+    Frame();
+  }
+  void TearDown() override {
+    shell.reset();
+    ResetAllSingletonSlotsForTests();
+  }
+  void Frame() { shell->scene->Frame(kFrame); }
+  void Frames(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += kFrame)
+      Frame();
+  }
+  static Vec2 Screen(Vec2 world) {
+    return Camera::Main()->WorldToScreenPoint({world.x, world.y, 0}).XY();
+  }
+  InputState& Pointer() { return shell->scene->GetInput(); }
+  void Press(Vec2 world) {
+    Pointer().QueuePointerDown(Screen(world));
+    Frame();
+  }
+  void Move(Vec2 world) {
+    Pointer().QueuePointerMove(Screen(world));
+    Frame();
+  }
+  void Release(Vec2 world) {
+    Pointer().QueuePointerUp(Screen(world));
+    Frame();
+  }
+  // A finger carrying whatever lies at `from` to `to`.
+  void Carry(Vec2 from, Vec2 to) {
+    Press(from);
+    Move((from + to) * 0.5f);
+    Move(to);
+    Release(to);
+  }
+  SceneObject* Object(const std::string& name) const { return shell->scene->Find(name); }
+  Wheel* W(const std::string& name) const { return Object(name)->GetComponent<Wheel>(); }
+  Vec2 At(const std::string& name) const { return Object(name)->GetTransform().Position().XY(); }
+  Vec2 PlaceAt(int i) const { return At("Place" + std::to_string(i)); }
+  int Clicks() const { return shell->PlayingSfx(click); }
+  const GameData::DifCounts& Counts() const {
+    return shell->records[static_cast<size_t>(GameType::Wheel)]->difficultyCounts;
+  }
+
+  TempFolder folder;
+  std::unique_ptr<ShellScene> shell;
+  WheelController* controller = nullptr;
+  std::shared_ptr<AudioClip> click = MakeClip("click", 60);
+};
+
+TEST_F(WheelTest, APressHoldsOnlyALooseWheelWhichFollowsThePointerFromThatFrame) {
+  Begin();
+  shell->sfx->Stop();
+  const Vec2 nothing{3.5f, 0};
+  for (Vec2 p : {nothing, PlaceAt(2), At("Driver"), At("Finish")}) {
+    Press(p);
+    EXPECT_FALSE(controller->CurrentWheel) << p.x << ", " << p.y;
+    Release(p);
+  }
+  EXPECT_TRUE(W("Driver")->ShouldRotate);
+  // Every press plays the click; a release with nothing held does not.
+  EXPECT_EQ(shell->audio->sfxSourceList.size(), 4u);
+  EXPECT_EQ(Clicks(), 4);
+
+  W("A")->ShouldRotate = true;
+  const Vec2 grab = At("A") + Vec2{0.3f, 0.2f};  // off centre: the centre jumps to the finger
+  Press(grab);
+  EXPECT_EQ(controller->CurrentWheel.Get(), Object("A"));
+  EXPECT_FALSE(W("A")->ShouldRotate);
+  const Vec3 held = Object("A")->GetTransform().Position();
+  EXPECT_NEAR(held.x, grab.x, 1e-3);
+  EXPECT_NEAR(held.y, grab.y, 1e-3);
+  EXPECT_EQ(held.z, 0);
+  Move({1, 1});
+  EXPECT_NEAR(At("A").x, 1, 1e-3);
+  EXPECT_NEAR(At("A").y, 1, 1e-3);
+  // Let go away from every place: it stays there, not placed, and holding ends.
+  Release({1.2f, 1.1f});
+  EXPECT_EQ(Clicks(), 6);
+  EXPECT_FALSE(controller->CurrentWheel);
+  EXPECT_FALSE(W("A")->Placed);
+  EXPECT_NEAR(At("A").x, 1, 1e-3);  // a release does not move it
+  Frames(0.5);
+  EXPECT_NEAR(At("A").x, 1, 1e-3);
+}
+
+TEST_F(WheelTest, AChainNumberedOutwardsTurnsToTheFinishAfterOneDropAndWinsASecondLater) {
+  Begin();
+  // The far gear first: nothing it touches turns, and it takes the odd place's direction.
+  Carry(At("B"), PlaceAt(1) + Vec2{0.2f, -0.1f});  // near the peg is enough
+  EXPECT_EQ(At("B"), PlaceAt(1));
+  EXPECT_TRUE(W("B")->Placed);
+  EXPECT_EQ(controller->placeStatus[1].Get(), Object("B"));
+  EXPECT_GT(W("B")->RotationSpeed, 0);
+  Frames(0.3);
+  EXPECT_FALSE(W("B")->ShouldRotate);
+  EXPECT_FALSE(W("Finish")->ShouldRotate);
+
+  // The gap beside the driver: one drop's checks run in place order, 0.1 s later, and reach the
+  // finish through B.
+  Carry(At("A"), PlaceAt(0));
+  EXPECT_LT(W("A")->RotationSpeed, 0);
+  EXPECT_FALSE(W("A")->ShouldRotate);  // not before the checks
+  Frames(0.05);
+  EXPECT_FALSE(W("A")->ShouldRotate);
+  Frames(0.1);
+  EXPECT_TRUE(W("A")->ShouldRotate);
+  EXPECT_TRUE(W("B")->ShouldRotate);
+  EXPECT_TRUE(W("Finish")->ShouldRotate);
+  EXPECT_TRUE(W("Finish")->Won);
+  // Turning shows: the placed gears turn their own ways.
+  const float before = Object("A")->GetTransform().LocalEulerAngles().z;
+  Frames(0.5);
+  EXPECT_NE(Object("A")->GetTransform().LocalEulerAngles().z, before);
+  EXPECT_EQ(Counts().relaxCount, 0);
+  EXPECT_TRUE(shell->gameCanvas->ActiveSelf());
+
+  Frames(0.5);
+  EXPECT_EQ(Counts().relaxCount, 1);
+  EXPECT_TRUE(shell->winCanvas->ActiveSelf());
+  EXPECT_TRUE(controller->WinReported());
+  EXPECT_FALSE(controller->Enabled());
+  for (const char* name : {"Driver", "Finish", "A", "B"})
+    EXPECT_FALSE(W(name)->Enabled()) << name;
+  EXPECT_EQ(WheelController::OnWinInvoke.ListenerCount(), 0u);
+  // Nothing turns, and the pointer moves nothing.
+  const float still = Object("Driver")->GetTransform().LocalEulerAngles().z;
+  Carry(At("A"), {3, 0});
+  Frames(1.5);
+  EXPECT_EQ(Object("Driver")->GetTransform().LocalEulerAngles().z, still);
+  EXPECT_EQ(At("A"), PlaceAt(0));
+  EXPECT_EQ(Counts().relaxCount, 1);
+  EXPECT_EQ(shell->save->PlayCount(), 1);
+}
+
+TEST_F(WheelTest, AReleaseOverAnOccupiedPlaceIsNoDrop) {
+  Begin();
+  Carry(At("A"), PlaceAt(0));
+  Frames(0.2);
+  ASSERT_TRUE(W("A")->ShouldRotate);
+  const Vec2 over = PlaceAt(0) + Vec2{0.1f, 0.1f};
+  Carry(At("B"), over);
+  EXPECT_FALSE(W("B")->Placed);
+  EXPECT_NEAR(At("B").x, over.x, 1e-3);
+  EXPECT_NEAR(At("B").y, over.y, 1e-3);
+  EXPECT_EQ(controller->placeStatus[0].Get(), Object("A"));
+  for (const Ref<Collider2D>& c : controller->PlaceColliders)
+    EXPECT_FALSE(c->Enabled());  // the drop test switches them all off again
+  Frames(0.3);
+  EXPECT_FALSE(W("B")->ShouldRotate);  // lying free on a turning gear does not turn it
+  EXPECT_TRUE(W("A")->ShouldRotate);
+}
+
+// Place 0 and place 1 touch the driver on either side; place 2 hangs off place 1. The finish
+// is far away, so nothing else turns.
+constexpr const char* kFork = R"({"name": "Fork", "template": "WheelFixture", "wheels": [
+  {"id": "Driver", "size": "medium", "fixed": true, "driving": true, "clockwise": false,
+   "at": [0, 4]},
+  {"id": "Finish", "size": "medium", "fixed": true, "finish": true, "clockwise": true,
+   "at": [3.5, -1.5]},
+  {"id": "A", "size": "medium"}, {"id": "B", "size": "medium"}, {"id": "C", "size": "medium"}],
+  "places": [{"at": [-1.65, 4]}, {"at": [1.65, 4]}, {"at": [1.65, 2.35]}]})";
+
+TEST_F(WheelTest, PickingUpAPlacedWheelStopsHigherPlacesAndTheRecheckRestartsThoseStillDriven) {
+  Begin(kFork);
+  Carry(At("A"), PlaceAt(0));
+  Carry(At("B"), PlaceAt(1));
+  Carry(At("C"), PlaceAt(2));
+  Frames(0.2);
+  for (const char* name : {"A", "B", "C"})
+    ASSERT_TRUE(W(name)->ShouldRotate) << name;
+
+  // B off place 1: C on place 2 stops and finds nothing turning beside it; A on the lower place
+  // keeps turning. B is still Placed while carried, and its place takes drops again.
+  Press(At("B"));
+  EXPECT_FALSE(W("B")->ShouldRotate);
+  EXPECT_FALSE(W("C")->ShouldRotate);
+  EXPECT_TRUE(W("A")->ShouldRotate);
+  EXPECT_FALSE(controller->placeStatus[1]);
+  EXPECT_TRUE(controller->PlaceColliders[1]->Enabled());
+  EXPECT_TRUE(W("B")->Placed);
+  Move({-2, 0});
+  Release({-2, 0});
+  EXPECT_FALSE(W("B")->Placed);
+  EXPECT_FALSE(controller->PlaceColliders[1]->Enabled());
+  Frames(0.3);
+  EXPECT_FALSE(W("C")->ShouldRotate);
+
+  // Back again, then A off place 0: B and C stop, and the re-check in place order starts B from
+  // the driver and then C from B.
+  Carry(At("B"), PlaceAt(1));
+  Frames(0.2);
+  ASSERT_TRUE(W("C")->ShouldRotate);
+  Press(At("A"));
+  EXPECT_FALSE(W("A")->ShouldRotate);
+  EXPECT_TRUE(W("B")->ShouldRotate);
+  EXPECT_TRUE(W("C")->ShouldRotate);
+  Release({-3, 0});
+  EXPECT_FALSE(W("A")->Placed);
+  Frames(0.3);
+  EXPECT_FALSE(W("A")->ShouldRotate);
+  EXPECT_TRUE(W("C")->ShouldRotate);
+}
+
+TEST_F(WheelTest, AfterTimeUpTheWheelsTakeNoInputAndAWinOnItsWayReportsNothing) {
+  Begin();
+  Carry(At("B"), PlaceAt(1));
+  Carry(At("A"), PlaceAt(0));
+  Frames(0.2);
+  ASSERT_TRUE(W("Finish")->Won);  // the win routine waits its second
+  shell->gc->OnFail();            // time ran out first
+  ASSERT_TRUE(shell->failCanvas->ActiveSelf());
+  Press(At("A"));
+  EXPECT_FALSE(controller->CurrentWheel);
+  EXPECT_TRUE(W("A")->ShouldRotate);
+  Release({3, 0});
+  Frames(1.2);
+  EXPECT_EQ(At("A"), PlaceAt(0));
+  EXPECT_EQ(Counts().relaxCount, 0);
+  EXPECT_EQ(shell->save->PlayCount(), 0);
+  EXPECT_FALSE(controller->WinReported());
+  EXPECT_FALSE(shell->winCanvas->ActiveSelf());
+}
+
+TEST_F(WheelTest, TwoFinishWheelsReportOneWin) {
+  Begin();
+  W("Driver")->FinishPoint = true;  // turning from the start: its routine starts at once
+  Frame();
+  ASSERT_TRUE(W("Driver")->Won);
+  Carry(At("B"), PlaceAt(1));
+  Carry(At("A"), PlaceAt(0));
+  Frames(2);
+  EXPECT_TRUE(W("Finish")->Won);
+  EXPECT_EQ(Counts().relaxCount, 1);
+  EXPECT_EQ(shell->save->PlayCount(), 1);
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos)
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(WheelLayouts, EveryFieldIsCheckedAndNamed) {
+  struct Case {
+    std::string replace, with, message;
+  };
+  const std::string good = kRow;
+  const Case cases[] = {
+      {R"("size": "medium"})", R"("size": "huge"})", "\"huge\" is not small, medium or large"},
+      {R"("at": [-2.5, 4])", R"("at": [-2.5])", "must be [x, y]"},
+      {R"("at": [-2.5, 4])", R"("at": [-4.5, 4])", "does not fit in the machine"},
+      {R"({"at": [0, 0]})", R"({"at": [0.5, 4]})", "too near place 1"},
+      {R"({"id": "B", "size": "medium"})", R"({"id": "A", "size": "medium"})", "used twice"},
+      {R"({"id": "B", "size": "medium"})", R"({"id": "B", "size": "medium", "at": [0, 0]})",
+       "waits in the tray"},
+      {R"("finish": true, )", "", "exactly one finish"},
+      {R"("driving": true, )", "", "no driving wheel"},
+      {R"("fixed": true, "driving")", R"("fixed": false, "driving")", "only a fixed wheel"},
+      {R"("template": "WheelFixture")", R"("template": "")", "empty template"},
+      {R"("places": [)", R"("pegs": [], "places": [)", "pegs"},
+  };
+  for (const Case& c : cases) {
+    std::string json = good;
+    const size_t at = json.find(c.replace);
+    ASSERT_NE(at, std::string::npos) << c.replace;
+    json.replace(at, c.replace.size(), c.with);
+    try {
+      Layout(json);
+      ADD_FAILURE() << "accepted: " << c.with;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("fixture.json"), std::string::npos) << e.what();
+    }
+  }
+  // Too many loose gears for the tray.
+  const std::string crowded =
+      Replaced(good, R"({"id": "B", "size": "medium"})",
+               R"({"id": "B", "size": "large"}, {"id": "C", "size": "large"},
+                  {"id": "D", "size": "large"}, {"id": "E", "size": "large"})");
+  EXPECT_THROW(Layout(crowded), ContentError);
+  // The tray lays the loose gears out in file order, apart and inside it.
+  const WheelLayout row = Layout(good);
+  EXPECT_LT(row.wheels[2].at.x, row.wheels[3].at.x);
+  EXPECT_GT((row.wheels[3].at - row.wheels[2].at).Length(), 2 * 0.85f);
+  EXPECT_EQ(row.wheels[2].at.y, kWheelTrayY);
+}
+
+TEST(WheelSolver, FindsTheFewestDropsAndFlagsPicturesThatMislead) {
+  const wheel::BoardModel row = WheelBoard(Layout(kRow));
+  const wheel::BoardAnalysis a = wheel::AnalyseBoard(row);
+  ASSERT_TRUE(a.solvable);
+  EXPECT_EQ(a.fewest.size(), 2u);
+  EXPECT_TRUE(a.misleading.empty()) << a.misleadingWhat;
+  EXPECT_TRUE(wheel::GeometryProblems(row).empty());
+
+  // Numbered from the finish inwards, a whole chain dropped from the finish end leaves the finish
+  // still: the checks run once each in place order, so turning stops at place 0 on that pass.
+  const std::string inwards = Replaced(Replaced(kRow, R"({"at": [-0.85, 4]}, {"at": [0.8, 4]})",
+                                                R"({"at": [0.8, 4]}, {"at": [-0.85, 4]})"),
+                                       R"("clockwise": true)", R"("clockwise": false)");
+  const wheel::BoardModel backwards = WheelBoard(Layout(inwards));
+  wheel::BoardState s = wheel::StartState(backwards);
+  s = wheel::DropOnPlace(backwards, s, 2, 0);  // A beside the finish
+  s = wheel::DropOnPlace(backwards, s, 3, 1);  // B beside the driver
+  EXPECT_TRUE(s.turning[3]);
+  EXPECT_TRUE(s.turning[2]);  // set by B's check
+  EXPECT_FALSE(s.turning[1]);
+  const wheel::BoardAnalysis b = wheel::AnalyseBoard(backwards);
+  EXPECT_TRUE(b.solvable);
+  // Only the order from the driver outwards wins in two drops.
+  ASSERT_EQ(b.fewest.size(), 2u);
+  EXPECT_EQ(b.fewest[0].place, 1);
+  EXPECT_FALSE(b.misleading.empty());
+  EXPECT_NE(b.misleadingWhat.find("stays still"), std::string::npos) << b.misleadingWhat;
+
+  // Gears that would touch turning the same way, and one that barely misses.
+  const std::string clash = Replaced(kRow, R"("clockwise": true)", R"("clockwise": false)");
+  EXPECT_FALSE(wheel::GeometryProblems(WheelBoard(Layout(clash))).empty());
+  const std::string nearMiss = Replaced(kRow, "[0.8, 4]", "[0.7, 4]");
+  const auto problems = wheel::GeometryProblems(WheelBoard(Layout(nearMiss)));
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems.front().find("almost touching"), std::string::npos) << problems.front();
+}
+
+}  // namespace
+}  // namespace tb
