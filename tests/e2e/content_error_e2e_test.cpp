@@ -70,6 +70,14 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+// The record with an empty "name" list, however many names it ships with.
+std::string WithoutTemplateNames(std::string text) {
+  const size_t open = text.find("\"name\": [");
+  const size_t close = text.find(']', open);
+  EXPECT_NE(close, std::string::npos);
+  return close == std::string::npos ? text : text.replace(open, close + 1 - open, "\"name\": []");
+}
+
 TEST(ContentErrorE2E, DamagedCatalogueEndsTheStartWithItsMessage) {
   const std::string wheel = ReadText(DataRoot() / "content" / "catalogue" / "wheel.json");
   ASSERT_FALSE(wheel.empty());
@@ -90,7 +98,7 @@ TEST(ContentErrorE2E, DamagedCatalogueEndsTheStartWithItsMessage) {
       {"duration beyond a float", "wheel.json",
        Replaced(wheel, "\"hardDuration\": 180", "\"hardDuration\": 1e300"),
        "field \"hardDuration\""},
-      {"no template name", "wheel.json", Replaced(wheel, "\"WheelGame\"", ""), "field \"name\""},
+      {"no template name", "wheel.json", WithoutTemplateNames(wheel), "field \"name\""},
       {"empty template name", "wheel.json", Replaced(wheel, "\"WheelGame\"", "\"\""),
        "field \"name[0]\""},
       {"unknown type", "wheel.json", Replaced(wheel, "\"Wheel\"", "\"Wheels\""), "field \"type\""},
