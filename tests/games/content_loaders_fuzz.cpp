@@ -1,9 +1,14 @@
 // Fuzz targets for the games' content files: every loader refuses bad text with a ContentError,
 // and what it accepts is safe for the game to lay out and play.
+#include "content/boolean/boolean_variants.h"
 #include "content/decrypter/decrypter_layouts.h"
+#include "content/difference/difference_levels.h"
 #include "content/lock_pick/lock_pick_levels.h"
 #include "content/memory/memory_decks.h"
 #include "content/road_repair/road_matrix_loader.h"
+#include "content/rotator/rotator_wheels.h"
+#include "content/visit_once/visit_once_layouts.h"
+#include "content/wheel/wheel_layouts.h"
 #include "games/lock_pick/lock_pick_rules.h"
 #include "games/road_repair/road_repair_rules.h"
 #include "tests/fuzz/fuzz_content.h"
@@ -45,4 +50,41 @@ TB_FUZZ_TARGET(decrypter_layout) {
   return fuzz::FuzzContent(
       data, size, [](const AssetReader& r) { return ParseDecrypterLayout(r); },
       [](const DecrypterLayout& layout) { (void)DecrypterModel(layout); });
+}
+
+TB_FUZZ_TARGET(boolean_variant) {
+  return fuzz::FuzzContent(
+      data, size, [](const AssetReader& r) { return ParseBooleanVariant(r); },
+      [](const BooleanVariant& v) {
+        (void)BooleanRows(v.item);
+        (void)BooleanTarget(v.item);
+      });
+}
+
+TB_FUZZ_TARGET(visit_once_layout) {
+  return fuzz::FuzzContent(
+      data, size, [](const AssetReader& r) { return ParseVisitOnceLayout(r); },
+      [](const VisitOnceLayout& layout) {
+        for (size_t i = 0; i < layout.nodes.size(); ++i)
+          (void)VisitOnceNodeCentre(layout, i);
+        (void)VisitOnceGraph(layout);
+      });
+}
+
+TB_FUZZ_TARGET(wheel_layout) {
+  return fuzz::FuzzContent(
+      data, size, [](const AssetReader& r) { return ParseWheelLayout(r); },
+      [](const WheelLayout& layout) { (void)WheelBoard(layout); });
+}
+
+TB_FUZZ_TARGET(rotator_wheels) {
+  return fuzz::FuzzContent(
+      data, size, [](const AssetReader& r) { return ReadRotatorWheels(r); },
+      [](const RotatorWheelsData&) {});
+}
+
+TB_FUZZ_TARGET(difference_levels) {
+  return fuzz::FuzzContent(
+      data, size, [](const AssetReader& r) { return ReadDifferenceLevels(r); },
+      [](const DifferenceLevels&) {});
 }

@@ -10,10 +10,14 @@ TB_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
 )
 
+# What ./test needs beyond the build: clang with libFuzzer for the fuzz targets.
+TB_TEST_PACKAGES=(clang libclang-rt-14-dev)
+
+# Installs TB_PACKAGES and any packages named as arguments, those that are missing.
 tb_install_deps() {
   local missing=()
   local p
-  for p in "${TB_PACKAGES[@]}"; do
+  for p in "${TB_PACKAGES[@]}" "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
