@@ -60,9 +60,11 @@ int Run(const tb::AppOptions& options, const char* argv0) {
     }
   } audio;
 
+  // The UI system outlives the scene: tearing the scene down still asks its systems (a collider
+  // being disabled looks for the physics world among them).
+  tb::UiSystem ui;
   tb::Scene scene;
   scene.SetPrefs(&prefs);
-  tb::UiSystem ui;
   scene.AddSystem(&ui);
   tb::PhysicsWorld::Of(scene);
 

@@ -4,6 +4,7 @@
 #include "content/boolean/boolean_content.h"
 #include "content/decrypter/decrypter_content.h"
 #include "content/difference/difference_content.h"
+#include "content/labyrinth/labyrinth_content.h"
 #include "content/lock_pick/lock_pick_content.h"
 #include "content/memory/memory_content.h"
 #include "content/road_repair/road_repair_content.h"
@@ -27,6 +28,7 @@ void RegisterContent(Scene& scene) {
   RegisterDifferenceTemplates(scene);
   RegisterBooleanTemplates(scene);
   RegisterWheelTemplates(scene);
+  RegisterLabyrinthTemplates(scene);
 }
 
 }  // namespace tb

@@ -1,0 +1,213 @@
+// Builds and registers the labyrinth's templates: four rings centred on the screen whose green
+// path joins only when they are lined up, two orbiting touch dots as a cue, then the maze on its
+// turntable in the world with the ball, the exit flag and two large turning controls.
+#include "content/labyrinth/labyrinth_content.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/kit/game_area_camera.h"
+#include "content/kit/ui_kit.h"
+#include "content/labyrinth/maze_loader.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/world/sprite_renderer.h"
+#include "games/labyrinth/ball_start.h"
+#include "games/labyrinth/circle_controller.h"
+#include "games/labyrinth/labirynth.h"
+#include "games/labyrinth/maze_body.h"
+#include "games/labyrinth/ring_alignment_cue.h"
+#include "shell/game_data.h"
+
+namespace tb {
+
+using namespace kit;
+
+namespace {
+
+// Outer radius of each ring, innermost first (reference pixels): the centre disc and three bands
+// of 120, wide enough for a thumb.
+constexpr float kRingRadius[rings::kRingCount] = {60, 180, 300, 420};
+constexpr float kPointerOrbit = 462;  // the touch dots circle just outside the rings
+constexpr float kPointerSize = 56;
+constexpr float kPointerSpeed = 40;  // degrees per second
+constexpr Vec2 kMarkSize{64, 64};
+constexpr float kAlignTolerance = 5;
+
+// The maze controls: two large buttons at the bottom corners, the hint above them.
+constexpr Vec2 kControlSize{420, 240};
+constexpr float kControlX = 540 - kEdge - kControlSize.x / 2;
+constexpr float kHintHeight = 100;
+constexpr float kHintBottom = kEdge + kControlSize.y + 24;
+constexpr float kBottomStrip = kHintBottom + kHintHeight + 16;
+
+const Color kWallColor = Color::Hex("#5B6B94");
+const Color kFloorColor = Color::Hex("#141A28");
+
+SceneObject* MakeControl(SceneObject* parent, const std::string& name, const std::string& icon,
+                         float x, Color accent) {
+  Button* b = MakeButton(parent, name, "", kBottom, {x, kEdge}, kControlSize, accent);
+  SceneObject* o = b->GameObject();
+  o->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+  o->SetTag(name);  // "Left" or "Right": the maze finds its controls by tag
+  SceneObject* iconObj = MakeRect(o, "Icon", kCenter, {0, 8}, {170, 170});
+  AddImage(iconObj, icon);
+  return o;
+}
+
+// The world part: the turntable disc, floor, walls and exit under the maze's body.
+SceneObject* BuildMaze(SceneObject* root, const MazeLayout& layout, float discSize, Color accent) {
+  SceneObject* maze = root->CreateChild("Maze");
+  auto* disc = maze->CreateChild("Turntable")->AddComponent<SpriteRenderer>();
+  disc->sprite = "labyrinth_disc";
+  disc->size = {discSize, discSize};
+  disc->sortingOrder = 0;
+  auto* floor = maze->CreateChild("Floor")->AddComponent<SpriteRenderer>();
+  floor->color = kFloorColor;
+  const float inner = static_cast<float>(layout.size) - 1.6f;  // under the walls' inner faces
+  floor->size = {inner, inner};
+  floor->sortingOrder = 1;
+  const std::vector<maze::WallRect> rects = maze::WallRects(layout);
+  const std::vector<SceneObject*> walls = maze::BuildMazeBody(maze, layout);
+  for (size_t k = 0; k < walls.size(); ++k) {
+    auto* r = walls[k]->AddComponent<SpriteRenderer>();
+    r->color = kWallColor;
+    r->size = rects[k].size + Vec2{0.04f, 0.04f};  // a hair over, so no seam shows when turned
+    r->sortingOrder = 2;
+  }
+  SceneObject* exit = maze->FindChild("Exit");
+  auto* glow = exit->CreateChild("Glow")->AddComponent<SpriteRenderer>();
+  glow->sprite = "glow";
+  glow->color = {accent.r, accent.g, accent.b, 0.8f};
+  glow->size = {1.3f, 1.3f};
+  glow->sortingOrder = 3;
+  auto* flag = exit->CreateChild("Flag")->AddComponent<SpriteRenderer>();
+  flag->sprite = "marker_end";
+  flag->color = accent;
+  flag->size = {0.8f, 0.8f};
+  flag->sortingOrder = 4;
+  return maze;
+}
+
+std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
+  const Color accent = AccentFor(static_cast<int>(GameType::Labyrinth));
+  auto root = SceneObject::Create(layout.name);
+  auto* game = root->AddComponent<Labirynth>();
+  game->Speed = maze::kTurnSpeed;
+  game->angleFilter = kAlignTolerance;
+  game->clickAudio = AudioClip::Load("click");
+  game->stageAudio = AudioClip::Load("stage");
+
+  // ---- screen space --------------------------------------------------------------------------
+  auto canvasOwner = MakeCanvas("LabyrinthCanvas", 10);
+  SceneObject* canvas = root->AddChild(canvasOwner);
+  game->gr = canvas->GetComponent<Canvas>();
+  SceneObject* title = MakeRect(canvas, "Title", kTop, {0, -kTopBar - 40}, {900, 90});
+  AddText(title, "Labyrinth", kTitleSize, accent, true);
+  SceneObject* subtitle = MakeRect(canvas, "MazeName", kTop, {0, -kTopBar - 130}, {900, 60});
+  AddText(subtitle, layout.title, kBodySize, kTextSecondary);
+
+  // The rings, drawn outermost first so the inner marks lie on top. Ring 0 sits at anchored
+  // (0, 0) on the screen's centre: presses are measured from there.
+  SceneObject* ringSet = MakeRect(canvas, "Rings", kCenter, {0, 0}, {1000, 1000});
+  SceneObject* ringObjs[rings::kRingCount] = {};
+  Image* marks[rings::kRingCount] = {};
+  for (int i = rings::kRingCount - 1; i >= 0; --i) {
+    const float r = kRingRadius[i];
+    SceneObject* ring =
+        MakeRect(ringSet, "Ring" + std::to_string(i), kCenter, {0, 0}, {2 * r, 2 * r});
+    AddImage(ring, "labyrinth_ring_" + std::to_string(i));
+    // The rim mark on the ring's outer edge, along its right axis; the picture's triangle points
+    // inwards from there.
+    SceneObject* mark = MakeRect(ring, "RimMark", kCenter, {r, 0}, kMarkSize);
+    marks[i] = AddImage(mark, "ring_mark", i == 0 ? accent : Color::White());
+    ringObjs[i] = ring;
+  }
+  for (int i = 0; i < rings::kRingCount; ++i) {
+    game->Circles.emplace_back(ringObjs[i]);
+    game->Distances.emplace_back(ringObjs[i]->FindChild("RimMark"));
+  }
+  auto* cue = ringSet->AddComponent<RingAlignmentCue>();
+  cue->game = game;
+  for (Image* m : marks)
+    cue->marks.emplace_back(m);
+  cue->normalSprite = "ring_mark";
+  cue->litSprite = "ring_mark_lit";
+  cue->litColor = accent;
+
+  // Two touch dots orbit the rings: drag around, they say.
+  auto* orbit = ringSet->AddComponent<CircleController>();
+  orbit->Pivot = ringSet;
+  orbit->Speed = kPointerSpeed;
+  const float diag = kPointerOrbit / std::sqrt(2.0f);
+  SceneObject* p1 =
+      MakeRect(ringSet, "Pointer1", kCenter, {diag, diag}, {kPointerSize, kPointerSize});
+  AddImage(p1, "touch_dot", accent);
+  SceneObject* p2 =
+      MakeRect(ringSet, "Pointer2", kCenter, {-diag, -diag}, {kPointerSize, kPointerSize});
+  AddImage(p2, "touch_dot", accent);
+  orbit->Pointer1 = p1;
+  orbit->Pointer2 = p2;
+
+  SceneObject* ringHint = MakeRect(canvas, "RingHint", kBottom, {0, kEdge + 40}, {984, 160});
+  ringHint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+  AddText(ringHint,
+          "Drag a ring around: the rings beside it turn the other way. Line up the marks to "
+          "join the green path.",
+          kBodySize, kTextSecondary);
+  game->CircleObjs = {ringSet, ringHint};
+
+  SceneObject* controls = MakeStretched(canvas, "Controls");
+  MakeControl(controls, "Left", "turn_left", -kControlX, accent);
+  MakeControl(controls, "Right", "turn_right", kControlX, accent);
+  SceneObject* mazeHint =
+      MakeRect(controls, "MazeHint", kBottom, {0, kHintBottom}, {984, kHintHeight});
+  mazeHint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+  AddText(mazeHint, "Hold a button to turn the maze. Roll the ball to the flag.", kBodySize,
+          kTextSecondary);
+  controls->SetActive(false);
+
+  // ---- the world -----------------------------------------------------------------------------
+  // The maze turns, so the camera frames the circle it sweeps.
+  const float disc = static_cast<float>(layout.size) * std::sqrt(2.0f) + 0.4f;
+  AddGameAreaCamera(root.get(), {0, 0}, {disc, disc}, kBottomStrip);
+  SceneObject* maze = BuildMaze(root.get(), layout, disc, accent);
+  maze->SetActive(false);
+  game->RotaterObj = maze;
+
+  SceneObject* ball = root->CreateChild("Ball");
+  maze::MakeBall(ball);
+  auto* look = ball->AddComponent<SpriteRenderer>();
+  look->sprite = "labyrinth_ball";
+  look->size = {2 * maze::kBallRadius, 2 * maze::kBallRadius};
+  look->sortingOrder = 5;
+  auto* start = ball->AddComponent<BallStart>();
+  start->maze = maze;
+  start->localStart = layout.CellCentre(layout.start);
+  ball->SetActive(false);
+  // The maze first, so it has its turn when the ball takes its place in it.
+  game->LabirynthObjs = {maze, ball, controls};
+  return root;
+}
+
+}  // namespace
+
+void RegisterLabyrinthTemplates(Scene& scene) {
+  std::vector<MazeLayout> mazes;
+  std::string error;
+  if (!TryLoad([&] { mazes = LoadMazes(MazesFolder()); }, &error)) {
+    Log::Error("labyrinth: " + error);
+    return;
+  }
+  for (const MazeLayout& m : mazes)
+    scene.RegisterTemplate(m.name, [m](Scene&) { return BuildLabyrinth(m); });
+}
+
+}  // namespace tb

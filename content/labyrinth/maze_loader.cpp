@@ -1,0 +1,80 @@
+// Reading and checking the labyrinth's mazes.
+#include "content/labyrinth/maze_loader.h"
+
+#include <set>
+#include <string>
+
+#include "engine/core/assets.h"
+
+namespace tb {
+
+namespace {
+
+[[noreturn]] void FailRows(const AssetReader& reader, const std::string& why) {
+  throw ContentError(reader.Source() + ": field \"rows\": " + why);
+}
+
+}  // namespace
+
+MazeLayout ParseMaze(const AssetReader& reader) {
+  reader.ExpectObject();
+  reader.AllowOnly({"name", "title", "rows"});
+  MazeLayout m;
+  m.name = reader.String("name");
+  if (m.name.empty())
+    throw ContentError(reader.Source() + ": field \"name\": must name the maze's template");
+  m.title = reader.String("title");
+  m.rows = reader.Strings("rows");
+  m.size = static_cast<int>(m.rows.size());
+  if (m.size < kMinMazeSize || m.size > kMaxMazeSize)
+    FailRows(reader, "must hold " + std::to_string(kMinMazeSize) + " to " +
+                         std::to_string(kMaxMazeSize) + " rows, got " + std::to_string(m.size));
+  int starts = 0, exits = 0;
+  for (int row = 0; row < m.size; ++row) {
+    const std::string& line = m.rows[static_cast<size_t>(row)];
+    const std::string where = "row " + std::to_string(row);
+    if (static_cast<int>(line.size()) != m.size)
+      FailRows(reader, where + " has " + std::to_string(line.size()) + " cells, the maze is " +
+                           std::to_string(m.size) + " wide (it must be square)");
+    for (int col = 0; col < m.size; ++col) {
+      const char ch = line[static_cast<size_t>(col)];
+      const std::string at = where + " column " + std::to_string(col);
+      if (ch != '#' && ch != '.' && ch != 'S' && ch != 'E')
+        FailRows(reader, at + ": '" + std::string(1, ch) +
+                             "' is not a cell ('#' wall, '.' floor, 'S' start, 'E' exit)");
+      const bool edge = row == 0 || col == 0 || row == m.size - 1 || col == m.size - 1;
+      if (edge && ch != '#')
+        FailRows(reader, at + ": the outer edge must be wall, so the ball never leaves the maze");
+      if (ch == 'S') {
+        ++starts;
+        m.start = {col, row};
+      } else if (ch == 'E') {
+        ++exits;
+        m.exit = {col, row};
+      }
+    }
+  }
+  if (starts != 1)
+    FailRows(reader, "must hold exactly one start 'S', got " + std::to_string(starts));
+  if (exits != 1)
+    FailRows(reader, "must hold exactly one exit 'E', got " + std::to_string(exits));
+  return m;
+}
+
+std::vector<MazeLayout> LoadMazes(const std::filesystem::path& folder) {
+  std::vector<MazeLayout> mazes = LoadFolder(folder, ParseMaze);
+  if (mazes.empty())
+    throw ContentError(folder.string() + ": holds no maze");
+  std::set<std::string> names;
+  for (const MazeLayout& m : mazes)
+    if (!names.insert(m.name).second)
+      throw ContentError(folder.string() + ": the template name \"" + m.name +
+                         "\" is used by two mazes");
+  return mazes;
+}
+
+std::filesystem::path MazesFolder() {
+  return ContentPath("labyrinth/mazes");
+}
+
+}  // namespace tb

@@ -1,0 +1,85 @@
+// The maze solver: finds how to turn a maze so that its ball reaches the exit, by running the
+// game's own physics. A move holds one control until the maze has turned to the next quarter
+// (a multiple of 90 degrees), then lets go until the ball comes to rest; a state is the maze's
+// quarter and the cell the ball rests in. The search finds the fewest changes of direction.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "games/labyrinth/maze_body.h"
+#include "games/labyrinth/maze_layout.h"
+
+namespace tb::maze {
+
+// Hold "Left" (+1, counter-clockwise) or "Right" (-1) until the maze has turned `degrees`, then
+// wait for the ball to settle.
+struct MazeMove {
+  int dir = 1;
+  float degrees = 90;
+};
+
+// Where a move left things.
+struct MoveOutcome {
+  float angle = 0;        // the maze's orientation after the move, degrees
+  Vec2 ballLocal;         // where the ball rests, in the maze's own space
+  bool won = false;       // the ball touched the exit on the way
+  bool settled = true;    // it came to rest within the time allowed
+  float widestReach = 0;  // the farthest the ball's centre got from the maze's centre, per axis
+  int frames = 0;         // frames of 1/60 s the move took, turning and settling
+};
+
+struct MazeSolution {
+  bool solved = false;
+  std::vector<MazeMove> moves;
+  int directionChanges = 0;  // between consecutive moves
+  // The states the moves are expected to leave the ball in (one per move).
+  std::vector<MoveOutcome> expected;
+};
+
+class MazeSolver {
+ public:
+  explicit MazeSolver(MazeLayout layout, float speed = kTurnSpeed);
+
+  // One move run through the physics from the ball resting at `ballLocal` with the maze at
+  // `angle`; `degrees` 0 only lets the ball settle.
+  MoveOutcome Simulate(float angle, Vec2 ballLocal, int dir, float degrees) const;
+
+  // From the ball on its start cell with the maze turned to `startAngle`.
+  MazeSolution SolveFromStart(float startAngle);
+  // From the ball resting at `ballLocal` with the maze at `angle`.
+  MazeSolution SolveFrom(float angle, Vec2 ballLocal);
+
+  // Resting states reached so far (by any search) from which no moves reach the exit: a player
+  // would be stuck there. Explores everything reachable from what has been found first.
+  int TrapStates();
+  int StatesFound() const { return static_cast<int>(nodes_.size()); }
+  float WidestReach() const { return widestReach_; }
+
+  const MazeLayout& Layout() const { return layout_; }
+
+ private:
+  using Node = std::pair<int, int>;  // quarter 0..3, cell index
+  struct NodeInfo {
+    Vec2 ballLocal;                      // a resting position in that cell
+    std::optional<MoveOutcome> next[2];  // [0] Left, [1] Right
+  };
+  Node NodeOf(const MoveOutcome& o) const;
+  Node Intern(const MoveOutcome& o);
+  const MoveOutcome& Next(Node n, int dir);
+  MazeSolution Search(std::vector<std::pair<MazeMove, MoveOutcome>> firstMoves,
+                      const MoveOutcome& rest);
+
+  MazeLayout layout_;
+  float speed_;
+  std::map<Node, NodeInfo> nodes_;
+  float widestReach_ = 0;
+};
+
+// The quarter an angle lies on (0..3), or -1 when it is not within `slack` of one.
+int QuarterOf(float degrees, float slack = 0.01f);
+
+}  // namespace tb::maze
