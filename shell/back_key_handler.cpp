@@ -5,6 +5,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "shell/game_controller.h"
+#include "shell/relays.h"
+#include "shell/tap_guard.h"
 
 namespace tb {
 
@@ -17,6 +19,15 @@ bool Rendering(const Ref<Canvas>& layer) {
   Canvas* c = layer.Get();
   return c && c->IsAlive() && c->RenderingEnabled() && c->GameObject() &&
          c->GameObject()->ActiveInHierarchy();
+}
+// A screen still inside its accidental-tap guard (the win reveal, a one-time screen's first half
+// second) ignores the back key as its button ignores taps.
+bool Guarded(const SceneObject* layer) {
+  if (!layer || !layer->IsAlive())
+    return false;
+  const auto* guard = layer->GetComponent<TapGuard>();
+  const auto* reveal = layer->GetComponent<OnWinLogic>();
+  return (guard && guard->Guarding()) || (reveal && reveal->Revealing());
 }
 }  // namespace
 
@@ -33,6 +44,8 @@ std::string BackKeyHandler::GoBack() {
   GameController* gc = GameController::LiveInstance();
   for (const auto& overlay : overlays) {
     if (Rendering(overlay)) {
+      if (Guarded(overlay->GameObject()))
+        return "";
       overlay->SetRenderingEnabled(false);
       // The story end shown at a game's end has the menu hidden behind it.
       if (gc && overlay.Get() == gc->StoryEndCanvas.Get() && gc->MainCanvas.IsAlive())
@@ -43,18 +56,24 @@ std::string BackKeyHandler::GoBack() {
   if (!gc)
     return "";
   if (Rendering(gc->StoryEndCanvas)) {
+    if (Guarded(gc->StoryEndCanvas->GameObject()))
+      return "";
     gc->StoryEndCanvas->SetRenderingEnabled(false);
     if (gc->MainCanvas.IsAlive())
       gc->MainCanvas->SetActive(true);
     return "menu";
   }
   if (Shown(gc->LockedCanvas)) {
+    if (Guarded(gc->LockedCanvas.Get()))
+      return "";
     gc->LockedCanvas->SetActive(false);
     if (gc->MainCanvas.IsAlive())
       gc->MainCanvas->SetActive(true);
     return "menu";
   }
   if (Shown(gc->GameCanvas) || Shown(gc->WinCanvas) || Shown(gc->FailCanvas)) {
+    if (Shown(gc->WinCanvas) && Guarded(gc->WinCanvas.Get()))
+      return "";
     gc->BackToMain();
     return "back to main";
   }

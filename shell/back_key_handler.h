@@ -14,7 +14,8 @@ class Canvas;
 // Put one in the main scene. Order of what a press closes: an open overlay layer (story intro,
 // story screens), the story-end screen, the locked notice, the difficulty choice (back to the
 // menu), a running, won or lost game (BackToMain); on the menu itself it ends the app when
-// exitFromMenu is set.
+// exitFromMenu is set. A screen whose button is still guarded against accidental taps (the win
+// reveal, a TapGuard) ignores the press too.
 class BackKeyHandler : public Component {
  public:
   std::vector<std::string> keys = {"Escape", "AC Back"};
@@ -23,7 +24,7 @@ class BackKeyHandler : public Component {
   bool exitFromMenu = true;
 
   void Update() override;
-  // One step back; returns what it did, for tests and the automation log.
+  // One step back; returns what it did ("" when nothing), for tests and the automation log.
   std::string GoBack();
   const char* TypeName() const override { return "BackKeyHandler"; }
 };

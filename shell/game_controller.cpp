@@ -11,6 +11,7 @@
 #include "shell/progress.h"
 #include "shell/save_controller.h"
 #include "shell/shell_prefs.h"
+#include "shell/tap_guard.h"
 #include "shell/time_controller.h"
 
 namespace tb {
@@ -158,8 +159,7 @@ void GameController::BackToMain() {
     if (Prefs* store = ShellPrefs())
       store->SetInt(storyEndPrefs, 1);
     storyEnded = true;
-    if (Canvas* c = StoryEndCanvas.Get(); c && c->IsAlive())
-      c->SetRenderingEnabled(true);
+    TapGuard::ShowLayer(StoryEndCanvas.Get(), true);
   }
   EndGame();
 }

@@ -9,13 +9,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "shell/shell_prefs.h"
+#include "shell/tap_guard.h"
 
 namespace tb {
 
 namespace {
 void SetRendering(const Ref<Canvas>& canvas, bool on) {
-  if (Canvas* c = canvas.Get(); c && c->IsAlive())
-    c->SetRenderingEnabled(on);
+  TapGuard::ShowLayer(canvas.Get(), on);  // a story screen with a guard is armed as it appears
 }
 }  // namespace
 

@@ -70,6 +70,8 @@ class OnWinLogic : public Component {
   Ref<SceneObject> WinUI;
   Ref<Button> Clickable;
   void OnEnable() override;
+  // True from the moment the screen shows until Clickable reacts (the back key waits for it too).
+  bool Revealing() const { return reveal_.IsValid() && !reveal_.IsDone(); }
   const char* TypeName() const override { return "OnWinLogic"; }
 
  private:

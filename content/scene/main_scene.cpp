@@ -22,6 +22,7 @@
 #include "shell/progress.h"
 #include "shell/relays.h"
 #include "shell/save_controller.h"
+#include "shell/tap_guard.h"
 #include "shell/time_controller.h"
 
 namespace tb {
@@ -66,12 +67,13 @@ void AddClickSound(Button* b, const std::shared_ptr<AudioClip>& click) {
   });
 }
 
-// A centred panel with a title, a body text and room for buttons at the bottom.
+// A panel with a title, a body text and room for buttons at the bottom, centred `raise` units
+// above the screen's centre.
 SceneObject* MakeDialog(SceneObject* canvas, const std::string& title, const std::string& body,
-                        float height, const std::string& picture = "") {
+                        float height, const std::string& picture = "", float raise = 0) {
   SceneObject* dim = MakeStretched(canvas, "Dim");
   AddImage(dim, "", kDim, true);  // takes taps meant for what lies behind
-  SceneObject* panel = MakeRect(canvas, "Panel", kCenter, {0, 0}, {900, height});
+  SceneObject* panel = MakeRect(canvas, "Panel", kCenter, {0, raise}, {900, height});
   AddImage(panel, "panel");
   float y = height / 2 - 60;
   if (!picture.empty()) {
@@ -350,11 +352,16 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& scene) {
   failCanvas->SetActive(false);
 
   // ---- locked notice (once, after the first game) -------------------------------------------
+  // The one-time screens sit higher than the win and fail dialogs, so their button is not where
+  // the Continue that opened them was, and it ignores taps for its first half second: a quick
+  // double tap cannot use them up unseen.
+  constexpr float kOneTimeRaise = 280;
   auto lockedCanvas = MakeCanvas("LockedCanvas", 40);
   Ref<SceneObject> lockedRef(lockedCanvas.get());
-  SceneObject* lockedPanel = MakeDialog(
-      lockedCanvas.get(), "More games ahead",
-      "Locked games open as you win. Each one shows how many more wins it needs.", 900, "lock");
+  SceneObject* lockedPanel =
+      MakeDialog(lockedCanvas.get(), "More games ahead",
+                 "Locked games open as you win. Each one shows how many more wins it needs.", 900,
+                 "lock", kOneTimeRaise);
   Button* lockedOk =
       MakeButton(lockedPanel, "LockedOk", "Got it", kBottom, {0, 130}, {520, 150}, kPositive);
   AddClickSound(lockedOk, click);
@@ -362,14 +369,15 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& scene) {
     Show(lockedRef, false);
     Show(menuRef, true);
   });
+  lockedCanvas->AddComponent<TapGuard>()->Clickable = lockedOk;
   lockedCanvas->SetActive(false);
 
   // ---- story screens (switched by rendering) -----------------------------------------------
   auto makeStory = [&](const std::string& name, int sort, const std::string& heading,
                        const std::string& body, const std::string& buttonName,
-                       const std::string& buttonLabel, bool rendering) {
+                       const std::string& buttonLabel, bool rendering, float raise = 0) {
     auto c = MakeCanvas(name, sort);
-    SceneObject* panel = MakeDialog(c.get(), heading, body, 980, "story_scroll");
+    SceneObject* panel = MakeDialog(c.get(), heading, body, 980, "story_scroll", raise);
     Button* close = MakeButton(panel, buttonName, buttonLabel, kBottom, {0, 130}, {520, 150},
                                AccentFor(static_cast<int>(GameType::Demo)));
     AddClickSound(close, click);
@@ -387,7 +395,9 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& scene) {
       "StoryEndCanvas", 50, "The last drawer opens",
       "Ten puzzles solved! Under the last tray lies a note: \"Keep tinkering.\" The bonus "
       "game is yours.",
-      "StoryEndClose", "Wonderful", false);
+      "StoryEndClose", "Wonderful", false, kOneTimeRaise + 40);
+  storyEnd->AddComponent<TapGuard>()->Clickable =
+      storyEnd->FindChild("StoryEndClose")->GetComponent<Button>();
   // Shown at a game's end the story end hides the menu, so closing it brings the menu back.
   storyEnd->FindChild("StoryEndClose")->GetComponent<Button>()->onClick.AddAuthored([menuRef]() {
     Show(menuRef, true);

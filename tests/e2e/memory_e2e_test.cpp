@@ -57,8 +57,10 @@ TEST(MemoryE2E, BothVariantsFromTheMenuToRecordedWinsThroughRealTaps) {
     app.Must("frames 2");
     d = app.Dump();
     EXPECT_EQ(FindObject(d, v.root), nullptr) << "the game is gone after the win";
-    if (wins == 1)
-      app.Must("tap-on LockedOk");  // the one-time notice after a first game
+    if (wins == 1) {
+      app.Must("wait 0.5");  // the one-time notice after a first game ignores taps at first
+      app.Must("tap-on LockedOk");
+    }
     app.Must("frames 2");
   }
   EXPECT_EQ(app.Quit(), 0);

@@ -65,6 +65,9 @@ TEST(ShellE2E, FreshInstallMenuAndTheLockedNoticeOnce) {
   EXPECT_TRUE(Active(d, "LockedCanvas")) << "the first return from a game shows the notice";
   EXPECT_FALSE(Active(d, "MainCanvas"));
   EXPECT_EQ(d["prefs"]["ints"].value("fistStartPrefs", 0), 1);
+  app.Must("tap-on LockedOk");  // too soon: the notice is read first
+  EXPECT_TRUE(Active(app.Dump(), "LockedCanvas"));
+  app.Must("wait 0.5");
   app.Must("tap-on LockedOk");
   d = app.Dump();
   EXPECT_TRUE(Active(d, "MainCanvas"));
@@ -153,6 +156,81 @@ TEST(ShellE2E, AWinSurvivesARestart) {
   d = again.Dump();
   EXPECT_TRUE(Active(d, "MainCanvas"));
   EXPECT_EQ(again.Quit(), 0);
+}
+
+TEST(ShellE2E, AQuickDoubleTapOnTheFailScreenLeavesTheLockedNoticeShowing) {
+  TempFolder prefs;
+  AutomationClient app(prefs.Path());
+  app.Must("tap-on StoryIntroStart");
+  app.Must("tap-on LockPick");
+  app.Must("tap-on Impossible");
+  app.Must("wait 61");  // the countdown runs out
+  ASSERT_TRUE(Active(app.Dump(), "FailCanvas"));
+  // The first tap lands on the fail screen's button, the second where it was.
+  const json at = app.Must("tap-on FailContinue");
+  const std::string spot =
+      "tap " + std::to_string(at["x"].get<double>()) + " " + std::to_string(at["y"].get<double>());
+  app.Must(spot);
+  json d = app.Dump();
+  EXPECT_TRUE(Active(d, "LockedCanvas"));
+  EXPECT_EQ(d["prefs"]["ints"].value("fistStartPrefs", 0), 1);
+  // The back key waits as the button does; a later tap on the old spot hits no button.
+  app.Must("key Escape");
+  EXPECT_TRUE(Active(app.Dump(), "LockedCanvas"));
+  app.Must("wait 0.5");
+  app.Must(spot);
+  EXPECT_TRUE(Active(app.Dump(), "LockedCanvas"));
+  app.Must("key Escape");
+  d = app.Dump();
+  EXPECT_FALSE(Active(d, "LockedCanvas"));
+  EXPECT_TRUE(Active(d, "MainCanvas"));
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+TEST(ShellE2E, ALockPickWinLandingAfterTheTimeRanOutIsNotCounted) {
+  // The last tap comes with a fifth of a second left; its slide takes half a second, so the time
+  // runs out first and the win the game reports at the slide's end comes too late.
+  TempFolder prefs;
+  AutomationClient app(prefs.Path(), 3);
+  app.Must("tap-on StoryIntroStart");
+  app.Must("tap-on LockPick");
+  app.Must("tap-on Impossible");
+  app.Must("wait 0.7");  // the start slides
+  json d = app.Dump();
+  const Lock lock = ReadLock(d);
+  std::vector<std::pair<int, int>> taps;  // row, pin
+  for (int row = 0; row < 2; ++row) {
+    auto solution = lockpick::ShortestSolution(lock.pins, lock.down[row]);
+    ASSERT_TRUE(solution.has_value());
+    for (int index : *solution)
+      taps.emplace_back(row, index);
+  }
+  ASSERT_FALSE(taps.empty());
+  for (size_t i = 0; i + 1 < taps.size(); ++i) {
+    TapPin(app, d, taps[i].first, taps[i].second);
+    app.Must("wait 0.6");
+  }
+  d = app.Dump();
+  const json* timer = FindComponent(*FindObject(d, "TimeController"), "TimeController");
+  ASSERT_NE(timer, nullptr);
+  ASSERT_TRUE(timer->value("shouldCount", false));
+  const double left = timer->value("currentTime", 0.0);
+  ASSERT_GT(left, 1.0);
+  app.Must("wait " + std::to_string(left - 0.2));
+  TapPin(app, d, taps.back().first, taps.back().second);
+  app.Must("wait 0.7");
+
+  d = app.Dump();
+  const json* game = FindComponent(*FindObject(d, "LockPickGame"), "LockPickGame");
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(game->value("HasWon", false)) << "the game did report its win";
+  EXPECT_TRUE(Active(d, "FailCanvas"));
+  EXPECT_FALSE(Active(d, "WinCanvas"));
+  EXPECT_FALSE(Active(d, "GameCanvas"));
+  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 0);
+  EXPECT_EQ(SavedCounts(d, "LockPick").value("impossibleCount", 0), 0);
+  EXPECT_EQ(TextOf(d, "PlayCount"), "0");
+  EXPECT_EQ(app.Quit(), 0);
 }
 
 }  // namespace

@@ -117,6 +117,93 @@ TEST_F(GameControllerTest, ARunHasOneResultWhateverComesAfterIt) {
   }
 }
 
+// A game's win report from the step a test picks: a physics step, which runs before the frame's
+// updates (a ball reaching the exit), or a routine resumed after them (a slide that ends).
+class WinReporter : public Component {
+ public:
+  enum class When { PhysicsStep, AfterUpdates };
+  When when = When::PhysicsStep;
+  bool armed = false;
+  void Start() override { StartRoutine(AfterEachUpdate()); }
+  void FixedUpdate() override {
+    if (when == When::PhysicsStep)
+      Report();
+  }
+
+ private:
+  Routine AfterEachUpdate() {
+    for (;;) {
+      co_await NextFrame{};
+      if (when == When::AfterUpdates)
+        Report();
+    }
+  }
+  void Report() {
+    if (!armed)
+      return;
+    armed = false;
+    if (GameController* gc = GameController::LiveInstance())
+      gc->OnWin();
+  }
+};
+
+TEST_F(GameControllerTest, AWinAndTheTimeUpInOneFrameGiveOneResultInEitherOrder) {
+  struct Case {
+    const char* name;
+    WinReporter::When when;
+    const char* layers;
+    int32_t playCount;
+    const char* ignoredLine;  // the late report's information line, if one comes
+  };
+  const Case cases[] = {
+      // The win stops the countdown before the countdown's own step: no time-up follows.
+      {"win first", WinReporter::When::PhysicsStep, "Win", 1, nullptr},
+      {"time-up first", WinReporter::When::AfterUpdates, "Fail", 0,
+       "OnWin ignored: this game is already failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder fresh;
+    ShellScene s(fresh.Path());
+    s.timer->OnTimeCountFinished.AddAuthored(s.gc, &GameController::OnFail);  // as authored
+    s.FirstFrame();
+    s.gc->SetType(GameType::Memory);
+    s.gc->SetDif(DifficultyType::Hard);
+    s.gc->StartTimer();
+    auto* reporter = s.CurrentGame()->AddComponent<WinReporter>();
+    reporter->when = c.when;
+    s.FirstFrame();  // the reporter's Start
+    ASSERT_TRUE(s.timer->shouldCount);
+
+    LogCapture log;
+    s.timer->currentTime = 0.01f;  // runs out in the next frame
+    reporter->armed = true;
+    s.scene->Frame(0.05);  // two physics steps, then the updates, then the routines
+    EXPECT_FALSE(reporter->armed) << "the win was reported in this frame";
+    EXPECT_EQ(Layers(s), c.layers);
+    EXPECT_EQ(s.save->PlayCount(), c.playCount);
+    EXPECT_EQ(s.records[1]->difficultyCounts.hardCount, c.playCount);
+    EXPECT_EQ(s.prefs->GetInt("playCount"), c.playCount);
+    EXPECT_FALSE(s.timer->shouldCount);
+    int ignored = 0;
+    for (const auto& line : log.Lines()) {
+      if (line.text.find("ignored") == std::string::npos)
+        continue;
+      ++ignored;
+      EXPECT_EQ(line.level, LogLevel::Info);
+      EXPECT_EQ(line.text, c.ignoredLine ? c.ignoredLine : "");
+    }
+    EXPECT_EQ(ignored, c.ignoredLine ? 1 : 0);
+
+    // Leaving ends the run; a report arriving after that is ignored as well.
+    s.gc->CloseGame();
+    s.gc->OnWin();
+    s.gc->OnFail();
+    EXPECT_EQ(Layers(s), "Main");
+    EXPECT_EQ(s.save->PlayCount(), c.playCount);
+  }
+}
+
 TEST_F(GameControllerTest, ANewRunCanBeWonAgain) {
   ShellScene s(folder.Path());
   s.FirstFrame();

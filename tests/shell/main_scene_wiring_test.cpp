@@ -4,6 +4,7 @@
 
 #include "content/content.h"
 #include "engine/audio/audio_source.h"
+#include "engine/automation/object_screen.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_system.h"
 #include "shell/audio_controller.h"
 #include "shell/back_key_handler.h"
 #include "shell/game_controller.h"
@@ -28,6 +30,8 @@ class MainSceneWiringTest : public ::testing::Test {
   void SetUp() override {
     ResetAllSingletonSlotsForTests();
     scene.SetPrefs(&prefs);
+    scene.AddSystem(&ui);  // lays the screens out, so their rectangles can be compared
+    scene.GetInput().SetScreenSize(1080, 1920);
     RegisterContent(scene);
     ASSERT_NE(scene.Instantiate("MainScene"), nullptr);
     scene.Frame(0.016);
@@ -46,8 +50,21 @@ class MainSceneWiringTest : public ::testing::Test {
     return o ? o->GetComponent<Button>() : nullptr;
   }
 
+  // Runs frames covering `seconds` of real time.
+  void Pass(double seconds) {
+    for (double t = 0; t < seconds; t += 0.05)
+      scene.Frame(0.05);
+  }
+  ScreenRect RectOf(const std::string& name) {
+    ScreenRect r{};
+    SceneObject* o = scene.Find(name);
+    EXPECT_TRUE(o && o->ActiveInHierarchy() && UiScreenRect(*o, r)) << name;
+    return r;
+  }
+
   TempFolder folder;
   Prefs prefs{folder.Path()};
+  UiSystem ui;
   Scene scene;
   GameController* gc = nullptr;
   SaveController* save = nullptr;
@@ -140,9 +157,89 @@ TEST_F(MainSceneWiringTest, BackKeyOnTheStoryEndAfterTheTenthWinShowsTheMenu) {
   ReachStoryEnd(gc, prefs);
   auto* back = scene.FindFirstActive<BackKeyHandler>();
   ASSERT_NE(back, nullptr);
+  Pass(0.5);  // past the screen's guard
   back->GoBack();
   EXPECT_FALSE(gc->StoryEndCanvas->RenderingEnabled());
   EXPECT_TRUE(gc->MainCanvas->ActiveSelf());
+}
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+  return a.min.x < b.min.x + b.size.x && b.min.x < a.min.x + a.size.x &&
+         a.min.y < b.min.y + b.size.y && b.min.y < a.min.y + a.size.y;
+}
+
+TEST_F(MainSceneWiringTest, OneTimeScreensGuardTheirButtonAndKeepItAwayFromContinue) {
+  Find("StoryIntroStart")->onClick.Invoke();
+  auto* back = scene.FindFirstActive<BackKeyHandler>();
+  ASSERT_NE(back, nullptr);
+
+  // Where the win and fail screens' buttons are, the ones that open the one-time screens.
+  gc->SetType(GameType::Memory);
+  gc->SetDif(DifficultyType::Relax);
+  gc->OnFail();
+  scene.Frame(0.05);
+  const ScreenRect failContinue = RectOf("FailContinue");
+  gc->CloseGame();
+  gc->SetType(GameType::Memory);
+  gc->SetDif(DifficultyType::Relax);
+  gc->OnWin();
+  Pass(1.1);  // the reveal
+  const ScreenRect winContinue = RectOf("WinContinue");
+  EXPECT_EQ(back->GoBack(), "back to main") << "after the reveal the back key leaves the win";
+  ASSERT_TRUE(gc->LockedCanvas->ActiveSelf());
+  gc->LockedCanvas->SetActive(false);
+  gc->MainCanvas->SetActive(true);
+
+  // The win reveal holds the back key as it holds Continue.
+  gc->SetType(GameType::Memory);
+  gc->SetDif(DifficultyType::Relax);
+  gc->OnWin();
+  scene.Frame(0.05);
+  EXPECT_EQ(back->GoBack(), "");
+  EXPECT_TRUE(gc->WinCanvas->ActiveSelf());
+  Pass(1.1);
+
+  // The locked notice, seen the first time a game is left: guarded, then closable.
+  prefs.DeleteKey("fistStartPrefs");
+  gc->firstStart = true;
+  Find("WinContinue")->onClick.Invoke();
+  ASSERT_TRUE(gc->LockedCanvas->ActiveSelf());
+  scene.Frame(0.05);
+  Button* lockedOk = Find("LockedOk");
+  EXPECT_FALSE(lockedOk->interactable);
+  EXPECT_EQ(back->GoBack(), "");
+  EXPECT_TRUE(gc->LockedCanvas->ActiveSelf());
+  const ScreenRect lockedRect = RectOf("LockedOk");
+  Pass(0.5);
+  EXPECT_TRUE(lockedOk->interactable);
+  EXPECT_EQ(back->GoBack(), "menu");
+
+  // The story end after the tenth counted win: the same.
+  for (int i = 0; i < 10; ++i)
+    gc->GameDataArray[static_cast<size_t>(i)]->difficultyCounts.relaxCount = 1;
+  gc->SetType(GameType::Memory);
+  gc->SetDif(DifficultyType::Relax);
+  gc->OnWin();
+  Pass(1.1);
+  Find("WinContinue")->onClick.Invoke();
+  ASSERT_TRUE(gc->StoryEndCanvas->RenderingEnabled());
+  scene.Frame(0.05);
+  Button* storyEndClose = Find("StoryEndClose");
+  EXPECT_FALSE(storyEndClose->interactable);
+  EXPECT_EQ(back->GoBack(), "");
+  EXPECT_TRUE(gc->StoryEndCanvas->RenderingEnabled());
+  const ScreenRect storyRect = RectOf("StoryEndClose");
+  Pass(0.5);
+  EXPECT_TRUE(storyEndClose->interactable);
+  EXPECT_NE(back->GoBack(), "");
+  EXPECT_FALSE(gc->StoryEndCanvas->RenderingEnabled());
+  EXPECT_TRUE(gc->MainCanvas->ActiveSelf());
+
+  for (const ScreenRect& opener : {failContinue, winContinue}) {
+    EXPECT_FALSE(Overlap(opener, lockedRect));
+    EXPECT_FALSE(Overlap(opener, storyRect));
+  }
+  EXPECT_GT(winContinue.size.x, 0);
 }
 
 }  // namespace
