@@ -126,8 +126,7 @@ int Run(const tb::AppOptions& options, const char* argv0) {
     if (host.Screenshot(*options.screenshot)) {
       tb::Log::Info("wrote the screenshot " + *options.screenshot);
     } else {
-      tb::Log::Error("could not write the screenshot " + *options.screenshot);
-      rc = 1;
+      rc = 1;  // the reason is logged
     }
   }
   if (!prefs.FlushNow())

@@ -218,14 +218,18 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& scene) {
     holder->hardImage = light[1];
     holder->impossibleImage = light[2];
 
+    // The overlay dims the face and stacks, top to bottom: its small padlock, the number of
+    // wins still needed over "more wins", and the game's name, bright again, exactly over the
+    // face's own title, so a locked game still says what it is and nothing overlaps.
     SceneObject* lock = MakeStretched(b, "Lock");
     AddImage(lock, "lock_overlay");
-    // The overlay's padlock fills its upper half; the number sits below it.
-    SceneObject* remaining = MakeRect(lock, "Remaining", kCenter, {0, -58}, {200, 64});
-    AddText(remaining, "", kButtonSize + 4, kTextPrimary, true);
-    SceneObject* caption = MakeRect(lock, "Caption", kCenter, {0, -110}, {280, 40});
-    AddText(caption, e.type == GameType::Demo ? "finish the story" : "more wins", 28,
+    SceneObject* remaining = MakeRect(lock, "Remaining", kCenter, {0, 10}, {200, 52});
+    AddText(remaining, "", kButtonSize, kTextPrimary, true);
+    SceneObject* caption = MakeRect(lock, "Caption", kCenter, {0, -34}, {280, 32});
+    AddText(caption, e.type == GameType::Demo ? "finish the story" : "more wins", 26,
             kTextSecondary);
+    SceneObject* lockedName = MakeRect(lock, "Name", kBottom, {0, 58}, {280, 50});
+    AddText(lockedName, e.title, 34, kTextPrimary, true);
     save->readyButtons.push_back(b);
     if (e.type == GameType::Demo)
       progress->DemoObject = b;

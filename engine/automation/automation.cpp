@@ -276,8 +276,9 @@ bool Automation::Frames(const std::string& count, std::string& error) {
 }
 
 bool Automation::Screenshot(const std::string& file, Json& answer, std::string& error) {
-  if (!host_.Screenshot(file)) {
-    error = "could not write " + QuotedText(file);
+  std::string why;
+  if (!host_.Screenshot(file, &why)) {
+    error = "could not write " + QuotedText(file) + ": " + why;
     return false;
   }
   answer["file"] = file;

@@ -2,9 +2,9 @@
 #include "engine/headless/headless_platform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/log.h"
+#include "engine/render/png_file.h"
 #include "engine/render/sdl_painter.h"
 
 namespace tb {
@@ -51,14 +51,12 @@ void HeadlessPlatform::Present(const DrawList& list) {
   now_ += kFrameSeconds;
 }
 
-bool HeadlessPlatform::SaveScreenshot(const std::string& path) {
-  if (!surface_)
-    return false;
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    Log::Error("screenshot: cannot write " + path + " (" + IMG_GetError() + ")");
+bool HeadlessPlatform::SaveScreenshot(const std::string& path, std::string& error) {
+  if (!surface_) {
+    error = "no picture";
     return false;
   }
-  return true;
+  return WritePngFile(surface_, path, &error);
 }
 
 }  // namespace tb

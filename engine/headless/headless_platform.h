@@ -25,7 +25,7 @@ class HeadlessPlatform : public Platform {
   // No events of its own: input comes from a script or a test. Keeps the screen size current.
   PlatformEvents PumpEvents(InputState& input) override;
   void Present(const DrawList& list) override;
-  bool SaveScreenshot(const std::string& path) override;
+  bool SaveScreenshot(const std::string& path, std::string& error) override;
   double Now() override { return now_; }
   void WaitForEvents(double) override {}
   int PixelWidth() const override { return width_; }

@@ -138,14 +138,22 @@ void AppHost::Run() {
     prefs->FlushNow();
 }
 
-bool AppHost::Screenshot(const std::string& path) {
+bool AppHost::Screenshot(const std::string& path, std::string* error) {
+  std::string why;
+  bool ok = false;
   if (!platform_) {
-    Log::Error("screenshot: no platform");
-    return false;
+    why = "no platform";
+  } else {
+    if (!presented_)
+      Draw();
+    ok = platform_->SaveScreenshot(path, why);
   }
-  if (!presented_)
-    Draw();
-  return platform_->SaveScreenshot(path);
+  if (!ok) {
+    Log::Error("screenshot: cannot write " + path + " (" + why + ")");
+    if (error)
+      *error = why;
+  }
+  return ok;
 }
 
 }  // namespace tb

@@ -41,8 +41,9 @@ class AppHost {
   // for up to ~100 ms instead of spinning.
   void Run();
 
-  // Draws the current frame if it was not presented yet; writes it as a PNG.
-  bool Screenshot(const std::string& path);
+  // Draws the current frame if it was not presented yet; writes it as a PNG. A failure is logged
+  // and its reason given in `error`.
+  bool Screenshot(const std::string& path, std::string* error = nullptr);
   const DrawList& LastDrawList() const { return list_; }
 
   Platform* GetPlatform() const { return platform_.get(); }

@@ -35,8 +35,9 @@ class Platform {
   virtual PlatformEvents PumpEvents(InputState& input) = 0;
   // Draws the list and presents it (vsync in a window).
   virtual void Present(const DrawList& list) = 0;
-  // Writes the last presented frame as a PNG.
-  virtual bool SaveScreenshot(const std::string& path) = 0;
+  // Writes the last presented frame as a PNG; false, with the reason in `error`, unless the
+  // whole file was written.
+  virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
   // Seconds since an arbitrary start; the headless backend advances a fixed step per frame.
   virtual double Now() = 0;
   // Sleeps until an event arrives or the timeout passes (idle frames do not spin the CPU).

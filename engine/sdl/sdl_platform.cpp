@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/render/png_file.h"
 
 namespace tb {
 
@@ -79,21 +80,20 @@ void SdlPlatform::Present(const DrawList& list) {
   hasFrame_ = true;
 }
 
-bool SdlPlatform::SaveScreenshot(const std::string& path) {
+bool SdlPlatform::SaveScreenshot(const std::string& path, std::string& error) {
   if (!hasFrame_) {
-    Log::Error("screenshot: nothing presented yet");
+    error = "nothing presented yet";
     return false;
   }
   // The back buffer is undefined after a present: draw the last frame again and read it back.
   painter_->Draw(last_);
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, pixelW_, pixelH_, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = shot &&
-            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                 shot->pitch) == 0 &&
-            IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok)
-    Log::Error("screenshot: cannot write " + path + " (" + SDL_GetError() + ")");
+  const bool read = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                 shot->pixels, shot->pitch) == 0;
+  if (!read)
+    error = SDL_GetError();
+  const bool ok = read && WritePngFile(shot, path, &error);
   if (shot)
     SDL_FreeSurface(shot);
   return ok;

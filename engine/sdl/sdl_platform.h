@@ -20,7 +20,7 @@ class SdlPlatform : public Platform {
   bool Init(const PlatformOptions& options) override;
   PlatformEvents PumpEvents(InputState& input) override;
   void Present(const DrawList& list) override;
-  bool SaveScreenshot(const std::string& path) override;
+  bool SaveScreenshot(const std::string& path, std::string& error) override;
   double Now() override;
   void WaitForEvents(double timeoutSeconds) override;
   int PixelWidth() const override { return pixelW_; }

@@ -1,5 +1,6 @@
 // Automation commands on the demo scene: taps through the real input path, expectations, errors,
 // waits, keys, screenshots and the dump.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -223,6 +224,28 @@ TEST_F(AutomationTest, ScreenshotWritesAPng) {
   const std::string bytes = ReadBytes(file);
   ASSERT_GE(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  // The whole picture is there: it decodes back at the screen's size.
+  SDL_Surface* back = IMG_Load(file.c_str());
+  ASSERT_NE(back, nullptr) << IMG_GetError();
+  EXPECT_EQ(back->w, host.GetPlatform()->PixelWidth());
+  EXPECT_EQ(back->h, host.GetPlatform()->PixelHeight());
+  SDL_FreeSurface(back);
+}
+
+TEST_F(AutomationTest, ScreenshotThatCannotBeWrittenWholeFailsWithTheReason) {
+  struct Case {
+    const char* file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"/dev/full", "No space left on device"},  // every write fails, as on a full disk
+      {"/no/such/folder/x.png", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = Fails(std::string("screenshot ") + c.file);
+    EXPECT_NE(error.find("could not write"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
 }
 
 TEST_F(AutomationTest, DumpListsObjectsComponentsAndPrefs) {

@@ -33,7 +33,7 @@ class ScriptedPlatform : public Platform {
     ++presents;
     now += step;
   }
-  bool SaveScreenshot(const std::string&) override { return false; }
+  bool SaveScreenshot(const std::string&, std::string&) override { return false; }
   double Now() override { return now; }
   void WaitForEvents(double timeout) override { waits.push_back(timeout); }
   int PixelWidth() const override { return 300; }

@@ -81,7 +81,8 @@ TEST_F(HeadlessRenderTest, DemoFrameLandsWhereOurCoordinatesSay) {
   platform.Present(list);
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
   std::string png = (temp_ / "demo.png").string();
-  ASSERT_TRUE(platform.SaveScreenshot(png));
+  std::string error;
+  ASSERT_TRUE(platform.SaveScreenshot(png, error)) << error;
   std::filesystem::copy_file(png, "/tmp/platform_demo.png",
                              std::filesystem::copy_options::overwrite_existing);
 
@@ -136,7 +137,8 @@ TEST_F(HeadlessRenderTest, BigSpritesMapTheirTextureWhole) {
   list.AddQuad("test_checker", corners, Color::White(), {1000, 800});
   platform.Present(list);
   std::string png = (temp_ / "big.png").string();
-  ASSERT_TRUE(platform.SaveScreenshot(png));
+  std::string error;
+  ASSERT_TRUE(platform.SaveScreenshot(png, error)) << error;
   PixelImage img(png);
   ASSERT_TRUE(img.Ok());
   struct Probe {
@@ -168,7 +170,8 @@ TEST_F(HeadlessRenderTest, MissingSpriteIsAFlatColourAndSaidOnce) {
   EXPECT_NE(log.Errors()[0].find("no_such_sprite"), std::string::npos);
 
   std::string png = (temp_ / "missing.png").string();
-  ASSERT_TRUE(platform.SaveScreenshot(png));
+  std::string error;
+  ASSERT_TRUE(platform.SaveScreenshot(png, error)) << error;
   PixelImage img(png);
   ASSERT_TRUE(img.Ok());
   EXPECT_TRUE(Near(img.At(50, 50), Color::Green())) << Describe(img.At(50, 50));

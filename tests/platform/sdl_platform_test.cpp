@@ -33,7 +33,8 @@ TEST(SdlPlatformTest, OpensAWindowPresentsAndSavesItsFrame) {
   list.AddQuad("", bottom, Color::Red(), {90, 40});
   platform.Present(list);
   std::string png = (folder / "window.png").string();
-  ASSERT_TRUE(platform.SaveScreenshot(png));
+  std::string error;
+  ASSERT_TRUE(platform.SaveScreenshot(png, error)) << error;
   PixelImage img(png);
   ASSERT_TRUE(img.Ok());
   EXPECT_TRUE(Near(img.At(45, 20), Color::Red())) << Describe(img.At(45, 20));

@@ -168,6 +168,36 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b) {
          a.min.y < b.min.y + b.size.y && b.min.y < a.min.y + a.size.y;
 }
 
+TEST_F(MainSceneWiringTest, LockedTilesShowTheNameAndTheWinsStillNeededApart) {
+  int locked = 0;
+  for (const auto& ref : save->readyButtons) {
+    SceneObject* b = ref.Get();
+    if (!b->FindChild("Lock")->ActiveInHierarchy())
+      continue;
+    ++locked;
+    const std::string key = b->Name();
+    const ScreenRect tile = RectOf(key);
+    const ScreenRect name = RectOf(key + "/Lock/Name");
+    const ScreenRect remaining = RectOf(key + "/Lock/Remaining");
+    const ScreenRect caption = RectOf(key + "/Lock/Caption");
+    EXPECT_FALSE(Overlap(name, remaining)) << key;
+    EXPECT_FALSE(Overlap(name, caption)) << key;
+    EXPECT_FALSE(Overlap(remaining, caption)) << key;
+    for (const ScreenRect& r : {name, remaining, caption}) {
+      EXPECT_GE(r.min.x, tile.min.x) << key;
+      EXPECT_LE(r.min.x + r.size.x, tile.min.x + tile.size.x) << key;
+      EXPECT_GE(r.min.y, tile.min.y) << key;
+      EXPECT_LE(r.min.y + r.size.y, tile.min.y + tile.size.y) << key;
+    }
+    // The name over the lock is the face's own title, where the title is.
+    const ScreenRect title = RectOf(key + "Face/Title");
+    EXPECT_EQ(scene.Find(key + "/Lock/Name")->GetComponent<Text>()->text,
+              scene.Find(key + "Face/Title")->GetComponent<Text>()->text);
+    EXPECT_FLOAT_EQ(name.min.y, title.min.y) << key;
+  }
+  EXPECT_GT(locked, 0);
+}
+
 TEST_F(MainSceneWiringTest, OneTimeScreensGuardTheirButtonAndKeepItAwayFromContinue) {
   Find("StoryIntroStart")->onClick.Invoke();
   auto* back = scene.FindFirstActive<BackKeyHandler>();
