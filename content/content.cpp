@@ -10,6 +10,7 @@
 #include "content/road_repair/road_repair_content.h"
 #include "content/rotator/rotator_content.h"
 #include "content/scene/main_scene.h"
+#include "content/slider/slider_content.h"
 #include "content/visit_once/visit_once_content.h"
 #include "content/wheel/wheel_content.h"
 #include "engine/core/scene.h"
@@ -29,6 +30,7 @@ void RegisterContent(Scene& scene) {
   RegisterBooleanTemplates(scene);
   RegisterWheelTemplates(scene);
   RegisterLabyrinthTemplates(scene);
+  RegisterSliderTemplates(scene);
 }
 
 }  // namespace tb

@@ -1,5 +1,6 @@
 // The level checker: every shipped level set has a small solver that proves each layout
-// solvable and reports its shortest solution. Each game's solver file registers itself here.
+// solvable and reports its shortest solution. Each game's solver file registers itself here; a
+// game may also check one layout file given on the command line, before it ships.
 #pragma once
 
 #include <functional>
@@ -16,8 +17,10 @@ struct LevelResult {
 };
 
 using Checker = std::function<std::vector<LevelResult>()>;
+// Checks the layout in one file of the game's shipped format.
+using FileChecker = std::function<std::vector<LevelResult>(const std::string& file)>;
 
 // Registers a game's checker at static initialisation; returns true so it can seed a constant.
-bool Register(const std::string& game, Checker checker);
+bool Register(const std::string& game, Checker checker, FileChecker fileChecker = nullptr);
 
 }  // namespace tb::levelcheck

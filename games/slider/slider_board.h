@@ -1,0 +1,48 @@
+// A slider layout as the rules see it: a grid of cells with walls, rectangular blocks at their
+// start cells, the main block and the cell it must reach by the exit door. Cells count from the
+// bottom-left corner, x to the right and y up, as the world does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "games/slider/slider_rules.h"
+
+namespace tb {
+
+struct SliderCell {
+  int x = 0, y = 0;
+  constexpr bool operator==(const SliderCell&) const = default;
+};
+
+struct SliderBlock {
+  std::string id;
+  SliderCell cell;  // bottom-left cell at the start
+  int width = 1, height = 1;
+};
+
+struct SliderBoard {
+  int width = 0, height = 0;              // inner cells, inside the frame
+  std::vector<bool> walls;                // width * height, row by row from the bottom
+  std::vector<SliderBlock> blocks;        // in layout order
+  int mainBlock = 0;                      // the block that must reach the exit
+  SliderCell target;                      // the main block's bottom-left cell at the exit
+  SliderSide exitSide = SliderSide::Bot;  // the frame side the door is in
+
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  bool IsWall(int x, int y) const {
+    return walls[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
+};
+
+// Where every block is: its bottom-left cell, by block index.
+using SliderPositions = std::vector<SliderCell>;
+
+SliderPositions StartPositions(const SliderBoard& board);
+// The block can move one cell towards `side`: every cell it would enter is inside the board,
+// no wall and no other block.
+bool SliderCanStep(const SliderBoard& board, const SliderPositions& at, int block, SliderSide side);
+SliderCell SliderStepped(SliderCell cell, SliderSide side);
+bool SliderSolved(const SliderBoard& board, const SliderPositions& at);
+
+}  // namespace tb

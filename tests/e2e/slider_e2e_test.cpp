@@ -1,0 +1,97 @@
+// The slider played in the real app from the menu to a recorded win on every shipped layout: a
+// returning player (eight games won) opens it, and each start of the game shows the next layout
+// of the rotation. The player reads the blocks from the dump, plans the fewest moves and drags
+// with real presses, pointer moves and releases. After each win, dragging on does nothing more.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e/automation_client.h"
+#include "tests/e2e/slider_player.h"
+#include "tests/engine/temp_folder.h"
+
+namespace tb::e2e {
+namespace {
+
+using nlohmann::json;
+
+TEST(SliderE2E, AReturningPlayerSolvesEveryLayoutInTurnWithRealDrags) {
+  const std::vector<SliderLayout> layouts = LoadSliderLayouts(SliderLayoutsFolder());
+  ASSERT_FALSE(layouts.empty());
+  const char* keep = std::getenv("TB_E2E_SCREENSHOTS");
+  TempFolder prefs;
+  WritePrefs(prefs.Path(), {{"playCount", 8}, {"fistStartPrefs", 1}, {"Story", 1}});
+  AutomationClient app(prefs.Path(), 4);
+  ASSERT_TRUE(app.Running());
+  app.Must("frames 2");
+  app.Must("expect Slider enabled true");  // eight wins open it
+  app.Must("expect SliderFace/ComingSoon exists false");
+
+  for (size_t i = 0; i < layouts.size(); ++i) {
+    const SliderLayout& layout = layouts[i];
+    SCOPED_TRACE(layout.name);
+    app.Must("tap-on Slider");
+    app.Must("tap-on Relax");
+    app.Must("frames 2");
+    auto shot = [&](const std::string& moment) {
+      if (keep)
+        app.Must("screenshot " + (std::filesystem::path(keep) /
+                                  ("slider_" + std::to_string(i + 1) + "_" + moment + ".png"))
+                                     .string());
+    };
+    shot("start");
+
+    SliderOnScreen s = ReadSlider(app.Dump(), layouts);
+    ASSERT_TRUE(s.found);
+    EXPECT_EQ(s.layoutName, layout.name) << "the rotation shows the layouts in order";
+    EXPECT_EQ(s.root, SliderTemplateName(i));
+    EXPECT_EQ(s.at, StartPositions(layout.board));
+    EXPECT_GE(s.pixelsPerCell, 120) << "every cell is a comfortable touch target";
+    const SliderSolution plan = PlanSlider(s);
+    ASSERT_TRUE(plan.solvable) << plan.problem;
+
+    for (size_t m = 0; m < plan.plan.size(); ++m) {
+      SCOPED_TRACE("move " + std::to_string(m + 1) + " of " + std::to_string(plan.plan.size()));
+      app.Must("expect WinCanvas active false");
+      DragMove(app, s, plan.plan[m]);
+      // The screen agrees with the plan after every move.
+      const SliderOnScreen now = ReadSlider(app.Dump(), layouts);
+      ASSERT_TRUE(now.found);
+      ASSERT_EQ(now.at, s.at);
+      EXPECT_EQ(now.held, "");
+      if (m + 1 == plan.plan.size() / 2)
+        shot("mid");
+    }
+
+    // The main block stands at the door: the win is recorded and saved once.
+    app.Must("expect WinCanvas active true");
+    shot("solved");
+    json d = app.Dump();
+    s = ReadSlider(d, layouts);
+    EXPECT_TRUE(s.won);
+    EXPECT_TRUE(SliderSolved(layout.board, s.at));
+    const int wins = static_cast<int>(i) + 1;
+    EXPECT_EQ(SavedCounts(d, "Slider").value("relaxCount", -1), wins);
+    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 8 + wins);
+
+    // Under the win screen the board takes no more drags: the main block stays, no second win.
+    const int main = layout.board.mainBlock;
+    SliderMove away{main, {OppositeSide(layout.board.exitSide)}};
+    DragMove(app, s, away);
+    d = app.Dump();
+    EXPECT_TRUE(SliderSolved(layout.board, ReadSlider(d, layouts).at)) << "the main block moved";
+    EXPECT_EQ(SavedCounts(d, "Slider").value("relaxCount", -1), wins);
+    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 8 + wins);
+
+    app.Must("wait 1.5");  // the win screen's reveal
+    app.Must("tap-on WinContinue");
+    app.Must("frames 2");
+    EXPECT_EQ(FindObject(app.Dump(), SliderTemplateName(i)), nullptr) << "the game is gone";
+  }
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace tb::e2e

@@ -1,0 +1,116 @@
+// Plays the slider in the running app the way a player who has worked the puzzle out would: reads
+// the layout shown and every block's place from the dump, plans the fewest moves with the solver
+// and drags each block with a real press, pointer moves and a release. Shared by the end-to-end
+// tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/slider/slider_layouts.h"
+#include "games/slider/slider_solver.h"
+#include "tests/e2e/automation_client.h"
+
+namespace tb::e2e {
+
+struct SliderOnScreen {
+  bool found = false;
+  std::string root;  // the template's root object
+  std::string layoutName;
+  const SliderLayout* layout = nullptr;
+  SliderPositions at;  // every block's cell, by the layout's block order
+  bool won = false;
+  std::string held;
+  // World to screen: the reference points Block1 and Block2 are one cell apart along x.
+  Vec2 origin;  // Block1's screen point
+  Vec2 block1World;
+  float pixelsPerCell = 0;
+
+  Vec2 ToScreen(Vec2 world) const { return origin + (world - block1World) * pixelsPerCell; }
+  Vec2 BlockCentre(int block) const {
+    const SliderBlock& b = layout->board.blocks[static_cast<size_t>(block)];
+    return SliderBlockCentre(layout->board, at[static_cast<size_t>(block)], b.width, b.height);
+  }
+};
+
+inline Vec2 DumpVec(const nlohmann::json& v) {
+  return {v.value("x", 0.0f), v.value("y", 0.0f)};
+}
+
+// The slider as the dump shows it.
+inline SliderOnScreen ReadSlider(const nlohmann::json& dump,
+                                 const std::vector<SliderLayout>& layouts) {
+  SliderOnScreen s;
+  const nlohmann::json* controller = nullptr;
+  for (const auto& o : dump["objects"])
+    if (const nlohmann::json* c = FindComponent(o, "SliderController")) {
+      s.root = o.value("path", "");
+      controller = c;
+    }
+  if (!controller)
+    return s;
+  s.layoutName = (*controller)["layout"].get<std::string>();
+  s.won = (*controller)["won"].get<bool>();
+  s.held = (*controller)["held"].get<std::string>();
+  for (const SliderLayout& l : layouts)
+    if (l.name == s.layoutName)
+      s.layout = &l;
+  const nlohmann::json* b1 = FindObject(dump, s.root + "/Block1");
+  const nlohmann::json* b2 = FindObject(dump, s.root + "/Block2");
+  if (!s.layout || !b1 || !b2 || !b1->contains("screen") || !b2->contains("screen"))
+    return s;
+  s.origin = DumpVec((*b1)["screen"]);
+  s.block1World = DumpVec((*b1)["position"]);
+  s.pixelsPerCell = DumpVec((*b2)["screen"]).x - s.origin.x;
+  for (const SliderBlock& b : s.layout->board.blocks) {
+    const nlohmann::json* o = FindObject(dump, s.root + "/" + s.layoutName + "/" + b.id);
+    if (!o || !FindComponent(*o, "SliderItem")) {
+      ADD_FAILURE() << "no block " << b.id << " in " << s.layoutName;
+      return s;
+    }
+    s.at.push_back(SliderCellOf(s.layout->board, DumpVec((*o)["position"]), b.width, b.height));
+  }
+  s.found = true;
+  return s;
+}
+
+inline std::string PointerAt(const char* verb, Vec2 screen) {
+  return std::string(verb) + " " + std::to_string(screen.x) + " " + std::to_string(screen.y);
+}
+
+// One move: press on the block, then for each straight run of steps put the pointer far enough
+// beyond the leading side (three quarters of a cell for the first step, a cell more for each
+// further one) and give the block a frame a cell; release where the pointer is.
+inline void DragMove(AutomationClient& app, SliderOnScreen& s, const SliderMove& move) {
+  const SliderBlock& b = s.layout->board.blocks[static_cast<size_t>(move.block)];
+  Vec2 pointer = s.ToScreen(s.BlockCentre(move.block));
+  app.Must(PointerAt("press", pointer));
+  for (size_t i = 0; i < move.steps.size();) {
+    const SliderSide side = move.steps[i];
+    size_t run = 0;
+    while (i + run < move.steps.size() && move.steps[i + run] == side)
+      ++run;
+    const Vec2 dir = SliderSideDirection(side);
+    const float half =
+        (dir.x != 0 ? static_cast<float>(b.width) : static_cast<float>(b.height)) / 2;
+    const Vec2 centre = s.BlockCentre(move.block);
+    pointer = s.ToScreen(centre + dir * (half + static_cast<float>(run) - 0.25f));
+    app.Must(PointerAt("move", pointer));  // the first cell moves in this frame
+    if (run > 1)
+      app.Must("frames " + std::to_string(run - 1));
+    for (size_t k = 0; k < run; ++k)
+      s.at[static_cast<size_t>(move.block)] =
+          SliderStepped(s.at[static_cast<size_t>(move.block)], side);
+    i += run;
+  }
+  app.Must(PointerAt("release", pointer));
+}
+
+// The fewest-moves plan from what the screen shows now.
+inline SliderSolution PlanSlider(const SliderOnScreen& s) {
+  return SolveSlider(s.layout->board, s.at);
+}
+
+}  // namespace tb::e2e
