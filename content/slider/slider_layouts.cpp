@@ -192,7 +192,8 @@ SliderLayout ParseSliderLayout(const AssetReader& reader) {
   const int needed = across ? mainBlock.width : mainBlock.height;
   if (static_cast<int>(along.size()) != needed)
     FailField(reader, doorRow,
-              "the door is " + std::to_string(along.size()) + " cells long but the main block " +
+              "the door is " + std::to_string(along.size()) +
+                  (along.size() == 1 ? " cell" : " cells") + " long but the main block " +
                   CharText(mainId[0]) + " meets it with a side of " + std::to_string(needed));
   if (top) {
     board.exitSide = SliderSide::Top;

@@ -3,6 +3,7 @@
 // bottom-left corner, x to the right and y up, as the world does.
 #pragma once
 
+#include <compare>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace tb {
 
 struct SliderCell {
   int x = 0, y = 0;
-  constexpr bool operator==(const SliderCell&) const = default;
+  constexpr auto operator<=>(const SliderCell&) const = default;
 };
 
 struct SliderBlock {
