@@ -1,10 +1,11 @@
-// Builds and registers the lock pick game's template: two lock plates of pins in their slots,
-// laid out for a portrait phone, with the start patterns read from the level data.
+// Builds and registers the lock pick game's templates, one per lock file: two lock plates of pins
+// in their slots, laid out for a portrait phone, with the start patterns read from the file.
 #include "content/lock_pick/lock_pick_content.h"
 
 #include <string>
 
 #include "content/kit/ui_kit.h"
+#include "content/lock_pick/lock_pick_layout.h"
 #include "content/lock_pick/lock_pick_levels.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/data_asset.h"
@@ -26,14 +27,9 @@ using namespace kit;
 
 namespace {
 
-// Lock plate geometry, in the plate's own units (lock_body is drawn 900 x 700, centre origin).
-constexpr Vec2 kPlateSize{900, 700};
+// In the plate's own units, from its centre; the pins' sizes come from the plate's layout.
 constexpr float kPlateSlice = 175;
-constexpr float kPinSpacing = 145;
-constexpr Vec2 kSlotSize{130, 440};
 constexpr float kSlotY = 60;  // clear of the accent strip above and the keyhole below
-constexpr Vec2 kPinSize{90, 270};
-constexpr float kHitWidth = 140;  // the pin's touch area is wider than the pin itself
 constexpr Vec2 kKeyhole{0, -232};
 // Plates and the message, from the screen centre; the title hangs under the top bar.
 constexpr float kRow1Y = 290;
@@ -46,25 +42,25 @@ const Color kPinResting = Color::White();
 std::vector<Ref<SceneObject>> BuildRow(SceneObject* root, int row, float y,
                                        const LockPickLevels& levels, SceneObject** check) {
   const std::string rowName = "Row" + std::to_string(row);
-  SceneObject* plate = MakeRect(root, rowName + "Lock", kCenter, {0, y}, kPlateSize);
+  const LockPlateLayout layout = LayOutLockPlate(levels.pinsPerRow);
+  SceneObject* plate = MakeRect(root, rowName + "Lock", kCenter, {0, y}, layout.plateSize);
   // Drawn in nine parts at its own proportions (which looks the same as one piece): the
   // software renderer mis-maps a single textured quad this large.
-  Image* body = AddImage(plate, "lock_body");
+  Image* body = AddImage(plate, layout.bodySprite);
   body->sliced = true;
   body->sliceBorder = kPlateSlice;
-  body->sliceUv = {kPlateSlice / kPlateSize.x, kPlateSlice / kPlateSize.y};
+  body->sliceUv = {kPlateSlice / layout.plateSize.x, kPlateSlice / layout.plateSize.y};
   std::vector<Ref<SceneObject>> pins;
-  const float first = -kPinSpacing * static_cast<float>(levels.pinsPerRow - 1) / 2;
   for (int i = 0; i < levels.pinsPerRow; ++i) {
-    const float x = first + kPinSpacing * static_cast<float>(i);
-    SceneObject* slot =
-        MakeRect(plate, rowName + "Slot" + std::to_string(i), kCenter, {x, kSlotY}, kSlotSize);
+    const float x = layout.PinX(levels.pinsPerRow, i);
+    SceneObject* slot = MakeRect(plate, rowName + "Slot" + std::to_string(i), kCenter, {x, kSlotY},
+                                 layout.slotSize);
     AddImage(slot, "pin_slot");
     // Resting up; the first move lowers the pin by the slide distance.
     SceneObject* pin = MakeRect(slot, rowName + "Pin" + std::to_string(i), kCenter,
-                                {0, levels.slideDistance / 2}, kPinSize);
+                                {0, levels.slideDistance / 2}, layout.pinSize);
     AddImage(pin, "pin", kPinResting, true);
-    const float widen = (kHitWidth - kPinSize.x) / 2;
+    const float widen = (layout.hitWidth - layout.pinSize.x) / 2;
     AddImage(MakeStretched(pin, "HitArea", -widen, 0, -widen, 0), "", Color::Clear(), true);
     auto* button = pin->AddComponent<Button>();
     // Pins stay white or green while locked: a tap's slide is feedback enough.
@@ -81,16 +77,10 @@ std::vector<Ref<SceneObject>> BuildRow(SceneObject* root, int row, float y,
   return pins;
 }
 
-std::shared_ptr<SceneObject> BuildLockPick(Scene& /*scene*/) {
-  LockPickLevels levels;
-  std::string error;
-  if (!TryLoad([&] { levels = LoadLockPickLevels(LockPickLevelsPath()); }, &error)) {
-    Log::Error("lock pick: " + error);
-    return nullptr;  // the game flow goes straight back to the menu
-  }
+std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
   const Color accent = AccentFor(static_cast<int>(GameType::LockPick));
 
-  auto root = MakeCanvas("LockPickGame", 10);
+  auto root = MakeCanvas(levels.name, 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -kTopBar - 60}, {900, 90});
   AddText(title, "Lock Pick", kTitleSize, accent, true);
@@ -138,7 +128,15 @@ std::shared_ptr<SceneObject> BuildLockPick(Scene& /*scene*/) {
 }  // namespace
 
 void RegisterLockPickTemplates(Scene& scene) {
-  scene.RegisterTemplate("LockPickGame", BuildLockPick);
+  std::vector<LockPickLevels> locks;
+  std::string error;
+  if (!TryLoad([&] { locks = LoadLockPickLevelSets(LockPickLevelsFolder()); }, &error)) {
+    // No template is registered, so the game flow stays in the menu.
+    Log::Error("lock pick: " + error);
+    return;
+  }
+  for (const LockPickLevels& lock : locks)
+    scene.RegisterTemplate(lock.name, [lock](Scene&) { return BuildLockPick(lock); });
 }
 
 }  // namespace tb

@@ -10,8 +10,11 @@ namespace tb {
 
 LockPickLevels ReadLockPickLevels(const AssetReader& asset) {
   asset.ExpectObject();
-  asset.AllowOnly({"pinsPerRow", "slideDistance", "patterns"});
+  asset.AllowOnly({"name", "pinsPerRow", "slideDistance", "patterns"});
   LockPickLevels levels;
+  levels.name = asset.String("name");
+  if (levels.name.empty())
+    asset.Fail("field \"name\" is an empty template name");
   levels.pinsPerRow = asset.Int("pinsPerRow");
   if (levels.pinsPerRow < LockPickLevels::kMinPins || levels.pinsPerRow > LockPickLevels::kMaxPins)
     asset.Fail("field \"pinsPerRow\" must be from " + std::to_string(LockPickLevels::kMinPins) +
@@ -56,8 +59,21 @@ LockPickLevels LoadLockPickLevels(const std::filesystem::path& file) {
   return ReadLockPickLevels(AssetReader(file));
 }
 
-std::filesystem::path LockPickLevelsPath() {
-  return ContentPath("lock_pick/lock_pick_levels.json");
+std::vector<LockPickLevels> LoadLockPickLevelSets(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files = ListJsonFiles(folder);
+  std::vector<LockPickLevels> sets;
+  std::set<std::string> names;
+  for (const std::filesystem::path& file : files) {
+    const AssetReader asset(file);
+    sets.push_back(ReadLockPickLevels(asset));
+    if (!names.insert(sets.back().name).second)
+      asset.Fail("field \"name\": \"" + sets.back().name + "\" is used by another lock");
+  }
+  return sets;
+}
+
+std::filesystem::path LockPickLevelsFolder() {
+  return ContentPath("lock_pick/locks");
 }
 
 }  // namespace tb

@@ -1,5 +1,6 @@
-// The lock pick's level data: pins per row, how far a pin slides and the named start patterns,
-// read from content/lock_pick/lock_pick_levels.json by the game's template and the level checker.
+// The lock pick's level data, one file per template under content/lock_pick/locks/: the template
+// name, pins per row, how far a pin slides and the named start patterns. The game's templates and
+// the level checker read the same files.
 #pragma once
 
 #include <filesystem>
@@ -17,9 +18,10 @@ struct LockPickPattern {
 
 struct LockPickLevels {
   static constexpr int kMinPins = 3;
-  static constexpr int kMaxPins = 5;       // what one lock plate holds at a comfortable touch size
+  static constexpr int kMaxPins = 7;       // what one lock plate holds at touch-size pins
   static constexpr float kMaxSlide = 130;  // the travel a pin has in its slot
 
+  std::string name;  // the template name the catalogue uses
   int pinsPerRow = 0;
   float slideDistance = 0;
   std::vector<LockPickPattern> patterns;  // at least two: each row starts from a different one
@@ -28,7 +30,9 @@ struct LockPickLevels {
 // Checks every field; a ContentError names the file and the field.
 LockPickLevels ReadLockPickLevels(const AssetReader& asset);
 LockPickLevels LoadLockPickLevels(const std::filesystem::path& file);
-// The shipped file.
-std::filesystem::path LockPickLevelsPath();
+// Every *.json of `folder` in name order; throws ContentError on a bad file or a name used twice.
+std::vector<LockPickLevels> LoadLockPickLevelSets(const std::filesystem::path& folder);
+// The shipped files' folder.
+std::filesystem::path LockPickLevelsFolder();
 
 }  // namespace tb

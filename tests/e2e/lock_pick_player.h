@@ -15,6 +15,7 @@ namespace tb::e2e {
 using lockpick::RowMask;
 
 struct Lock {
+  std::string name;  // the template's root, named after the template
   int pins = 0;
   RowMask down[2] = {0, 0};
   bool hasWon = false;
@@ -24,13 +25,23 @@ inline std::string PinName(int row, int index) {
   return "Row" + std::to_string(row + 1) + "Pin" + std::to_string(index);
 }
 
+// The running lock's root: whichever template the catalogue handed out carries the game.
+inline const nlohmann::json* FindLockRoot(const nlohmann::json& dump) {
+  if (dump.contains("objects"))
+    for (const auto& o : dump["objects"])
+      if (FindComponent(o, "LockPickGame"))
+        return &o;
+  return nullptr;
+}
+
 // The pins as the dump shows them: each pin's LockPickItem tells whether it is down.
 inline Lock ReadLock(const nlohmann::json& dump) {
   Lock lock;
-  const nlohmann::json* root = FindObject(dump, "LockPickGame");
+  const nlohmann::json* root = FindLockRoot(dump);
   const nlohmann::json* game = root ? FindComponent(*root, "LockPickGame") : nullptr;
   if (!game)
     return lock;
+  lock.name = root->value("name", "");
   lock.pins = static_cast<int>((*game)["row1Array"].size());
   lock.hasWon = game->value("HasWon", false);
   EXPECT_EQ((*game)["row2Array"].size(), (*game)["row1Array"].size());

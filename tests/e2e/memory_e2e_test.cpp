@@ -1,8 +1,10 @@
 // The memory game played in the real app from the menu to recorded wins: a player who remembers
 // every card it has seen turns cards with real taps and reads each picture from the dump once
-// the card has flipped, as the screen shows it. Both variants are played, one after the other.
+// the card has flipped, as the screen shows it. Every variant is played, in the order the catalogue
+// hands them out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/e2e/automation_client.h"
@@ -23,7 +25,7 @@ void ExpectRecorded(const json& d, int relaxWins) {
   EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), relaxWins);
 }
 
-TEST(MemoryE2E, BothVariantsFromTheMenuToRecordedWinsThroughRealTaps) {
+TEST(MemoryE2E, EveryVariantFromTheMenuToRecordedWinsThroughRealTaps) {
   TempFolder prefs;
   AutomationClient app(prefs.Path(), /*seed=*/7);
   ASSERT_TRUE(app.Running());
@@ -33,7 +35,7 @@ TEST(MemoryE2E, BothVariantsFromTheMenuToRecordedWinsThroughRealTaps) {
   const struct {
     const char* root;
     int pairs;
-  } variants[] = {{"MemoryGame", 6}, {"MemoryGameLarge", 8}};
+  } variants[] = {{"MemoryGame", 6}, {"MemoryGameLarge", 8}, {"MemoryGameGrand", 12}};
   int wins = 0;
   for (const auto& v : variants) {
     SCOPED_TRACE(v.root);
@@ -42,7 +44,15 @@ TEST(MemoryE2E, BothVariantsFromTheMenuToRecordedWinsThroughRealTaps) {
     app.Must("frames 2");
     MemoryPlayer player(app, v.root);
     ASSERT_EQ(player.Pairs(), v.pairs);
+    const char* shots = std::getenv("TB_E2E_SCREENSHOTS");
+    auto shot = [&](const char* when) {
+      if (shots)
+        app.Must(std::string("screenshot ") + shots + "/" + v.root + "_" + when + ".png");
+    };
+    shot("start");
+    player.atHalf = [&] { shot("mid"); };
     ASSERT_TRUE(player.PlayToWin());
+    shot("solved");
     EXPECT_GT(player.Mismatches(), 0) << "the deal let every guess match; try another seed";
     ++wins;
 

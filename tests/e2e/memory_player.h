@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -38,6 +39,8 @@ class MemoryPlayer {
   }
 
   int Pairs() const { return pairs_; }
+  // Called once, when half the pairs are found (screenshots of the game halfway).
+  std::function<void()> atHalf;
   int Mismatches() const { return mismatches_; }
 
   // Plays until every pair is found; returns false if the game stopped making progress.
@@ -122,6 +125,8 @@ class MemoryPlayer {
       seen_.erase(b);
       found_.insert(a);
       found_.insert(b);
+      if (atHalf && static_cast<int>(found_.size()) == 2 * (pairs_ / 2))
+        atHalf();
       return;
     }
     ++mismatches_;

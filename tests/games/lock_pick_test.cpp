@@ -2,13 +2,17 @@
 // whole shell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "content/lock_pick/lock_pick_content.h"
+#include "content/lock_pick/lock_pick_layout.h"
 #include "content/lock_pick/lock_pick_levels.h"
+#include "engine/core/assets.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/random.h"
 #include "engine/ui/button.h"
@@ -20,6 +24,7 @@
 #include "games/lock_pick/lock_pick_item.h"
 #include "games/lock_pick/lock_pick_rules.h"
 #include "games/lock_pick/lock_pick_status.h"
+#include "shell/catalogue.h"
 #include "tests/engine/temp_folder.h"
 #include "tests/shell/shell_scene.h"
 #include "tests/ui/ui_fixture.h"
@@ -94,16 +99,67 @@ TEST(LockPickRules, SolverFindsAShortestSolutionOrSaysThereIsNone) {
 
 // ---- level data --------------------------------------------------------------------------------
 
-TEST(LockPickLevels, ShippedLevelsHaveTwoRowsWorthOfSolvablePatterns) {
-  const LockPickLevels levels = LoadLockPickLevels(LockPickLevelsPath());
-  EXPECT_GE(levels.pinsPerRow, 5);
-  EXPECT_GE(levels.patterns.size(), 4u);
-  for (const LockPickPattern& p : levels.patterns) {
-    const auto solution =
-        lockpick::ShortestSolution(levels.pinsPerRow, lockpick::PatternDownMask(p.indexes));
-    ASSERT_TRUE(solution.has_value()) << p.name;
-    EXPECT_FALSE(solution->empty()) << p.name << " starts with the row open";
+// The fewest taps for the worst pair of start patterns (the rows never share one).
+int WorstStart(const LockPickLevels& lock) {
+  std::vector<int> lengths;
+  for (const LockPickPattern& p : lock.patterns)
+    lengths.push_back(static_cast<int>(
+        lockpick::ShortestSolution(lock.pinsPerRow, lockpick::PatternDownMask(p.indexes))->size()));
+  std::sort(lengths.rbegin(), lengths.rend());
+  return lengths.at(0) + lengths.at(1);
+}
+
+TEST(LockPickLevels, ShippedLocksHaveSolvablePatternsAndGrowHarderInCatalogueOrder) {
+  const std::vector<LockPickLevels> locks = LoadLockPickLevelSets(LockPickLevelsFolder());
+  std::map<std::string, const LockPickLevels*> byName;
+  for (const LockPickLevels& lock : locks) {
+    SCOPED_TRACE(lock.name);
+    byName[lock.name] = &lock;
+    EXPECT_GE(lock.pinsPerRow, 5);
+    EXPECT_GE(lock.patterns.size(), 4u);
+    EXPECT_TRUE(LockPlateProblems(lock.pinsPerRow).empty());
+    for (const LockPickPattern& p : lock.patterns) {
+      const auto solution =
+          lockpick::ShortestSolution(lock.pinsPerRow, lockpick::PatternDownMask(p.indexes));
+      ASSERT_TRUE(solution.has_value()) << p.name;
+      EXPECT_FALSE(solution->empty()) << p.name << " starts with the row open";
+    }
   }
+  // The catalogue hands the locks out in turn, so each is at least as hard as the one before,
+  // and the last has rows longer than five that open from any start at all.
+  const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
+  const std::vector<std::string>& names = catalogue[static_cast<size_t>(GameType::LockPick)]->name;
+  ASSERT_GE(names.size(), 2u);
+  int previous = 0;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(byName.count(name));
+    EXPECT_GT(WorstStart(*byName[name]), previous);
+    previous = WorstStart(*byName[name]);
+  }
+  const LockPickLevels& longest = *byName[names.back()];
+  EXPECT_GT(longest.pinsPerRow, 5);
+  for (RowMask start = 0; start <= lockpick::AllDown(longest.pinsPerRow); ++start)
+    EXPECT_TRUE(lockpick::ShortestSolution(longest.pinsPerRow, start)) << "start " << start;
+  EXPECT_GT(longest.patterns.size(), byName[names.front()]->patterns.size());
+}
+
+TEST(LockPickLevels, PlatesKeepPinsTouchSizedAndFallBackToAWiderPlateForLongRows) {
+  for (int pins = LockPickLevels::kMinPins; pins <= LockPickLevels::kMaxPins; ++pins) {
+    SCOPED_TRACE("pins " + std::to_string(pins));
+    const LockPlateLayout l = LayOutLockPlate(pins);
+    EXPECT_TRUE(LockPlateProblems(pins).empty());
+    EXPECT_GE(l.hitWidth, kLockTouchTarget);
+    EXPECT_LE(l.hitWidth, l.pinSpacing);
+    EXPECT_LT(l.pinSize.x, l.slotSize.x);
+    // The outer slots stay on the plate.
+    EXPECT_LE(l.PinX(pins, pins - 1) + l.slotSize.x / 2, l.plateSize.x / 2);
+    EXPECT_FLOAT_EQ(l.PinX(pins, 0), -l.PinX(pins, pins - 1));
+  }
+  EXPECT_EQ(LayOutLockPlate(5).bodySprite, "lock_body");
+  EXPECT_EQ(LayOutLockPlate(7).bodySprite, "lock_body_long");
+  // A row too long for a phone is reported rather than squeezed below a touch target.
+  EXPECT_FALSE(LockPlateProblems(9).empty());
 }
 
 TEST(LockPickLevels, EveryFieldIsChecked) {
@@ -111,15 +167,18 @@ TEST(LockPickLevels, EveryFieldIsChecked) {
   auto file = [&](const std::string& top, const std::string& patterns) {
     return "{" + top + R"("patterns": [)" + patterns + "]}";
   };
-  const std::string good = R"("pinsPerRow": 5, "slideDistance": 120, )";
+  const std::string good = R"("name": "L", "pinsPerRow": 5, "slideDistance": 120, )";
   struct Case {
     std::string text, mentions;
   };
   const Case cases[] = {
-      {file(R"("slideDistance": 120, )", pattern + "," + pattern), "pinsPerRow"},
-      {file(R"("pinsPerRow": 9, "slideDistance": 120, )", pattern), "pinsPerRow"},
-      {file(R"("pinsPerRow": 5, "slideDistance": 0, )", pattern), "slideDistance"},
-      {file(R"("pinsPerRow": 5, "slideDistance": "far", )", pattern), "slideDistance"},
+      {file(R"("name": "L", "slideDistance": 120, )", pattern + "," + pattern), "pinsPerRow"},
+      {file(R"("pinsPerRow": 5, "slideDistance": 120, )", pattern + "," + pattern), "name"},
+      {file(R"("name": "", "pinsPerRow": 5, "slideDistance": 120, )", pattern + "," + pattern),
+       "empty template name"},
+      {file(R"("name": "L", "pinsPerRow": 8, "slideDistance": 120, )", pattern), "pinsPerRow"},
+      {file(R"("name": "L", "pinsPerRow": 5, "slideDistance": 0, )", pattern), "slideDistance"},
+      {file(R"("name": "L", "pinsPerRow": 5, "slideDistance": "far", )", pattern), "slideDistance"},
       {file(good + R"("colour": 1, )", pattern), "colour"},
       {file(good, pattern), "at least two"},
       {file(good, pattern + R"(, {"name": "b", "indexes": [5]})"), "patterns[1]"},
@@ -142,13 +201,29 @@ TEST(LockPickLevels, EveryFieldIsChecked) {
 TEST(LockPickLevels, AnUnsolvablePatternLoadsAndTheSolverRejectsIt) {
   // Well formed, so the loader takes it; only the solver (as the level checker runs it) can tell.
   TempFolder folder;
-  WriteBytes(folder / "broken.json", R"({"pinsPerRow": 5, "slideDistance": 100, "patterns": [
+  WriteBytes(folder / "broken.json", R"({"name": "Broken", "pinsPerRow": 5, "slideDistance": 100,
+      "patterns": [
       {"name": "open", "indexes": [2]}, {"name": "stuck", "indexes": [0]}]})");
   const LockPickLevels levels = LoadLockPickLevels(folder / "broken.json");
   ASSERT_EQ(levels.patterns.size(), 2u);
   EXPECT_TRUE(lockpick::ShortestSolution(5, lockpick::PatternDownMask(levels.patterns[0].indexes)));
   EXPECT_FALSE(
       lockpick::ShortestSolution(5, lockpick::PatternDownMask(levels.patterns[1].indexes)));
+}
+
+TEST(LockPickLevels, TwoLockFilesCannotShareATemplateName) {
+  TempFolder folder;
+  const std::string body =
+      R"("pinsPerRow": 5, "slideDistance": 100, "patterns": [{"name": "a", "indexes": [2]},
+      {"name": "b", "indexes": [1, 3]}]})";
+  WriteBytes(folder / "a.json", R"({"name": "Same", )" + body);
+  WriteBytes(folder / "b.json", R"({"name": "Other", )" + body);
+  EXPECT_EQ(LoadLockPickLevelSets(folder.Path()).size(), 2u);
+  WriteBytes(folder / "c.json", R"({"name": "Same", )" + body);
+  std::string error;
+  EXPECT_FALSE(TryLoad([&] { LoadLockPickLevelSets(folder.Path()); }, &error));
+  EXPECT_NE(error.find("c.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("Same"), std::string::npos) << error;
 }
 
 // ---- the game in the shell ---------------------------------------------------------------------
@@ -166,12 +241,13 @@ class LockPickTest : public ::testing::Test {
  protected:
   // Starts the game from the menu's flow; `patterns` replace the shipped ones before the first
   // frame, when the start patterns are applied.
-  void Begin(std::vector<LockPickGame::indexData> patterns = {}) {
+  void Begin(std::vector<LockPickGame::indexData> patterns = {},
+             const std::string& lock = "LockPickGame") {
     shell = std::make_unique<ShellScene>(folder.Path());
     Scene& scene = *shell->scene;
     scene.GetInput().SetScreenSize(1080, 1920);
     scene.OwnedSystem<UiSystem>();
-    shell->records[static_cast<size_t>(GameType::LockPick)]->name = {"LockPickGame"};
+    shell->records[static_cast<size_t>(GameType::LockPick)]->name = {lock};
     RegisterLockPickTemplates(scene);
     shell->FirstFrame();
     shell->gc->SetType(GameType::LockPick);
@@ -364,15 +440,59 @@ TEST_F(LockPickTest, StartMovesDoNotLockButEndLikeAnyMoveAndRunTheWinTest) {
   EXPECT_TRUE(shell->winCanvas->ActiveSelf());
 }
 
-TEST_F(LockPickTest, TheTemplateLocksThePinsUntilTheStartSlidesEnd) {
-  Begin();  // the shipped patterns
-  EXPECT_NE(Down(1), 0u);
-  EXPECT_NE(Down(2), 0u);
-  EXPECT_EQ(game->indexList.size(), LoadLockPickLevels(LockPickLevelsPath()).patterns.size() - 1);
-  EXPECT_FALSE(AnyClickable());
+TEST_F(LockPickTest, EveryLockLocksItsPinsUntilTheStartSlidesEnd) {
+  for (const LockPickLevels& lock : LoadLockPickLevelSets(LockPickLevelsFolder())) {
+    SCOPED_TRACE(lock.name);
+    Begin({}, lock.name);  // the shipped patterns
+    EXPECT_EQ(Pins(), lock.pinsPerRow);
+    EXPECT_EQ(game->GameObject()->Name(), lock.name);
+    EXPECT_NE(Down(1), 0u);
+    EXPECT_NE(Down(2), 0u);
+    EXPECT_EQ(game->indexList.size(), lock.patterns.size() - 1);
+    EXPECT_FALSE(AnyClickable());
+    Settle();
+    EXPECT_TRUE(AllClickable());
+    EXPECT_FALSE(game->HasWon);
+    TearDown();
+  }
+}
+
+TEST_F(LockPickTest, TheLongLockFitsAPhoneAndEveryPinTakesItsOwnTap) {
+  Begin({{{0}}, {{6}}}, "LockPickGameLong");
   Settle();
-  EXPECT_TRUE(AllClickable());
-  EXPECT_FALSE(game->HasWon);
+  ASSERT_EQ(Pins(), 7);
+  for (int row = 1; row <= 2; ++row) {
+    float previousRight = 0;
+    for (int i = 0; i < Pins(); ++i) {
+      SCOPED_TRACE("row " + std::to_string(row) + " pin " + std::to_string(i));
+      SceneObject* hit = Pin(row, i)->GameObject()->FindChild("HitArea");
+      ASSERT_NE(hit, nullptr);
+      Vec2 c[4];
+      hit->GetComponent<RectTransform>()->ScreenCorners(c);
+      const float left = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+      const float right = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+      const float bottom = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+      const float top = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+      EXPECT_GE(right - left, kLockTouchTarget - 0.01f);
+      EXPECT_GE(top - bottom, kLockTouchTarget);
+      EXPECT_GE(left, 48 - 0.01f);  // clear of the screen edges
+      EXPECT_LE(right, 1080 - 48 + 0.01f);
+      if (i > 0) {
+        EXPECT_GE(left, previousRight - 0.01f) << "overlaps its left neighbour";
+      }
+      previousRight = right;
+
+      // A tap at the touch area's edge still lands on this pin.
+      const RowMask before = Down(row);
+      const Vec2 nearEdge{left + 4, (top + bottom) / 2};
+      shell->scene->GetInput().QueuePointerDown(nearEdge);
+      Frame();
+      shell->scene->GetInput().QueuePointerUp(nearEdge);
+      Frame();
+      EXPECT_EQ(Down(row), lockpick::ApplyTap(before, Pins(), i));
+      Frames(0.6);
+    }
+  }
 }
 
 TEST_F(LockPickTest, TheWinIsReportedOnceWhenTheLastSlidesEndTogether) {

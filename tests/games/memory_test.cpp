@@ -368,11 +368,13 @@ TEST(MemoryDecks, ProblemsCatchDecksTheCheckerMustReject) {
 }
 
 // Every variant the catalogue names is registered and lays its cards out on the screen, below the
-// in-game bar and clear of the edges, without overlaps.
-TEST(MemoryDecks, ShippedVariantsAreRegisteredAndFitTheScreen) {
+// in-game bar and clear of the edges, without overlaps; the catalogue hands them out in turn, each
+// with more pairs than the one before, up to a deck of at least ten.
+TEST(MemoryDecks, ShippedVariantsAreRegisteredFitTheScreenAndGrowInCatalogueOrder) {
   const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
   const auto& names = catalogue[static_cast<size_t>(GameType::Memory)]->name;
-  ASSERT_GE(names.size(), 2u);
+  ASSERT_GE(names.size(), 3u);
+  size_t previousPairs = 0;
   for (const std::string& name : names) {
     test::UiScene ui;
     RegisterMemoryTemplates(ui.scene);
@@ -382,6 +384,8 @@ TEST(MemoryDecks, ShippedVariantsAreRegisteredAndFitTheScreen) {
     MemoryGame* game = root->GetComponent<MemoryGame>();
     ASSERT_NE(game, nullptr);
     EXPECT_GE(game->Pictures.size(), 6u);
+    EXPECT_GT(game->Pictures.size(), previousPairs) << name;
+    previousPairs = game->Pictures.size();
     std::vector<MemoryItem*> cards;
     root->GetComponentsInChildren(cards);
     ASSERT_EQ(cards.size(), 2 * game->Pictures.size()) << name;
@@ -402,6 +406,7 @@ TEST(MemoryDecks, ShippedVariantsAreRegisteredAndFitTheScreen) {
     ui.scene.Destroy(root);
     ui.scene.Frame(kFrame);
   }
+  EXPECT_GE(previousPairs, 10u);
   EXPECT_EQ(MemoryGame::readyItems.ListenerCount(), 0u);
   ResetAllSingletonSlotsForTests();
 }
