@@ -84,8 +84,10 @@ void PlayOneRun(AutomationClient& app, const std::string& lockName, int pins, in
   app.Must("frames 2");
   d = app.Dump();
   EXPECT_EQ(FindLockRoot(d), nullptr) << "the game is gone after the win";
-  if (wins == 1)
-    app.Must("tap-on LockedOk");  // the one-time notice after a first game
+  if (wins == 1) {
+    app.Must("wait 0.5");  // the one-time notice after a first game ignores taps at first
+    app.Must("tap-on LockedOk");
+  }
   app.Must("frames 2");
 }
 
