@@ -96,7 +96,7 @@ void Show(const Ref<SceneObject>& o, bool on) {
 
 }  // namespace
 
-std::shared_ptr<SceneObject> BuildMainScene(Scene& scene) {
+std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
   auto root = SceneObject::Create("Main");
   const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
   auto click = AudioClip::Load("click");
@@ -188,14 +188,6 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& scene) {
     AddImage(icon, e.icon);
     SceneObject* name = MakeRect(face, "Title", kBottom, {0, 58}, {280, 50});
     AddText(name, e.title, 34, kTextPrimary, true);
-    // Games still being built say so instead of leading nowhere.
-    const GameData* record = catalogue[static_cast<size_t>(typeValue)].get();
-    if (record && !record->name.empty() && !scene.HasTemplate(record->name.front())) {
-      SceneObject* soon = MakeRect(face, "ComingSoon", kTop, {0, -26}, {230, 44});
-      AddImage(soon, "pill", Color{0.06f, 0.08f, 0.13f, 0.85f});
-      SceneObject* soonText = MakeStretched(soon, "Text");
-      AddText(soonText, "Coming soon", 26, kTextPrimary, true);
-    }
     SceneObject* lights = MakeRect(face, "Lights", kBottom, {0, 22}, {160, 44});
     std::array<Image*, 3> light{};
     for (int d = 0; d < 3; ++d) {
@@ -407,8 +399,9 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& scene) {
     Show(menuRef, true);
   });
   auto storyIntro = makeStory("StoryIntroCanvas", 60, "Welcome to Tinkerbox",
-                              "Little puzzles wait inside, and more are on the way. Start with "
-                              "Pairs or Lock Pick; every win opens more.",
+                              "Eleven little puzzles wait inside: gears, cards, locks, roads, "
+                              "mazes and more. Start with Pairs or Lock Pick; every win opens "
+                              "another.",
                               "StoryIntroStart", "Let's play", true);
   storyIntro->AddComponent<Story>();
 
