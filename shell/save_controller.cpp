@@ -122,9 +122,14 @@ void SaveController::UpdateUI() {
       }
     } else if (!record.IsDemo) {
       SceneObject* holder = lockOverlay ? lockOverlay->Child(0) : nullptr;
+      const int64_t left = int64_t{record.playLimit} - playCount;
       if (auto* remaining = holder ? holder->GetComponent<Text>() : nullptr) {
-        remaining->text = std::to_string(int64_t{record.playLimit} - playCount);
+        remaining->text = std::to_string(left);
       }
+      // The caption under the number, when the overlay has one: "1 more win", "2 more wins".
+      SceneObject* caption = lockOverlay ? lockOverlay->Child(1) : nullptr;
+      if (auto* text = caption ? caption->GetComponent<Text>() : nullptr)
+        text->text = left == 1 ? "more win" : "more wins";
     }
   }
   if (Text* t = PlayCountText.Get())
