@@ -113,4 +113,17 @@ inline SliderSolution PlanSlider(const SliderOnScreen& s) {
   return SolveSlider(s.layout->board, s.at);
 }
 
+// From a running slider game to its win: the fewest moves planned from what the screen shows,
+// each one a real drag.
+inline void WinSlider(AutomationClient& app) {
+  const std::vector<SliderLayout> layouts = LoadSliderLayouts(SliderLayoutsFolder());
+  SliderOnScreen s = ReadSlider(app.Dump(), layouts);
+  ASSERT_TRUE(s.found);
+  const SliderSolution plan = PlanSlider(s);
+  ASSERT_TRUE(plan.solvable) << plan.problem;
+  for (const SliderMove& move : plan.plan)
+    DragMove(app, s, move);
+  app.Must("expect WinCanvas active true");
+}
+
 }  // namespace tb::e2e
