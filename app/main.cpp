@@ -73,6 +73,10 @@ int Run(const tb::AppOptions& options, const char* argv0) {
   platformOptions.headless = options.headless;
   platformOptions.windowWidth = options.width;
   platformOptions.windowHeight = options.height;
+  if (options.sizeGiven) {  // another screen shape for the headless pictures
+    platformOptions.headlessWidth = options.width;
+    platformOptions.headlessHeight = options.height;
+  }
   if (!host.Init(platformOptions)) {
     tb::Log::Error(options.headless ? "the headless backend could not start"
                                     : "could not open a window (no display?); try --headless");

@@ -43,7 +43,8 @@ const char* AppUsage() {
          "                         the per-user data folder)\n"
          "  --screenshot FILE      headless: write the frame to FILE (PNG) after the frames\n"
          "  --frames N             headless: frames to run before exiting (default 10)\n"
-         "  --size WxH             logical window size (default 540x960)\n"
+         "  --size WxH             logical window size (default 540x960); headless: the\n"
+         "                         picture's size in pixels (default 1080x1920)\n"
          "  --demo                 show the built-in demo scene\n"
          "  --time-to-first-frame  print the time from process start to the first presented\n"
          "                         frame, then exit\n";
@@ -112,6 +113,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
         error = std::string("--size needs WIDTHxHEIGHT, e.g. 540x960, got \"") + v + "\"";
         return false;
       }
+      out.sizeGiven = true;
     } else {
       error = "unknown option \"" + arg + "\"";
       return false;

@@ -16,6 +16,7 @@ struct AppOptions {
   std::optional<std::string> screenshot;
   std::optional<int> frames;
   int width = 540, height = 960;  // logical window size
+  bool sizeGiven = false;         // --size was passed: headless draws at that size too
   bool demo = false;              // the built-in demo scene even when a main scene exists
   bool timeToFirstFrame = false;
   bool help = false;

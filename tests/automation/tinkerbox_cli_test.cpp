@@ -67,6 +67,26 @@ TEST_F(TinkerboxCliTest, PassingScriptExitsZero) {
   EXPECT_EQ(ReadBytes(shot).substr(1, 3), "PNG");
 }
 
+// A second screen shape: --size sets the headless picture and the screen the dump reports.
+TEST_F(TinkerboxCliTest, SizeSetsTheHeadlessScreen) {
+  const auto shot = dir / "tablet.png";
+  Outcome o = RunApp("--size 1536x2048 " + Script("dump\nscreenshot \"" + shot.string() + "\"\n"));
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  const nlohmann::json dump = nlohmann::json::parse(o.out.substr(0, o.out.find('\n')));
+  EXPECT_EQ(dump["screen"]["width"], 1536);
+  EXPECT_EQ(dump["screen"]["height"], 2048);
+  // The PNG header's width and height, big-endian at bytes 16 and 20.
+  const std::string png = ReadBytes(shot);
+  ASSERT_GE(png.size(), 24u);
+  auto be32 = [&](size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 1536);
+  EXPECT_EQ(be32(20), 2048);
+}
+
 TEST_F(TinkerboxCliTest, FailingExpectStopsTheScriptWithItsMessage) {
   Outcome o =
       RunApp(Script("tap-on DemoButton\n"
