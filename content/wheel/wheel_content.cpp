@@ -28,6 +28,7 @@ constexpr int kLooseOrder = 5;
 
 constexpr float kTitleHeight = 96;
 constexpr float kHintHeight = 100;
+constexpr float kKeepInsideMargin = 0.6f;  // a small gear's reach: all of it stays in view
 const Color kFinishTint = Color::Hex("#FCE3B4");
 
 SpriteRenderer* AddSprite(SceneObject* o, const std::string& sprite, Vec2 size, int order,
@@ -94,6 +95,11 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
   auto* controller = root->AddComponent<WheelController>();
   controller->clickAudio = AudioClip::Load("click");
   controller->layoutName = layout.name;
+  // A gear let go off the plate and the tray comes back to their edge, in sight and in reach.
+  const float trayBottom = kWheelTrayY - kWheelTraySize.y / 2;
+  controller->keepInsideCentre = {0, (machineTop + trayBottom) / 2};
+  controller->keepInsideSize = {kWheelTraySize.x - 2 * kKeepInsideMargin,
+                                machineTop - trayBottom - 2 * kKeepInsideMargin};
 
   // Places come before the wheels: where a place and a placed wheel overlap under the pointer,
   // the drop test finds the place.

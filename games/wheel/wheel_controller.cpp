@@ -1,6 +1,8 @@
 // WheelController: press, drag and release of loose wheels, the drop test and the win.
 #include "games/wheel/wheel_controller.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/input.h"
@@ -145,8 +147,16 @@ void WheelController::Release() {
       StartRoutine(w->CheckNeightbours());
     }
   } else {
-    // Released anywhere else: it stays there, no longer placed.
+    // Released anywhere else: it stays there, no longer placed, pulled back into sight if it was
+    // let go over the bars.
     wheel->Placed = false;
+    if (keepInsideSize.x > 0 && keepInsideSize.y > 0) {
+      Vec3 at = held->GetTransform().Position();
+      const Vec2 half = keepInsideSize * 0.5f;
+      at.x = std::clamp(at.x, keepInsideCentre.x - half.x, keepInsideCentre.x + half.x);
+      at.y = std::clamp(at.y, keepInsideCentre.y - half.y, keepInsideCentre.y + half.y);
+      held->GetTransform().SetPosition(at);
+    }
     for (size_t i = 0; i < placeStatus.size(); ++i)
       if (Wheel* w = WheelOf(placeStatus[i]))
         w->CheckRotation();

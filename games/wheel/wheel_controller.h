@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/callbacks.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "shell/singleton_base.h"
 
@@ -29,6 +30,10 @@ class WheelController : public SingletonBase<WheelController> {
   std::shared_ptr<AudioClip> clickAudio;        // on every press and every release of a held wheel
   std::vector<Ref<Collider2D>> PlaceColliders;  // a place's position here is its index
   std::string layoutName;                       // for the automation dump
+  // A wheel let go away from every place stays where it was let go, but no further out than this
+  // box (world units, centre and size; a zero size sets no bound): none is lost under the bars.
+  Vec2 keepInsideCentre{0, 0};
+  Vec2 keepInsideSize{0, 0};
 
   // Run time.
   Ref<SceneObject> CurrentWheel;              // the wheel being dragged

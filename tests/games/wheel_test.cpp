@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "content/kit/ui_kit.h"
 #include "content/wheel/wheel_content.h"
 #include "content/wheel/wheel_layouts.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/world/camera.h"
 #include "games/wheel/wheel.h"
@@ -153,6 +155,38 @@ TEST_F(WheelTest, APressHoldsOnlyALooseWheelWhichFollowsThePointerFromThatFrame)
   EXPECT_NEAR(At("A").x, 1, 1e-3);  // a release does not move it
   Frames(0.5);
   EXPECT_NEAR(At("A").x, 1, 1e-3);
+}
+
+// Let go over the top bar (drawn over the world) or below the tray, a gear would be lost from
+// sight: it comes back to the edge of the plate and tray, still not placed, and can be picked up.
+TEST_F(WheelTest, AGearLetGoOverTheBarsComesBackIntoSightAndReach) {
+  Begin();
+  const float radius = Object("A")->GetComponent<CircleCollider2D>()->radius;
+  const Vec2 centre = controller->keepInsideCentre;
+  const Vec2 half = controller->keepInsideSize * 0.5f;
+  ASSERT_GT(half.y, 0);
+  struct Case {
+    Vec2 screen;  // where the finger lets go
+    float edgeY;  // where the gear ends up
+  };
+  for (const Case& c : {Case{{700, 1900}, centre.y + half.y}, Case{{380, 20}, centre.y - half.y}}) {
+    SCOPED_TRACE(std::to_string(c.screen.y));
+    Press(At("A"));
+    Pointer().QueuePointerMove(c.screen);
+    Frame();
+    Pointer().QueuePointerUp(c.screen);
+    Frame();
+    EXPECT_FALSE(W("A")->Placed);
+    const float letGoX = Camera::Main()->ScreenToWorldPoint({c.screen.x, c.screen.y, 0}).x;
+    EXPECT_NEAR(At("A").x, letGoX, 1e-3);  // only pulled straight back in
+    EXPECT_NEAR(At("A").y, c.edgeY, 1e-3);
+    // All of it below the top bar and above the bottom edge of the screen.
+    EXPECT_LT(Screen(At("A") + Vec2{0, radius}).y, 1920 - kit::kTopBar);
+    EXPECT_GT(Screen(At("A") - Vec2{0, radius}).y, kit::kEdge);
+    Press(At("A"));
+    EXPECT_EQ(controller->CurrentWheel.Get(), Object("A"));
+    Release(At("A"));
+  }
 }
 
 TEST_F(WheelTest, AChainNumberedOutwardsTurnsToTheFinishAfterOneDropAndWinsASecondLater) {
