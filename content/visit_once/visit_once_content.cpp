@@ -166,6 +166,20 @@ std::shared_ptr<SceneObject> BuildVisitOnceTemplate(const std::string& name,
   return BuildVisitOnce(name, layouts);
 }
 
+std::string VisitOnceTemplateName(int tier) {
+  return tier == 0 ? std::string(kVisitOnceTemplate)
+                   : std::string(kVisitOnceTemplate) + std::to_string(tier + 1);
+}
+
+std::vector<VisitOnceLayout> VisitOnceTier(const std::vector<VisitOnceLayout>& all, int tier) {
+  if (tier < 0 || tier >= kVisitOnceTiers)
+    return {};
+  const size_t n = all.size(), tiers = static_cast<size_t>(kVisitOnceTiers);
+  const size_t t = static_cast<size_t>(tier);
+  return {all.begin() + static_cast<long>(t * n / tiers),
+          all.begin() + static_cast<long>((t + 1) * n / tiers)};
+}
+
 void RegisterVisitOnceTemplates(Scene& scene) {
   std::vector<VisitOnceLayout> layouts;
   std::string error;
@@ -173,8 +187,13 @@ void RegisterVisitOnceTemplates(Scene& scene) {
     Log::Error("visit once: " + error);
     return;
   }
-  scene.RegisterTemplate(kVisitOnceTemplate,
-                         [layouts](Scene&) { return BuildVisitOnce(kVisitOnceTemplate, layouts); });
+  for (int tier = 0; tier < kVisitOnceTiers; ++tier) {
+    const std::string name = VisitOnceTemplateName(tier);
+    std::vector<VisitOnceLayout> band = VisitOnceTier(layouts, tier);
+    if (band.empty())
+      band = layouts;  // fewer layouts than bands: every band plays them all
+    scene.RegisterTemplate(name, [name, band](Scene&) { return BuildVisitOnce(name, band); });
+  }
 }
 
 }  // namespace tb

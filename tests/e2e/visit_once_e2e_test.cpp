@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "content/visit_once/visit_once_content.h"
 #include "content/visit_once/visit_once_layouts.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/visit_once_player.h"
@@ -19,7 +20,7 @@ namespace {
 using nlohmann::json;
 
 std::string LitLine(const VisitOnceBoard& board, const json& d, int a, int b) {
-  const std::string base = "VisitOnceGame/Board/" + board.layout + "/LitLines/";
+  const std::string base = board.root + "/Board/" + board.layout + "/LitLines/";
   const std::string& ia = board.ids[static_cast<size_t>(a)];
   const std::string& ib = board.ids[static_cast<size_t>(b)];
   return FindObject(d, base + ia + "-" + ib) ? base + ia + "-" + ib : base + ib + "-" + ia;
@@ -100,9 +101,11 @@ TEST(VisitOnceE2E, AReturningPlayerResetsADeadEndUndoesAMoveAndWinsTwice) {
   app.Must("frames 2");
   app.Must("expect VisitOnceGame exists false");
 
-  // Again, at another difficulty.
+  // Again, at another difficulty: the next start plays the next band of layouts.
   app.Must("tap-on VisitOnce");
   app.Must("tap-on Hard");
+  app.Must("frames 2");
+  EXPECT_EQ(ReadVisitOnceBoard(app.Dump()).root, "VisitOnceGame2");
   WinVisitOnce(app);
   app.Must("expect prefs pref:playCount 8");
   EXPECT_EQ(SavedCounts(app.Dump(), "VisitOnce").value("hardCount", -1), 1);
@@ -110,7 +113,8 @@ TEST(VisitOnceE2E, AReturningPlayerResetsADeadEndUndoesAMoveAndWinsTwice) {
 }
 
 // With TB_E2E_SCREENSHOTS=DIR: every layout at its start, half way and solved, for a person to
-// look at. Each seed's first run shows one layout; seeds are tried until every layout was seen.
+// look at. Each start plays the next band of layouts, so each seed opens every band in turn;
+// seeds are tried until every layout was seen.
 TEST(VisitOnceE2E, ScreenshotsOfEveryLayout) {
   const char* keep = std::getenv("TB_E2E_SCREENSHOTS");
   if (!keep)
@@ -122,25 +126,31 @@ TEST(VisitOnceE2E, ScreenshotsOfEveryLayout) {
     WritePrefs(prefs.Path(), {{"playCount", 6}, {"fistStartPrefs", 1}, {"Story", 1}});
     AutomationClient app(prefs.Path(), seed);
     app.Must("frames 2");
-    StartGame(app);
-    const json d = app.Dump();
-    const VisitOnceBoard board = ReadVisitOnceBoard(d);
-    if (!seen.insert(board.layout).second) {
-      app.Quit();
-      continue;
+    for (int tier = 0; tier < kVisitOnceTiers; ++tier) {
+      StartGame(app);
+      const json d = app.Dump();
+      const VisitOnceBoard board = ReadVisitOnceBoard(d);
+      if (!seen.insert(board.layout).second) {
+        app.Must("tap-on GameCanvas/Bar/Close");
+        app.Must("frames 2");
+        continue;
+      }
+      const std::string base =
+          (std::filesystem::path(keep) / ("visit_once_" + board.layout)).string();
+      app.Must("screenshot " + base + "_start.png");
+      const std::vector<int> way = VisitOnceWay(board);
+      for (size_t k = 0; k < way.size(); ++k) {
+        if (k == way.size() / 2)
+          app.Must("screenshot " + base + "_mid.png");
+        if (k + 1 == way.size())
+          app.Must("screenshot " + base + "_last.png");
+        TapVisitOnceNode(app, d, board.paths[static_cast<size_t>(way[k])]);
+      }
+      app.Must("screenshot " + base + "_solved.png");
+      app.Must("wait 1.2");  // the win screen's reveal
+      app.Must("tap-on WinContinue");
+      app.Must("frames 2");
     }
-    const std::string base =
-        (std::filesystem::path(keep) / ("visit_once_" + board.layout)).string();
-    app.Must("screenshot " + base + "_start.png");
-    const std::vector<int> way = VisitOnceWay(board);
-    for (size_t k = 0; k < way.size(); ++k) {
-      if (k == way.size() / 2)
-        app.Must("screenshot " + base + "_mid.png");
-      if (k + 1 == way.size())
-        app.Must("screenshot " + base + "_last.png");
-      TapVisitOnceNode(app, d, board.paths[static_cast<size_t>(way[k])]);
-    }
-    app.Must("screenshot " + base + "_solved.png");
     app.Quit();
   }
   EXPECT_EQ(seen.size(), layouts.size());

@@ -11,10 +11,12 @@
 
 #include "games/visit_once/visit_once_rules.h"
 #include "tests/e2e/automation_client.h"
+#include "tests/e2e/game_flow.h"
 
 namespace tb::e2e {
 
 struct VisitOnceBoard {
+  std::string root;  // the template's object
   std::string layout;
   std::vector<std::string> ids;    // node names, in dump order
   std::vector<std::string> paths;  // their object paths
@@ -25,8 +27,14 @@ struct VisitOnceBoard {
   bool won = false;
 };
 
+// The template being played: each start takes the next band of layouts.
+inline std::string VisitOnceRoot(const nlohmann::json& dump) {
+  const std::string name = CurrentGameName(dump);
+  return name.rfind("VisitOnceGame", 0) == 0 ? name : "VisitOnceGame";
+}
+
 inline const nlohmann::json* VisitOnceState(const nlohmann::json& dump) {
-  const nlohmann::json* root = FindObject(dump, "VisitOnceGame");
+  const nlohmann::json* root = FindObject(dump, VisitOnceRoot(dump));
   return root ? FindComponent(*root, "VisitOnceController") : nullptr;
 }
 
@@ -41,7 +49,8 @@ inline VisitOnceBoard ReadVisitOnceBoard(const nlohmann::json& dump) {
   board.layout = (*state)["layout"].get<std::string>();
   board.counter = (*state)["counter"].get<int>();
   board.won = (*state)["won"].get<bool>();
-  const std::string prefix = "VisitOnceGame/Board/" + board.layout + "/";
+  board.root = VisitOnceRoot(dump);
+  const std::string prefix = board.root + "/Board/" + board.layout + "/";
   std::vector<const nlohmann::json*> items;
   for (const nlohmann::json* o : FindAll(dump, prefix)) {
     const nlohmann::json* item = FindComponent(*o, "VisitOnceItem");

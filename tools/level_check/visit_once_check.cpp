@@ -109,16 +109,27 @@ levelcheck::LevelResult CheckLayout(const VisitOnceLayout& layout) {
 
 std::vector<levelcheck::LevelResult> CheckVisitOnce() {
   std::vector<levelcheck::LevelResult> results;
-  for (const VisitOnceLayout& layout : LoadVisitOnceLayouts(VisitOnceLayoutsFolder()))
+  const std::vector<VisitOnceLayout> layouts = LoadVisitOnceLayouts(VisitOnceLayoutsFolder());
+  for (const VisitOnceLayout& layout : layouts)
     results.push_back(CheckLayout(layout));
+  std::set<std::string> built;
+  for (int tier = 0; tier < kVisitOnceTiers; ++tier) {
+    built.insert(VisitOnceTemplateName(tier));
+    if (!VisitOnceTier(layouts, tier).empty())
+      continue;
+    levelcheck::LevelResult r;
+    r.level = VisitOnceTemplateName(tier);
+    r.detail = "no layout falls in this band: ship at least one layout per band";
+    results.push_back(std::move(r));
+  }
   const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
   for (const std::string& name : catalogue[static_cast<size_t>(GameType::VisitOnce)]->name) {
-    if (name == kVisitOnceTemplate)
+    if (built.count(name))
       continue;
     levelcheck::LevelResult r;
     r.level = name;
-    r.detail = std::string("the catalogue names it but visit once only builds \"") +
-               kVisitOnceTemplate + "\"";
+    r.detail = "the catalogue names it but visit once only builds " + VisitOnceTemplateName(0) +
+               " to " + VisitOnceTemplateName(kVisitOnceTiers - 1);
     results.push_back(std::move(r));
   }
   return results;
