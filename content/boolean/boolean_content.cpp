@@ -5,6 +5,7 @@
 #include <array>
 
 #include "content/boolean/boolean_variants.h"
+#include "content/kit/bands.h"
 #include "content/kit/ui_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -141,6 +142,14 @@ std::shared_ptr<SceneObject> BuildBooleanTemplate(const std::string& name,
   return BuildBoolean(name, variants);
 }
 
+std::string BooleanTemplateName(int tier) {
+  return BandTemplateName(kBooleanTemplate, tier);
+}
+
+std::vector<BooleanVariant> BooleanTier(const std::vector<BooleanVariant>& all, int tier) {
+  return Band(all, tier, kBooleanTiers);
+}
+
 void RegisterBooleanTemplates(Scene& scene) {
   std::vector<BooleanVariant> variants;
   std::string error;
@@ -148,8 +157,13 @@ void RegisterBooleanTemplates(Scene& scene) {
     Log::Error("boolean stacking: " + error);
     return;
   }
-  scene.RegisterTemplate(kBooleanTemplate,
-                         [variants](Scene&) { return BuildBoolean(kBooleanTemplate, variants); });
+  for (int tier = 0; tier < kBooleanTiers; ++tier) {
+    const std::string name = BooleanTemplateName(tier);
+    std::vector<BooleanVariant> band = BooleanTier(variants, tier);
+    if (band.empty())
+      band = variants;  // fewer variants than bands: every band plays them all
+    scene.RegisterTemplate(name, [name, band](Scene&) { return BuildBoolean(name, band); });
+  }
 }
 
 }  // namespace tb

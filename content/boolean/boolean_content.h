@@ -13,6 +13,13 @@ struct BooleanVariant;
 
 inline constexpr const char* kBooleanTemplate = "BooleanGame";
 
+// The catalogue's templates, easiest first (each start takes the next one): the variants in file
+// order split into this many bands, so the first starts teach one picture rule before the others
+// come; a run picks one of its band's variants at random.
+inline constexpr int kBooleanTiers = 3;
+std::string BooleanTemplateName(int tier);  // "BooleanGame", "BooleanGame2", ...
+std::vector<BooleanVariant> BooleanTier(const std::vector<BooleanVariant>& all, int tier);
+
 // The game: the target at the top of a tree of six slots, the six pieces in a tray below, and
 // the line that explains the chosen variant's picture rule.
 std::shared_ptr<SceneObject> BuildBooleanTemplate(const std::string& name,

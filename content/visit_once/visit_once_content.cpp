@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "content/kit/bands.h"
 #include "content/kit/ui_kit.h"
 #include "content/visit_once/visit_once_layouts.h"
 #include "engine/audio/audio_clip.h"
@@ -167,17 +168,11 @@ std::shared_ptr<SceneObject> BuildVisitOnceTemplate(const std::string& name,
 }
 
 std::string VisitOnceTemplateName(int tier) {
-  return tier == 0 ? std::string(kVisitOnceTemplate)
-                   : std::string(kVisitOnceTemplate) + std::to_string(tier + 1);
+  return BandTemplateName(kVisitOnceTemplate, tier);
 }
 
 std::vector<VisitOnceLayout> VisitOnceTier(const std::vector<VisitOnceLayout>& all, int tier) {
-  if (tier < 0 || tier >= kVisitOnceTiers)
-    return {};
-  const size_t n = all.size(), tiers = static_cast<size_t>(kVisitOnceTiers);
-  const size_t t = static_cast<size_t>(tier);
-  return {all.begin() + static_cast<long>(t * n / tiers),
-          all.begin() + static_cast<long>((t + 1) * n / tiers)};
+  return Band(all, tier, kVisitOnceTiers);
 }
 
 void RegisterVisitOnceTemplates(Scene& scene) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "content/boolean/boolean_content.h"
 #include "content/boolean/boolean_variants.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/boolean_player.h"
@@ -105,15 +106,17 @@ TEST(BooleanE2E, AReturningPlayerStacksThePiecesByTheirPicturesWithRealDrags) {
   app.Must("tap-on WinContinue");
   app.Must("frames 2");
   app.Must("expect BooleanGame exists false");
-  // Again, won straight through by the shared player.
+  // Again, won straight through by the shared player: the next start plays the next band.
   StartGame(app);
+  EXPECT_EQ(ReadBooleanBoard(app.Dump()).root, "BooleanGame2");
   WinBoolean(app);
   app.Must("expect prefs pref:playCount 7");
   EXPECT_EQ(app.Quit(), 0);
 }
 
 // With TB_E2E_SCREENSHOTS=DIR: every variant at its start, half way and solved, for a person to
-// look at. Seeds are tried until every variant has come up.
+// look at. Each start plays the next band of variants, so each seed opens every band in turn;
+// seeds are tried until every variant has come up.
 TEST(BooleanE2E, ScreenshotsOfEveryVariant) {
   const char* keep = std::getenv("TB_E2E_SCREENSHOTS");
   if (!keep)
@@ -125,27 +128,33 @@ TEST(BooleanE2E, ScreenshotsOfEveryVariant) {
     WritePrefs(prefs.Path(), {{"playCount", 5}, {"fistStartPrefs", 1}, {"Story", 1}});
     AutomationClient app(prefs.Path(), seed);
     app.Must("frames 2");
-    StartGame(app);
-    const BooleanBoard board = ReadBooleanBoard(app.Dump());
-    if (!seen.insert(board.variant).second) {
-      app.Quit();
-      continue;
+    for (int tier = 0; tier < kBooleanTiers; ++tier) {
+      StartGame(app);
+      const BooleanBoard board = ReadBooleanBoard(app.Dump());
+      if (!seen.insert(board.variant).second) {
+        app.Must("tap-on GameCanvas/Bar/Close");
+        app.Must("frames 2");
+        continue;
+      }
+      const std::string base =
+          (std::filesystem::path(keep) / ("boolean_" + board.variant)).string();
+      app.Must("screenshot " + base + "_start.png");
+      const auto plan = PlanFromPictures(board);
+      ASSERT_TRUE(plan.has_value()) << board.variant;
+      for (int s = 0; s < boolean::kSlots; ++s) {
+        if (s == 3)
+          app.Must("screenshot " + base + "_mid.png");
+        if (s == 5)
+          app.Must("screenshot " + base + "_last.png");
+        DragTo(app, board.pieceAt[static_cast<size_t>((*plan)[static_cast<size_t>(s)])],
+               board.slotAt[static_cast<size_t>(s)]);
+      }
+      app.Must("expect WinCanvas active true");
+      app.Must("wait 1.2");
+      app.Must("screenshot " + base + "_solved.png");
+      app.Must("tap-on WinContinue");
+      app.Must("frames 2");
     }
-    const std::string base = (std::filesystem::path(keep) / ("boolean_" + board.variant)).string();
-    app.Must("screenshot " + base + "_start.png");
-    const auto plan = PlanFromPictures(board);
-    ASSERT_TRUE(plan.has_value()) << board.variant;
-    for (int s = 0; s < boolean::kSlots; ++s) {
-      if (s == 3)
-        app.Must("screenshot " + base + "_mid.png");
-      if (s == 5)
-        app.Must("screenshot " + base + "_last.png");
-      DragTo(app, board.pieceAt[static_cast<size_t>((*plan)[static_cast<size_t>(s)])],
-             board.slotAt[static_cast<size_t>(s)]);
-    }
-    app.Must("expect WinCanvas active true");
-    app.Must("wait 1.2");
-    app.Must("screenshot " + base + "_solved.png");
     app.Quit();
   }
   EXPECT_EQ(seen.size(), variants.size());

@@ -13,6 +13,7 @@
 
 #include "games/boolean/boolean_rules.h"
 #include "tests/e2e/automation_client.h"
+#include "tests/e2e/game_flow.h"
 
 namespace tb::e2e {
 
@@ -24,12 +25,19 @@ struct BooleanBoard {
   std::array<std::pair<double, double>, boolean::kSlots> slotAt{};
   boolean::Pattern target = 0;
   std::optional<boolean::BoolRule> rule;  // read from the line on screen
+  std::string root;                       // the template's object
   std::string variant;
   bool won = false;
 };
 
+// The template being played: each start takes the next band of variants.
+inline std::string BooleanRoot(const nlohmann::json& dump) {
+  const std::string name = CurrentGameName(dump);
+  return name.rfind("BooleanGame", 0) == 0 ? name : "BooleanGame";
+}
+
 inline const nlohmann::json* BooleanState(const nlohmann::json& dump) {
-  const nlohmann::json* root = FindObject(dump, "BooleanGame");
+  const nlohmann::json* root = FindObject(dump, BooleanRoot(dump));
   return root ? FindComponent(*root, "Boolean") : nullptr;
 }
 
@@ -52,6 +60,7 @@ inline BooleanBoard ReadBooleanBoard(const nlohmann::json& dump) {
     ADD_FAILURE() << "no boolean stacking game in the dump";
     return board;
   }
+  board.root = BooleanRoot(dump);
   board.variant = (*state)["variant"].get<std::string>();
   board.won = (*state)["won"].get<bool>();
   for (int i = 0; i < boolean::kPieces; ++i) {
@@ -68,16 +77,16 @@ inline BooleanBoard ReadBooleanBoard(const nlohmann::json& dump) {
     board.rows[static_cast<size_t>(i)] = (*holder)["index"].get<int>();
   }
   for (int s = 0; s < boolean::kSlots; ++s) {
-    const nlohmann::json* slot = FindObject(dump, "BooleanGame/Slots/Slot" + std::to_string(s));
+    const nlohmann::json* slot = FindObject(dump, board.root + "/Slots/Slot" + std::to_string(s));
     if (!slot) {
       ADD_FAILURE() << "no slot " << s;
       return board;
     }
     board.slotAt[static_cast<size_t>(s)] = ScreenCentre(*slot);
   }
-  if (const nlohmann::json* target = FindObject(dump, "BooleanGame/Target"))
+  if (const nlohmann::json* target = FindObject(dump, board.root + "/Target"))
     board.target = PictureOf(*FindComponent(*target, "BooleanHolder"));
-  if (const nlohmann::json* line = FindObject(dump, "BooleanGame/Rule"))
+  if (const nlohmann::json* line = FindObject(dump, board.root + "/Rule"))
     for (boolean::BoolRule r :
          {boolean::BoolRule::Either, boolean::BoolRule::Both, boolean::BoolRule::JustOne})
       if (TextOf(*line) == boolean::RuleLine(r))

@@ -300,6 +300,27 @@ TEST_F(BooleanTest, WithNoSlotsListedTheFirstDropWins) {
   EXPECT_EQ(Wins(), 1);
 }
 
+// Each start plays the next template: together they hold every shipped variant once, in file
+// order; the first start teaches one picture rule and the later ones bring the others.
+TEST(BooleanVariants, TheFirstTemplateTeachesOneRuleAndTheLaterOnesBringTheRest) {
+  const std::vector<BooleanVariant> all = LoadBooleanVariants(BooleanVariantsFolder());
+  std::vector<std::string> order, files;
+  for (const BooleanVariant& v : all)
+    files.push_back(v.item.name);
+  std::set<boolean::BoolRule> firstRules, allRules;
+  for (int tier = 0; tier < kBooleanTiers; ++tier) {
+    const std::vector<BooleanVariant> band = BooleanTier(all, tier);
+    ASSERT_FALSE(band.empty()) << BooleanTemplateName(tier);
+    for (const BooleanVariant& v : band) {
+      order.push_back(v.item.name);
+      (tier == 0 ? firstRules : allRules).insert(v.item.rule);
+    }
+  }
+  EXPECT_EQ(order, files);
+  EXPECT_EQ(firstRules.size(), 1u) << "a new player meets one rule first";
+  EXPECT_EQ(allRules.size(), 3u) << "the later templates bring all three rules";
+}
+
 TEST(BooleanVariants, BadVariantsNameTheFileAndTheField) {
   struct Case {
     std::string json;

@@ -2,6 +2,7 @@
 // pictures follow the variant's rule are exactly the ones the game counts as won (by the rows it
 // deals), and there is at least one. So a player who reasons from the pictures always wins, and
 // no win looks wrong. The catalogue's template must have the variants behind it.
+#include <set>
 #include <string>
 
 #include "content/boolean/boolean_content.h"
@@ -47,16 +48,27 @@ levelcheck::LevelResult CheckVariant(const BooleanVariant& v) {
 
 std::vector<levelcheck::LevelResult> CheckBoolean() {
   std::vector<levelcheck::LevelResult> results;
-  for (const BooleanVariant& v : LoadBooleanVariants(BooleanVariantsFolder()))
+  const std::vector<BooleanVariant> variants = LoadBooleanVariants(BooleanVariantsFolder());
+  for (const BooleanVariant& v : variants)
     results.push_back(CheckVariant(v));
+  std::set<std::string> built;
+  for (int tier = 0; tier < kBooleanTiers; ++tier) {
+    built.insert(BooleanTemplateName(tier));
+    if (!BooleanTier(variants, tier).empty())
+      continue;
+    levelcheck::LevelResult r;
+    r.level = BooleanTemplateName(tier);
+    r.detail = "no variant falls in this band: ship at least one variant per band";
+    results.push_back(std::move(r));
+  }
   const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
   for (const std::string& name : catalogue[static_cast<size_t>(GameType::Boolean)]->name) {
-    if (name == kBooleanTemplate)
+    if (built.count(name))
       continue;
     levelcheck::LevelResult r;
     r.level = name;
-    r.detail = std::string("the catalogue names it but boolean stacking only builds \"") +
-               kBooleanTemplate + "\"";
+    r.detail = "the catalogue names it but boolean stacking only builds " + BooleanTemplateName(0) +
+               " to " + BooleanTemplateName(kBooleanTiers - 1);
     results.push_back(std::move(r));
   }
   return results;
