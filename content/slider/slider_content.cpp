@@ -25,6 +25,7 @@ namespace {
 
 // Draw order, back to front.
 enum Order {
+  kFrameCornerOrder = -1,  // under the floor, which hides the discs' inner quarters
   kFloorOrder = 0,
   kCellOrder,
   kExitOrder,
@@ -38,6 +39,7 @@ enum Order {
 const Color kFrameColour = Color::Hex("#3C4A6B");
 const Color kFloorColour = Color::Hex("#202940");
 constexpr float kBottomStrip = 270;  // the caption and the hint under the board
+constexpr float kTitleStrip = 130;   // the game's title under the top bar
 constexpr float kBlockGap = 0.1f;    // drawn blocks leave this much floor between them
 
 SceneObject* Place(SceneObject* parent, const std::string& name, Vec2 at) {
@@ -104,7 +106,7 @@ void BuildFrame(SceneObject* layoutRoot, const SliderBoard& board) {
   for (Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}}) {
     SceneObject* o = Place(layoutRoot, "FrameCorner" + std::to_string(n++),
                            {corner.x * w / 2, corner.y * h / 2});
-    Draw(o, "slider_disc", {2 * t, 2 * t}, kWallOrder, kFrameColour);
+    Draw(o, "slider_disc", {2 * t, 2 * t}, kFrameCornerOrder, kFrameColour);
   }
 }
 
@@ -231,7 +233,7 @@ std::shared_ptr<SceneObject> BuildSlider(const std::string& name,
     const Vec2 a = SliderAreaSize(l.board);
     area = {std::max(area.x, a.x), std::max(area.y, a.y)};
   }
-  AddGameAreaCamera(root.get(), {0, 0}, area, kBottomStrip);
+  AddGameAreaCamera(root.get(), {0, 0}, area, kBottomStrip)->topReserved += kTitleStrip;
 
   auto* controller = root->AddComponent<SliderController>();
   controller->tapAudio = AudioClip::Load("slide");
@@ -242,6 +244,9 @@ std::shared_ptr<SceneObject> BuildSlider(const std::string& name,
     controller->games.emplace_back(BuildLayout(root.get(), layouts[i], firstNumber + i, accent));
 
   auto hud = MakeCanvas("SliderHud", 10);
+  SceneObject* title = MakeRect(hud.get(), "Title", kTop, {0, -(kTopBar + 12)}, {984, 110});
+  title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  AddText(title, "Slider", kTitleSize, accent, true);
   SceneObject* hint = MakeRect(hud.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 96});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, "Drag the blocks. Bring the star block to the door.", kBodySize, kTextSecondary);

@@ -162,6 +162,10 @@ SliderLayout ParseSliderLayout(const AssetReader& reader) {
     FailField(reader, "main", "block " + CharText(mainId[0]) + " is not in the grid");
   if (board.blocks.size() < 2)
     FailField(reader, "grid", "needs the main block and at least one other block");
+  if (board.blocks.size() > static_cast<size_t>(kSliderMaxBlocks))
+    FailField(reader, "grid",
+              "has " + std::to_string(board.blocks.size()) + " blocks; at most " +
+                  std::to_string(kSliderMaxBlocks) + " fit the solver");
   const SliderBlock& mainBlock = board.blocks[static_cast<size_t>(board.mainBlock)];
 
   // The door: one straight run on one side of the frame, not in a corner, as long as the main

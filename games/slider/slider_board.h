@@ -36,6 +36,9 @@ struct SliderBoard {
   }
 };
 
+// The most blocks a board holds (the solver packs six bits a block into two words).
+inline constexpr int kSliderMaxBlocks = 20;
+
 // Where every block is: its bottom-left cell, by block index.
 using SliderPositions = std::vector<SliderCell>;
 

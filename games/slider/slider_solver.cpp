@@ -1,214 +1,310 @@
-// The slider's solver: a breadth-first search for the fewest cell steps, then a cheapest-first
-// search over (arrangement, last block moved) for the fewest moves.
+// The slider's solver: a breadth-first search over one-cell steps for the fewest steps, and one
+// over whole moves (a block flooded over every place it can slide to) for the fewest moves.
+// Arrangements are packed six bits a block into two 64-bit words and kept in a small open-address
+// table, so the searches stay quick in debug and sanitizer builds too.
 #include "games/slider/slider_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <deque>
-#include <queue>
-#include <unordered_map>
+#include <cstring>
 
 namespace tb {
 
 namespace {
 
-constexpr unsigned char kNoCell = 255;
+constexpr int kBitsPerBlock = 6;  // a cell index below 64
+constexpr int kBlocksPerWord = 10;
+constexpr int kMaxCells = 64;
+constexpr uint8_t kFree = 0, kWall = 255;  // occupancy: else the block's index + 1
 
-// Arrangements are keyed by one byte per block (its bottom-left cell). Blocks of the same shape,
-// other than the main block, are interchangeable: their bytes are sorted, so swapping two of them
-// gives the same key.
-class Arrangements {
+struct Key {
+  uint64_t lo = 0, hi = 0;
+  bool operator==(const Key&) const = default;
+};
+
+using Cells = std::array<uint8_t, kSliderMaxBlocks>;  // each block's bottom-left cell, y * w + x
+using Grid = std::array<uint8_t, kMaxCells>;
+
+// Arrangements met so far, numbered in the order they are found: an open-address table of keys.
+class ArrangementTable {
  public:
-  explicit Arrangements(const SliderBoard& board) : board_(board) {
-    const size_t n = board.blocks.size();
-    for (size_t i = 0; i < n; ++i) {
-      std::vector<size_t>* found = nullptr;
-      if (static_cast<int>(i) != board.mainBlock)
-        for (auto& g : groups_) {
-          const SliderBlock& first = board.blocks[g.front()];
-          if (static_cast<int>(g.front()) != board.mainBlock &&
-              first.width == board.blocks[i].width && first.height == board.blocks[i].height)
-            found = &g;
-        }
-      if (found)
-        found->push_back(i);
-      else
-        groups_.push_back({i});
+  ArrangementTable() : slots_(1024, -1) {}
+
+  // The arrangement's number; `added` tells whether it is new.
+  int Id(const Key& key, bool* added) {
+    if ((keys_.size() + 1) * 2 > slots_.size())
+      Grow();
+    size_t i = Slot(key);
+    while (slots_[i] >= 0) {
+      if (keys_[static_cast<size_t>(slots_[i])] == key) {
+        *added = false;
+        return slots_[i];
+      }
+      i = (i + 1) & (slots_.size() - 1);
+    }
+    slots_[i] = static_cast<int>(keys_.size());
+    keys_.push_back(key);
+    *added = true;
+    return slots_[i];
+  }
+  const Key& KeyOf(int id) const { return keys_[static_cast<size_t>(id)]; }
+  size_t Size() const { return keys_.size(); }
+
+ private:
+  size_t Slot(const Key& k) const {
+    uint64_t h = k.lo * 0x9E3779B97F4A7C15ull ^ (k.hi + 0x632BE59BD9B4E019ull);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+    return static_cast<size_t>(h) & (slots_.size() - 1);
+  }
+  void Grow() {
+    slots_.assign(slots_.size() * 2, -1);
+    for (size_t id = 0; id < keys_.size(); ++id) {
+      size_t i = Slot(keys_[id]);
+      while (slots_[i] >= 0)
+        i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = static_cast<int>(id);
     }
   }
 
-  std::string Key(const SliderPositions& at) const {
-    std::string key(at.size(), '\0');
-    for (size_t i = 0; i < at.size(); ++i)
-      key[i] = static_cast<char>(Cell(at[i]));
-    for (const auto& g : groups_) {
-      if (g.size() < 2)
+  std::vector<int> slots_;
+  std::vector<Key> keys_;
+};
+
+// The board as the searches use it: shapes, walls, packing and stepping over plain arrays.
+class Search {
+ public:
+  explicit Search(const SliderBoard& board)
+      : w_(board.width), h_(board.height), n_(static_cast<int>(board.blocks.size())) {
+    walls_.fill(kWall);
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x)
+        walls_[static_cast<size_t>(y * w_ + x)] = board.IsWall(x, y) ? kWall : kFree;
+    for (int b = 0; b < n_; ++b) {
+      widths_[static_cast<size_t>(b)] = board.blocks[static_cast<size_t>(b)].width;
+      heights_[static_cast<size_t>(b)] = board.blocks[static_cast<size_t>(b)].height;
+    }
+    main_ = board.mainBlock;
+    target_ = Cell(board.target);
+    // Blocks of the same shape, other than the main block, are interchangeable: their cells are
+    // sorted in the key, so swapping two of them gives the same arrangement.
+    for (int b = 0; b < n_; ++b) {
+      group_[static_cast<size_t>(b)] = b;
+      if (b == main_)
         continue;
-      std::vector<unsigned char> bytes;
-      for (size_t i : g)
-        bytes.push_back(static_cast<unsigned char>(key[i]));
-      std::sort(bytes.begin(), bytes.end());
-      for (size_t k = 0; k < g.size(); ++k)
-        key[g[k]] = static_cast<char>(bytes[k]);
+      for (int o = 0; o < b; ++o)
+        if (o != main_ && widths_[static_cast<size_t>(o)] == widths_[static_cast<size_t>(b)] &&
+            heights_[static_cast<size_t>(o)] == heights_[static_cast<size_t>(b)]) {
+          group_[static_cast<size_t>(b)] = group_[static_cast<size_t>(o)];
+          break;
+        }
+    }
+  }
+
+  int Blocks() const { return n_; }
+  uint8_t Cell(SliderCell c) const { return static_cast<uint8_t>(c.y * w_ + c.x); }
+  bool Solved(const Cells& cells) const { return cells[static_cast<size_t>(main_)] == target_; }
+
+  Key Encode(Cells cells) const {
+    // Within each group, sort the members' cells (insertion sort: groups are tiny).
+    for (int b = 0; b < n_; ++b) {
+      const int g = group_[static_cast<size_t>(b)];
+      for (int o = b + 1; o < n_; ++o)
+        if (group_[static_cast<size_t>(o)] == g &&
+            cells[static_cast<size_t>(o)] < cells[static_cast<size_t>(b)])
+          std::swap(cells[static_cast<size_t>(o)], cells[static_cast<size_t>(b)]);
+    }
+    Key key;
+    for (int i = 0; i < n_; ++i) {
+      const uint64_t bits = uint64_t{cells[static_cast<size_t>(i)]}
+                            << (kBitsPerBlock * (i % kBlocksPerWord));
+      (i < kBlocksPerWord ? key.lo : key.hi) |= bits;
     }
     return key;
   }
 
-  SliderPositions Decode(const std::string& key) const {
-    SliderPositions at(key.size());
-    for (size_t i = 0; i < key.size(); ++i) {
-      const int c = static_cast<unsigned char>(key[i]);
-      at[i] = {c % board_.width, c / board_.width};
+  void Decode(const Key& key, Cells& cells) const {
+    for (int i = 0; i < n_; ++i) {
+      const uint64_t word = i < kBlocksPerWord ? key.lo : key.hi;
+      cells[static_cast<size_t>(i)] =
+          static_cast<uint8_t>((word >> (kBitsPerBlock * (i % kBlocksPerWord))) & 63u);
     }
-    return at;
   }
 
-  unsigned char Cell(SliderCell c) const {
-    return static_cast<unsigned char>(c.y * board_.width + c.x);
+  // Walls and every block, each block's cells marked with its index + 1.
+  void Occupy(const Cells& cells, Grid& grid) const {
+    grid = walls_;
+    for (int b = 0; b < n_; ++b) {
+      const int x0 = cells[static_cast<size_t>(b)] % w_, y0 = cells[static_cast<size_t>(b)] / w_;
+      for (int y = y0; y < y0 + heights_[static_cast<size_t>(b)]; ++y)
+        for (int x = x0; x < x0 + widths_[static_cast<size_t>(b)]; ++x)
+          grid[static_cast<size_t>(y * w_ + x)] = static_cast<uint8_t>(b + 1);
+    }
   }
 
- private:
-  const SliderBoard& board_;
-  std::vector<std::vector<size_t>> groups_;
-};
+  // Block b with its bottom-left cell at (x, y) fits: inside, over nothing but floor or itself.
+  bool Fits(const Grid& grid, int b, int x, int y) const {
+    const int bw = widths_[static_cast<size_t>(b)], bh = heights_[static_cast<size_t>(b)];
+    if (x < 0 || y < 0 || x + bw > w_ || y + bh > h_)
+      return false;
+    const uint8_t self = static_cast<uint8_t>(b + 1);
+    for (int cy = y; cy < y + bh; ++cy)
+      for (int cx = x; cx < x + bw; ++cx) {
+        const uint8_t v = grid[static_cast<size_t>(cy * w_ + cx)];
+        if (v != kFree && v != self)
+          return false;
+      }
+    return true;
+  }
 
-struct Step {
-  int block;
-  SliderSide side;
-};
+  // The cell one step towards `side`, when block b can take that step from `from`; else -1.
+  int StepTo(const Grid& grid, int b, uint8_t from, SliderSide side) const {
+    const SliderCell to = SliderStepped({from % w_, from / w_}, side);
+    return Fits(grid, b, to.x, to.y) ? to.y * w_ + to.x : -1;
+  }
 
-// Every one-cell step possible in an arrangement.
-std::vector<Step> Steps(const SliderBoard& board, const SliderPositions& at) {
-  std::vector<Step> out;
-  for (int b = 0; b < static_cast<int>(at.size()); ++b)
-    for (int s = 0; s < kSliderSideCount; ++s)
-      if (SliderCanStep(board, at, b, static_cast<SliderSide>(s)))
-        out.push_back({b, static_cast<SliderSide>(s)});
-  return out;
-}
-
-// Fewest one-cell steps, breadth first; -1 when the exit cannot be reached.
-int FewestSteps(const SliderBoard& board, const Arrangements& arr, const SliderPositions& from,
-                size_t* reached, bool* gaveUp) {
-  std::unordered_map<std::string, int> dist;
-  std::deque<std::string> queue;
-  const std::string start = arr.Key(from);
-  dist[start] = 0;
-  queue.push_back(start);
-  while (!queue.empty()) {
-    const std::string key = queue.front();
-    queue.pop_front();
-    const int d = dist[key];
-    SliderPositions at = arr.Decode(key);
-    if (SliderSolved(board, at)) {
-      *reached = dist.size();
-      return d;
-    }
-    for (const Step& s : Steps(board, at)) {
-      SliderPositions next = at;
-      next[static_cast<size_t>(s.block)] =
-          SliderStepped(next[static_cast<size_t>(s.block)], s.side);
-      std::string k = arr.Key(next);
-      if (dist.emplace(k, d + 1).second) {
-        if (dist.size() > kSliderMaxArrangements) {
-          *reached = dist.size();
-          *gaveUp = true;
-          return -1;
-        }
-        queue.push_back(std::move(k));
+  // Every cell block b can slide to from where it stands, nearest first, with the way there.
+  struct Flood {
+    std::array<uint8_t, kMaxCells> prev{};
+    std::array<SliderSide, kMaxCells> side{};
+    std::array<uint8_t, kMaxCells> order{};
+    int count = 0;  // cells in `order`, the start first
+  };
+  void FloodFrom(const Grid& grid, int b, uint8_t start, Flood& f) const {
+    constexpr uint8_t kUnseen = 255;
+    f.prev.fill(kUnseen);
+    f.prev[start] = start;
+    f.order[0] = start;
+    f.count = 1;
+    for (int head = 0; head < f.count; ++head) {
+      const uint8_t at = f.order[static_cast<size_t>(head)];
+      for (int s = 0; s < kSliderSideCount; ++s) {
+        const int to = StepTo(grid, b, at, static_cast<SliderSide>(s));
+        if (to < 0 || f.prev[static_cast<size_t>(to)] != kUnseen)
+          continue;
+        f.prev[static_cast<size_t>(to)] = at;
+        f.side[static_cast<size_t>(to)] = static_cast<SliderSide>(s);
+        f.order[static_cast<size_t>(f.count++)] = static_cast<uint8_t>(to);
       }
     }
   }
-  *reached = dist.size();
+  static std::vector<SliderSide> PathTo(const Flood& f, uint8_t to) {
+    std::vector<SliderSide> path;
+    for (uint8_t c = to; c != f.order[0]; c = f.prev[c])
+      path.push_back(f.side[c]);
+    std::reverse(path.begin(), path.end());
+    return path;
+  }
+
+ private:
+  int w_, h_, n_;
+  int main_ = 0;
+  uint8_t target_ = 0;
+  Grid walls_{};
+  std::array<int, kSliderMaxBlocks> widths_{}, heights_{}, group_{};
+};
+
+// Fewest one-cell steps, breadth first; -1 when the exit cannot be reached. The table's numbering
+// is the queue: arrangements are numbered in the order they are reached.
+int FewestSteps(const Search& search, const Cells& from, size_t* reached, bool* gaveUp) {
+  ArrangementTable table;
+  std::vector<int> dist;
+  bool added = false;
+  table.Id(search.Encode(from), &added);
+  dist.push_back(0);
+  Cells cells{}, next{};
+  Grid grid{};
+  for (size_t head = 0; head < table.Size(); ++head) {
+    search.Decode(table.KeyOf(static_cast<int>(head)), cells);
+    if (search.Solved(cells)) {
+      *reached = table.Size();
+      return dist[head];
+    }
+    search.Occupy(cells, grid);
+    for (int b = 0; b < search.Blocks(); ++b)
+      for (int s = 0; s < kSliderSideCount; ++s) {
+        const int to =
+            search.StepTo(grid, b, cells[static_cast<size_t>(b)], static_cast<SliderSide>(s));
+        if (to < 0)
+          continue;
+        next = cells;
+        next[static_cast<size_t>(b)] = static_cast<uint8_t>(to);
+        table.Id(search.Encode(next), &added);
+        if (!added)
+          continue;
+        dist.push_back(dist[head] + 1);
+        if (table.Size() > kSliderMaxArrangements) {
+          *reached = table.Size();
+          *gaveUp = true;
+          return -1;
+        }
+      }
+  }
+  *reached = table.Size();
   return -1;
 }
 
-// Cheapest first over (arrangement, cell of the block moved last): a step of that same block
-// continues its move, any other step starts a new one. Cost orders moves first, then steps.
-constexpr int64_t kMoveCost = int64_t{1} << 32;
-
-struct Node {
-  std::string key;  // arrangement key + one byte for the last moved block's cell
-  int64_t cost = 0;
-  int parent = -1;
-  unsigned char fromCell = kNoCell;  // the step into this node: which block (by cell) moved
-  SliderSide side = SliderSide::Top;
-  bool newMove = false;
-  bool closed = false;  // its cheapest cost is known
-};
-
-bool FewestMoves(const SliderBoard& board, const Arrangements& arr, const SliderPositions& from,
+// Fewest moves, breadth first over whole moves: from each arrangement every block in turn is
+// flooded over the places it can slide to with the others standing still; each place is one
+// move away. The plan replays on the real blocks: blocks of one shape were interchangeable, so
+// each move names its block by the cell it starts from, and its slide is found again by a flood.
+bool FewestMoves(const Search& search, const Cells& from, const SliderPositions& start,
                  SliderSolution& out) {
-  std::vector<Node> nodes;
-  std::unordered_map<std::string, int> index;
-  using Entry = std::pair<int64_t, int>;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-  Node first;
-  first.key = arr.Key(from) + static_cast<char>(kNoCell);
-  index[first.key] = 0;
-  nodes.push_back(first);
-  open.push({0, 0});
-  while (!open.empty()) {
-    const auto [cost, id] = open.top();
-    open.pop();
-    if (nodes[static_cast<size_t>(id)].closed || nodes[static_cast<size_t>(id)].cost < cost)
-      continue;
-    nodes[static_cast<size_t>(id)].closed = true;
-    const std::string key = nodes[static_cast<size_t>(id)].key;
-    const std::string arrangement = key.substr(0, key.size() - 1);
-    const unsigned char last = static_cast<unsigned char>(key.back());
-    const SliderPositions at = arr.Decode(arrangement);
-    if (SliderSolved(board, at)) {
-      // Walk back to the start, then replay on the real blocks: blocks of one shape were
-      // interchangeable, so each step names its block by the cell it stands on.
-      std::vector<const Node*> path;
-      for (int n = id; nodes[static_cast<size_t>(n)].parent >= 0;
-           n = nodes[static_cast<size_t>(n)].parent)
-        path.push_back(&nodes[static_cast<size_t>(n)]);
-      std::reverse(path.begin(), path.end());
-      SliderPositions real = from;
-      for (const Node* n : path) {
+  ArrangementTable table;
+  std::vector<int> parent;        // by arrangement: the one its first move came from
+  std::vector<uint8_t> moveFrom;  // the moved block's cell before that move
+  std::vector<uint8_t> moveTo;    // and after it
+  bool added = false;
+  table.Id(search.Encode(from), &added);
+  parent.push_back(-1);
+  moveFrom.push_back(0);
+  moveTo.push_back(0);
+  Cells cells{}, next{};
+  Grid grid{};
+  Search::Flood flood;
+  for (size_t head = 0; head < table.Size(); ++head) {
+    search.Decode(table.KeyOf(static_cast<int>(head)), cells);
+    if (search.Solved(cells)) {
+      std::vector<size_t> chain;
+      for (int n = static_cast<int>(head); parent[static_cast<size_t>(n)] >= 0;
+           n = parent[static_cast<size_t>(n)])
+        chain.push_back(static_cast<size_t>(n));
+      std::reverse(chain.begin(), chain.end());
+      Cells real{};
+      for (size_t b = 0; b < start.size(); ++b)
+        real[b] = search.Cell(start[b]);
+      for (size_t n : chain) {
         int block = -1;
-        for (size_t b = 0; b < real.size(); ++b)
-          if (arr.Cell(real[b]) == n->fromCell)
-            block = static_cast<int>(b);
+        for (int b = 0; b < search.Blocks(); ++b)
+          if (real[static_cast<size_t>(b)] == moveFrom[n])
+            block = b;
         if (block < 0)
-          return false;  // cannot happen: every step starts from a block's cell
-        if (n->newMove || out.plan.empty())
-          out.plan.push_back({block, {}});
-        out.plan.back().steps.push_back(n->side);
-        real[static_cast<size_t>(block)] = SliderStepped(real[static_cast<size_t>(block)], n->side);
+          return false;  // cannot happen: every move starts from a block's cell
+        search.Occupy(real, grid);
+        search.FloodFrom(grid, block, moveFrom[n], flood);
+        out.plan.push_back({block, Search::PathTo(flood, moveTo[n])});
+        real[static_cast<size_t>(block)] = moveTo[n];
       }
       out.fewestMoves = static_cast<int>(out.plan.size());
       return true;
     }
-    for (const Step& s : Steps(board, at)) {
-      const unsigned char fromCell = arr.Cell(at[static_cast<size_t>(s.block)]);
-      SliderPositions next = at;
-      next[static_cast<size_t>(s.block)] =
-          SliderStepped(next[static_cast<size_t>(s.block)], s.side);
-      const bool newMove = fromCell != last;
-      const int64_t c = cost + 1 + (newMove ? kMoveCost : 0);
-      std::string k =
-          arr.Key(next) + static_cast<char>(arr.Cell(next[static_cast<size_t>(s.block)]));
-      auto [it, added] = index.emplace(k, static_cast<int>(nodes.size()));
-      if (added) {
-        if (nodes.size() > 8 * kSliderMaxArrangements)
+    search.Occupy(cells, grid);
+    for (int b = 0; b < search.Blocks(); ++b) {
+      search.FloodFrom(grid, b, cells[static_cast<size_t>(b)], flood);
+      for (int k = 1; k < flood.count; ++k) {
+        next = cells;
+        next[static_cast<size_t>(b)] = flood.order[static_cast<size_t>(k)];
+        table.Id(search.Encode(next), &added);
+        if (!added)
+          continue;
+        parent.push_back(static_cast<int>(head));
+        moveFrom.push_back(cells[static_cast<size_t>(b)]);
+        moveTo.push_back(flood.order[static_cast<size_t>(k)]);
+        if (table.Size() > kSliderMaxArrangements)
           return false;
-        Node n;
-        n.key = std::move(k);
-        nodes.push_back(std::move(n));
-      } else if (nodes[static_cast<size_t>(it->second)].closed ||
-                 nodes[static_cast<size_t>(it->second)].cost <= c) {
-        continue;
       }
-      Node& n = nodes[static_cast<size_t>(it->second)];
-      n.cost = c;
-      n.parent = id;
-      n.fromCell = fromCell;
-      n.side = s.side;
-      n.newMove = newMove;
-      open.push({c, it->second});
     }
   }
   return false;
@@ -218,15 +314,20 @@ bool FewestMoves(const SliderBoard& board, const Arrangements& arr, const Slider
 
 SliderSolution SolveSlider(const SliderBoard& board, const SliderPositions& from) {
   SliderSolution out;
-  if (board.width <= 0 || board.height <= 0 || board.width * board.height > 255 ||
+  if (board.width <= 0 || board.height <= 0 || board.width * board.height >= kMaxCells ||
+      board.blocks.size() > static_cast<size_t>(kSliderMaxBlocks) ||
+      board.walls.size() != static_cast<size_t>(board.width * board.height) ||
       from.size() != board.blocks.size() || board.mainBlock < 0 ||
       board.mainBlock >= static_cast<int>(board.blocks.size())) {
     out.problem = "the board is not one the solver can search";
     return out;
   }
-  const Arrangements arr(board);
+  const Search search(board);
+  Cells cells{};
+  for (size_t b = 0; b < from.size(); ++b)
+    cells[b] = search.Cell(from[b]);
   bool gaveUp = false;
-  out.fewestSteps = FewestSteps(board, arr, from, &out.arrangements, &gaveUp);
+  out.fewestSteps = FewestSteps(search, cells, &out.arrangements, &gaveUp);
   if (out.fewestSteps < 0) {
     out.problem =
         gaveUp ? "the search gave up after " + std::to_string(out.arrangements) + " arrangements"
@@ -234,7 +335,7 @@ SliderSolution SolveSlider(const SliderBoard& board, const SliderPositions& from
                      " arrangements reachable)";
     return out;
   }
-  if (!FewestMoves(board, arr, from, out)) {
+  if (!FewestMoves(search, cells, from, out)) {
     out.problem = "the move search gave up";
     return out;
   }

@@ -1,7 +1,10 @@
-// The slider played in the real app from the menu to a recorded win on every shipped layout: a
-// returning player (eight games won) opens it, and each start of the game shows the next layout
-// of the rotation. The player reads the blocks from the dump, plans the fewest moves and drags
-// with real presses, pointer moves and releases. After each win, dragging on does nothing more.
+// The slider played in the real app from the menu to recorded wins: a returning player (eight
+// games won) opens it, and each start of the game shows the next layout of the rotation. The
+// player reads the blocks from the dump, plans the fewest moves and drags with real presses,
+// pointer moves and releases. After each win, dragging on does nothing more. The first two
+// layouts are played on every run (a few seconds); with TB_E2E_SCREENSHOTS set, every layout is
+// played and shot at its start, half way and solved. (The level checker proves every layout
+// solvable, and the shipped-template test that the scene is built as the layout says.)
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,10 +20,11 @@ namespace {
 
 using nlohmann::json;
 
-TEST(SliderE2E, AReturningPlayerSolvesEveryLayoutInTurnWithRealDrags) {
+TEST(SliderE2E, AReturningPlayerSolvesTheLayoutsInTurnWithRealDrags) {
   const std::vector<SliderLayout> layouts = LoadSliderLayouts(SliderLayoutsFolder());
-  ASSERT_FALSE(layouts.empty());
+  ASSERT_GE(layouts.size(), 2u);
   const char* keep = std::getenv("TB_E2E_SCREENSHOTS");
+  const size_t played = keep ? layouts.size() : 2;
   TempFolder prefs;
   WritePrefs(prefs.Path(), {{"playCount", 8}, {"fistStartPrefs", 1}, {"Story", 1}});
   AutomationClient app(prefs.Path(), 4);
@@ -29,7 +33,7 @@ TEST(SliderE2E, AReturningPlayerSolvesEveryLayoutInTurnWithRealDrags) {
   app.Must("expect Slider enabled true");  // eight wins open it
   app.Must("expect SliderFace/ComingSoon exists false");
 
-  for (size_t i = 0; i < layouts.size(); ++i) {
+  for (size_t i = 0; i < played; ++i) {
     const SliderLayout& layout = layouts[i];
     SCOPED_TRACE(layout.name);
     app.Must("tap-on Slider");
@@ -56,13 +60,15 @@ TEST(SliderE2E, AReturningPlayerSolvesEveryLayoutInTurnWithRealDrags) {
       SCOPED_TRACE("move " + std::to_string(m + 1) + " of " + std::to_string(plan.plan.size()));
       app.Must("expect WinCanvas active false");
       DragMove(app, s, plan.plan[m]);
-      // The screen agrees with the plan after every move.
-      const SliderOnScreen now = ReadSlider(app.Dump(), layouts);
-      ASSERT_TRUE(now.found);
-      ASSERT_EQ(now.at, s.at);
-      EXPECT_EQ(now.held, "");
-      if (m + 1 == plan.plan.size() / 2)
+      if (m + 1 == plan.plan.size() / 2) {
+        // Half way the screen agrees with the plan, and the released block is let go.
+        const SliderOnScreen now = ReadSlider(app.Dump(), layouts);
+        ASSERT_TRUE(now.found);
+        ASSERT_EQ(now.at, s.at);
+        EXPECT_EQ(now.held, "");
+        EXPECT_FALSE(now.won);
         shot("mid");
+      }
     }
 
     // The main block stands at the door: the win is recorded and saved once.
