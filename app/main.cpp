@@ -20,11 +20,35 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app_host.h"
 #include "engine/ui/ui_system.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/browser_host.h"
+#endif
 
 namespace {
 
 constexpr int kDefaultHeadlessFrames = 10;
 constexpr int kContentErrorExit = 3;
+
+// Everything that lives as long as the app runs. Members end in reverse order: the host, the
+// scene and the UI system first, then the mixer (after every source is gone), then the
+// preferences.
+struct Session {
+  explicit Session(const std::filesystem::path& prefsFolder) : prefs(prefsFolder) {}
+  struct AudioGuard {
+    bool open = false;
+    ~AudioGuard() {
+      if (open)
+        tb::AudioDevice::Close();
+    }
+  };
+  tb::Prefs prefs;
+  AudioGuard audio;
+  // The UI system outlives the scene: tearing the scene down still asks its systems (a collider
+  // being disabled looks for the physics world among them).
+  tb::UiSystem ui;
+  tb::Scene scene;
+  tb::AppHost host{scene};
+};
 
 void BuildScene(tb::Scene& scene, bool demo) {
   tb::RegisterContent(scene);
@@ -49,26 +73,16 @@ int Run(const tb::AppOptions& options, const char* argv0) {
   }
   const std::filesystem::path prefsFolder = tb::Prefs::ResolveFolder(options.prefsDir);
   tb::Log::Info("preferences in " + prefsFolder.string());
-  tb::Prefs prefs(prefsFolder);
-
-  // Declared before the scene so the mixer closes only after every source is gone.
-  struct AudioGuard {
-    bool open = false;
-    ~AudioGuard() {
-      if (open)
-        tb::AudioDevice::Close();
-    }
-  } audio;
-
-  // The UI system outlives the scene: tearing the scene down still asks its systems (a collider
-  // being disabled looks for the physics world among them).
-  tb::UiSystem ui;
-  tb::Scene scene;
+  // On the heap: in a browser the session outlives Run, which returns once the page drives the
+  // frames.
+  auto session = std::make_shared<Session>(prefsFolder);
+  tb::Prefs& prefs = session->prefs;
+  tb::Scene& scene = session->scene;
+  tb::AppHost& host = session->host;
   scene.SetPrefs(&prefs);
-  scene.AddSystem(&ui);
+  scene.AddSystem(&session->ui);
   tb::PhysicsWorld::Of(scene);
 
-  tb::AppHost host(scene);
   tb::PlatformOptions platformOptions;
   platformOptions.headless = options.headless;
   platformOptions.windowWidth = options.width;
@@ -87,8 +101,8 @@ int Run(const tb::AppOptions& options, const char* argv0) {
                 std::to_string(options.width) + "x" + std::to_string(options.height) +
                 " logical, " + std::to_string(platform->PixelWidth()) + "x" +
                 std::to_string(platform->PixelHeight()) + " pixels");
-  audio.open = !options.headless && tb::AudioDevice::Open();
-  if (audio.open)
+  session->audio.open = !options.headless && tb::AudioDevice::Open();
+  if (session->audio.open)
     host.onPause = [](bool paused) { tb::AudioDevice::PauseAll(paused); };
 
   // Damaged packaged content stops the start with the loader's message (file and field).
@@ -123,7 +137,12 @@ int Run(const tb::AppOptions& options, const char* argv0) {
     for (int i = 0; i < frames && !scene.QuitRequested() && !host.CloseRequested(); ++i)
       host.StepFrame(options.headless ? tb::Automation::kFrameSeconds : -1);
   } else {
+#ifdef __EMSCRIPTEN__
+    tb::RunInBrowser(host, std::move(session));
+    return 0;
+#else
     host.Run();
+#endif
   }
 
   if (options.screenshot && rc == 0 && !options.timeToFirstFrame) {

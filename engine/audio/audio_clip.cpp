@@ -1,4 +1,4 @@
-// Loading and caching of WAV clips; the length is read from the RIFF header.
+// Loading and caching of WAV (or Ogg) clips; the length is read from the file's headers.
 #include "engine/audio/audio_clip.h"
 
 #include <SDL.h>
@@ -186,15 +186,23 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
     return nullptr;
   std::filesystem::path file = AssetPath("sounds/" + name + ".wav");
   std::error_code ec;
+  bool ogg = false;
   if (!std::filesystem::is_regular_file(file, ec)) {
-    Failed().insert(name);
-    Log::Error("Audio: missing sound " + file.string());
-    return nullptr;
+    // The web build ships its sounds as Ogg Vorbis.
+    std::filesystem::path compressed = AssetPath("sounds/" + name + ".ogg");
+    if (!std::filesystem::is_regular_file(compressed, ec)) {
+      Failed().insert(name);
+      Log::Error("Audio: missing sound " + file.string());
+      return nullptr;
+    }
+    file = std::move(compressed);
+    ogg = true;
   }
-  std::optional<double> length = WavLengthSeconds(file);
+  std::optional<double> length = ogg ? OggLengthSeconds(file) : WavLengthSeconds(file);
   if (!length) {
     Failed().insert(name);
-    Log::Error("Audio: not a WAV file: " + file.string());
+    Log::Error(std::string("Audio: not a ") + (ogg ? "Ogg Vorbis" : "WAV") +
+               " file: " + file.string());
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>(name, *length, file);

@@ -1,4 +1,5 @@
-// AudioClip: a sound loaded from a WAV under assets/sounds, shared by every source that plays it.
+// AudioClip: a sound loaded from a WAV (or, where only that is shipped, an Ogg Vorbis file) under
+// assets/sounds, shared by every source that plays it.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +11,8 @@ namespace tb {
 
 class AudioClip {
  public:
-  // Loads assets/sounds/<name>.wav (cached by name). Returns null, logged once, when missing.
+  // Loads assets/sounds/<name>.wav, else <name>.ogg (cached by name). Returns null, logged once,
+  // when neither is there.
   // The length comes from the file's header, so silent runs know it as well; the mixer chunk is
   // loaded too when the audio device is open.
   static std::shared_ptr<AudioClip> Load(const std::string& name);
@@ -55,5 +57,7 @@ class AudioClip {
 
 // Reads the length in seconds of a RIFF/WAVE file from its header; nullopt when it is not one.
 std::optional<double> WavLengthSeconds(const std::filesystem::path& file);
+// The length in seconds of an Ogg Vorbis file; nullopt when it is not one.
+std::optional<double> OggLengthSeconds(const std::filesystem::path& file);
 
 }  // namespace tb

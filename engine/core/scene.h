@@ -61,6 +61,8 @@ class Scene {
   void Destroy(SceneObject* object);
   void DontDestroyOnLoad(SceneObject* object);
   void Quit() { quitRequested_ = true; }
+  // A browser page cannot end itself: its host takes the request back once it has answered it.
+  void CancelQuit() { quitRequested_ = false; }
   bool QuitRequested() const { return quitRequested_; }
 
   const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }

@@ -138,6 +138,21 @@ void AppHost::Run() {
     prefs->FlushNow();
 }
 
+void AppHost::LoopPass() {
+  if (!platform_)
+    return;
+  if (inBackground_) {
+    Apply(platform_->PumpEvents(scene_.GetInput()));
+    return;
+  }
+  const double now = platform_->Now();
+  if (IsIdle() && now - lastPass_ < kIdleWaitSeconds && !platform_->HasPendingEvents())
+    return;
+  lastPass_ = now;
+  StepFrame(-1, false);
+  Draw(true);
+}
+
 bool AppHost::Screenshot(const std::string& path, std::string* error) {
   std::string why;
   bool ok = false;

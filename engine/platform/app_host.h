@@ -40,6 +40,10 @@ class AppHost {
   // moves (no input, no running routines, the same picture as last frame) it waits for events
   // for up to ~100 ms instead of spinning.
   void Run();
+  // One pass of Run's loop that never waits, for a loop that belongs to someone else (a browser
+  // calls it once per animation frame). While nothing moves, passes skip the frame until an
+  // event arrives or Run's idle wait would have ended, so an idle app costs almost nothing.
+  void LoopPass();
 
   // Draws the current frame if it was not presented yet; writes it as a PNG. A failure is logged
   // and its reason given in `error`.
@@ -74,6 +78,7 @@ class AppHost {
   std::unique_ptr<Platform> platform_;
   DrawList list_, previous_;
   double lastNow_ = -1;
+  double lastPass_ = -1;  // platform time of LoopPass's last frame
   bool sawEvents_ = false;
   bool presented_ = false;  // the current frame has been drawn
   bool shownOnce_ = false;

@@ -42,6 +42,8 @@ class Platform {
   virtual double Now() = 0;
   // Sleeps until an event arrives or the timeout passes (idle frames do not spin the CPU).
   virtual void WaitForEvents(double timeoutSeconds) = 0;
+  // True when events wait to be pumped (a host that cannot wait polls this instead).
+  virtual bool HasPendingEvents() { return false; }
   virtual int PixelWidth() const = 0;
   virtual int PixelHeight() const = 0;
 };

@@ -109,4 +109,9 @@ void SdlPlatform::WaitForEvents(double timeoutSeconds) {
   SDL_WaitEventTimeout(nullptr, ms);
 }
 
+bool SdlPlatform::HasPendingEvents() {
+  SDL_PumpEvents();
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 }  // namespace tb

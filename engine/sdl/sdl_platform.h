@@ -23,6 +23,7 @@ class SdlPlatform : public Platform {
   bool SaveScreenshot(const std::string& path, std::string& error) override;
   double Now() override;
   void WaitForEvents(double timeoutSeconds) override;
+  bool HasPendingEvents() override;
   int PixelWidth() const override { return pixelW_; }
   int PixelHeight() const override { return pixelH_; }
 

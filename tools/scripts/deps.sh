@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the builds need, only those that are missing.
 # Sourced by ./play and ./test.
 set -euo pipefail
 
@@ -12,6 +12,12 @@ TB_PACKAGES=(
 
 # What ./test needs beyond the build: clang with libFuzzer for the fuzz targets.
 TB_TEST_PACKAGES=(clang libclang-rt-14-dev)
+
+# What the web build needs on top (./play --web, and ./test's browser check): Debian's
+# Emscripten, the tools that fetch and unpack Debian's source packages, the Ogg encoder and the
+# font subsetter; Chromium for the browser check only.
+TB_WEB_PACKAGES=(emscripten dpkg-dev vorbis-tools fonttools)
+TB_BROWSER_PACKAGES=(chromium)
 
 # Installs TB_PACKAGES and any packages named as arguments, those that are missing.
 tb_install_deps() {
@@ -35,6 +41,11 @@ tb_install_deps() {
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The build's packages, the web build's, and any named as arguments.
+tb_install_web_deps() {
+  tb_install_deps "${TB_WEB_PACKAGES[@]}" "$@"
 }
 
 tb_jobs() {

@@ -1,0 +1,43 @@
+# The web build's libraries: built by tools/web/build_deps.sh from Debian's source packages into a
+# cache outside the build tree. Included before the find_package calls when building with
+# Emscripten; the app then links the same target names as the desktop build.
+
+set(TB_WEB_DEPS "" CACHE PATH "Prefix of the Emscripten-built libraries (empty: build or reuse the cached ones)")
+if(NOT TB_WEB_DEPS)
+  execute_process(COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/build_deps.sh
+    OUTPUT_VARIABLE tb_deps_out RESULT_VARIABLE tb_deps_rc)
+  if(NOT tb_deps_rc EQUAL 0)
+    message(FATAL_ERROR "tools/web/build_deps.sh failed; see its messages above")
+  endif()
+  string(STRIP "${tb_deps_out}" tb_deps_out)
+  string(REGEX REPLACE ".*\n" "" tb_deps_prefix "${tb_deps_out}")
+else()
+  set(tb_deps_prefix "${TB_WEB_DEPS}")
+endif()
+message(STATUS "web libraries in ${tb_deps_prefix}")
+
+# The toolchain file limits every search to the Emscripten sysroot: add the prefix as a root,
+# searched first. The sysroot's own SDL2 package is a front for the port system (it adds
+# -sUSE_SDL=2, which wants a download and fails): name ours outright.
+list(PREPEND CMAKE_FIND_ROOT_PATH "${tb_deps_prefix}")
+list(PREPEND CMAKE_PREFIX_PATH "${tb_deps_prefix}")
+set(SDL2_DIR "${tb_deps_prefix}/lib/cmake/SDL2" CACHE PATH "SDL2's package, built for the web" FORCE)
+
+# SDL2_image's package config asks for libpng whenever PNG support is on, even though this build
+# reads PNG with its built-in loader: an empty target satisfies it.
+if(NOT TARGET PNG::PNG)
+  add_library(PNG::PNG INTERFACE IMPORTED)
+endif()
+
+# Static-only packages export their targets as X::X-static; give them the desktop names.
+function(tb_static_alias package target)
+  find_package(${package} REQUIRED)
+  if(NOT TARGET ${package}::${target})
+    add_library(${package}::${target} INTERFACE IMPORTED)
+    target_link_libraries(${package}::${target} INTERFACE ${package}::${target}-static)
+  endif()
+endfunction()
+tb_static_alias(SDL2 SDL2)
+tb_static_alias(SDL2_ttf SDL2_ttf)
+tb_static_alias(SDL2_image SDL2_image)
+tb_static_alias(SDL2_mixer SDL2_mixer)
