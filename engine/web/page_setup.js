@@ -112,21 +112,34 @@ Module.tinkerbox = (function() {
 
   // --- Layout: the canvas fills the safe area; wider than 3:4 shows a centred column. ------
   const kWidestAspect = 3 / 4;
+  // Sizes the canvas to the stage; true when its size changed.
   function layout() {
     const stage = document.getElementById('stage');
     const canvas = document.getElementById('canvas');
     if (!stage || !canvas)
-      return;
+      return false;
     const r = stage.getBoundingClientRect();
-    const width = Math.min(r.width, Math.floor(r.height * kWidestAspect));
-    canvas.style.width = width + 'px';
-    canvas.style.height = Math.floor(r.height) + 'px';
+    const width = Math.min(r.width, Math.floor(r.height * kWidestAspect)) + 'px';
+    const height = Math.floor(r.height) + 'px';
+    if (canvas.style.width === width && canvas.style.height === height)
+      return false;
+    canvas.style.width = width;
+    canvas.style.height = height;
+    return true;
   }
   // Registered before SDL's own resize handler, so SDL reads the new size; laid out before the
   // app starts, since SDL sizes its window from the canvas's size when it makes it.
   window.addEventListener('resize', layout);
   layout();
   Module.preRun.push(layout);
+  // The safe area can change without the window changing (a notch's insets on rotation or when
+  // the browser's bars come and go): SDL follows the canvas only on a resize, so send one.
+  if (window.ResizeObserver) {
+    new ResizeObserver(function() {
+      if (layout())
+        window.dispatchEvent(new Event('resize'));
+    }).observe(document.getElementById('stage'));
+  }
 
   state.dump = function() { return JSON.parse(UTF8ToString(Module._tb_web_dump())); };
   return state;

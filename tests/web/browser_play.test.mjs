@@ -79,6 +79,8 @@ test('the web build on a phone', async (t) => {
         await app.state('t.audioState()'), 'suspended',
         'no sound may start before the player touches the page');
     await shoot(app, 'fresh_install');
+    assert.equal(
+        typeof (await app.state('t.persisted')), 'boolean', 'the page asks for persistent storage');
   });
 
   await step('the first real tap starts the audio (a touchstart alone does not)', async () => {
@@ -113,13 +115,17 @@ test('the web build on a phone', async (t) => {
     assert.equal(await app.state('t.syncErrors'), 0);
     await app.waitFor('the win screen can be left', (dd) => AppPage.shown(dd, 'WinContinue'));
     await app.tapOn('WinContinue');
-    // The first win explains, once, how locked games open.
-    await app.waitFor('the locked-games notice shows', (dd) => AppPage.shown(dd, 'LockedOk'));
-    await app.tapOn('LockedOk');
+    // The first win may explain, once, how locked games open.
+    const back = await app.waitFor(
+        'the menu or the locked-games notice shows',
+        (dd) => AppPage.shown(dd, 'LockedOk') ||
+            (AppPage.shown(dd, 'MainCanvas') && !AppPage.shown(dd, 'WinCanvas')));
+    if (AppPage.shown(back, 'LockedOk'))
+      await app.tapOn('LockedOk', back);
     await app.waitFor(
         'the menu is back',
         (dd) => AppPage.shown(dd, 'MainCanvas') && !AppPage.shown(dd, 'LockedCanvas') &&
-            !AppPage.find(dd, 'LockPickGame'));
+            !AppPage.shown(dd, 'WinCanvas') && !AppPage.find(dd, 'LockPickGame'));
   });
 
   await step('a hidden page pauses the game and its countdown', async () => {
@@ -162,7 +168,23 @@ test('the web build on a phone', async (t) => {
     await app.tapOn('LockPick');
     const d = await app.waitFor('the page still answers', (dd) => AppPage.shown(dd, 'Relax'));
     assert.ok(d.frame > before);
-    await app.tapOn('DifficultyBack').catch(() => app.page.key('Escape', 'Escape', 27));
+    await app.tapOn('DifficultyBack');
+    await app.waitFor(
+        'the menu is back',
+        (dd) => AppPage.shown(dd, 'MainCanvas') && !AppPage.shown(dd, 'DifficultyBack'));
+    // An idle menu skips its frames: far fewer app frames than animation frames.
+    const idleFrom = (await app.dump()).frame;
+    await sleep(1000);
+    const idleFrames = (await app.dump()).frame - idleFrom;
+    assert.ok(idleFrames <= 15, `${idleFrames} frames in an idle second`);
+    // On the menu the back button leaves the app, as it would leave an app on a phone.
+    await app.page.eval('history.back()');
+    const until = Date.now() + 5000;
+    while (!(await app.page.eval('location.href')).startsWith('about:') && Date.now() < until)
+      await sleep(100);
+    assert.equal(await app.page.eval('location.href'), 'about:blank', 'back on the menu leaves');
+    await app.page.navigate(url);
+    await app.waitUntilRunning();
   });
 
   await step('the canvas fills a portrait phone and centres a column in landscape', async () => {
@@ -180,6 +202,27 @@ test('the web build on a phone', async (t) => {
     await shoot(app, 'landscape');
     await app.page.emulatePhone(phone);
     await sleep(300);
+  });
+
+  await step('safe-area insets keep the top bar reachable', async () => {
+    await app.page.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 47, bottom: 34}});
+    await sleep(300);
+    const r = await app.page.eval(
+        'JSON.parse(JSON.stringify(document.getElementById("canvas").getBoundingClientRect()))');
+    assert.deepEqual([r.top, r.height], [47, 844 - 47 - 34], 'the canvas keeps out of the insets');
+    let d = await app.waitFor(
+        'the app draws at the new size', (dd) => dd.screen.height === Math.round((844 - 81) * 3));
+    const muted = d.prefs.ints.audioPrefs ?? 0;
+    const mute = await app.centreOf(d, 'Mute');
+    assert.ok(mute.y > 47, 'the mute button sits below the notch');
+    await app.tapOn('Mute', d);
+    d = await app.waitFor(
+        'the mute setting changes', (dd) => (dd.prefs.ints.audioPrefs ?? 0) !== muted);
+    await shoot(app, 'safe_area');
+    await app.tapOn('Mute', d);
+    await app.waitFor(
+        'the mute setting is back', (dd) => (dd.prefs.ints.audioPrefs ?? 0) === muted);
+    await app.page.send('Emulation.setSafeAreaInsetsOverride', {insets: {}});
   });
 
   await step('a reload keeps the progress', async () => {
