@@ -34,11 +34,14 @@ try {
     await app.waitUntilRunning();
     await sleep(500);
     const name = `${size.width}x${size.height}`;
-    await app.tapOn('StoryIntroStart');
-    await app.waitFor('the menu shows', (d) => !AppPage.shown(d, 'StoryIntroStart'));
+    // The intro greets the first run only (the tabs share one profile).
+    if (AppPage.shown(await app.dump(), 'StoryIntroStart')) {
+      await app.tapOn('StoryIntroStart');
+      await app.waitFor('the menu shows', (d) => !AppPage.shown(d, 'StoryIntroStart'));
+    }
     await sleep(400);
     writeFileSync(path.join(out, `${name}_menu.png`), await page.screenshot());
-    await app.tapOn('Pairs');
+    await app.tapOn('LockPick');
     await app.waitFor('the difficulty choice shows', (d) => AppPage.shown(d, 'Hard'));
     await app.tapOn('Hard');
     await sleep(1200);
