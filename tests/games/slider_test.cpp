@@ -10,6 +10,7 @@
 #include "content/slider/slider_content.h"
 #include "content/slider/slider_layouts.h"
 #include "engine/core/random.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
@@ -192,6 +193,29 @@ TEST_F(SliderTest, OneHittingProbeClosesTheSideWhileItsOtherProbesAreFree) {
   EXPECT_EQ(At("A"), start + Vec2(1.5f, 1));
   EXPECT_TRUE(wide->ChangePos({up.x, up.y, 0}, 1));
   EXPECT_EQ(At("W"), start + Vec2(0, 1));
+}
+
+TEST_F(SliderTest, EveryProbeReachesHalfACell) {
+  Begin({Layout(kOpen)});
+  SliderItem* p = Item("P");
+  ASSERT_EQ(p->rightRays.size(), 1u);
+  const Vec2 start = At("P");
+  const float origin = p->rightRays[0]->GetTransform().Position().x;
+  // A thin post whose near face is just inside, then just beyond, half a cell from the probe.
+  SceneObject* post = shell->scene->CreateObject("Post");
+  auto* box = post->AddComponent<BoxCollider2D>();
+  box->size = {0.02f, 0.5f};
+  struct Case {
+    float gap;
+    bool moves;
+  } cases[] = {{0.49f, false}, {0.51f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gap);
+    Block("P")->GetTransform().SetPosition({start.x, start.y, 0});
+    post->GetTransform().SetPosition({origin + c.gap + 0.01f, start.y, 0});
+    EXPECT_EQ(p->ChangePos({start.x + 2, start.y, 0}, 1), c.moves);
+    EXPECT_EQ(p->canMove, c.moves);
+  }
 }
 
 TEST_F(SliderTest, HoldingMovesACellAFrameUntilThePointerIsCloseOrTheSideBlocked) {
