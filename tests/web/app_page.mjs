@@ -32,6 +32,11 @@ export class AppPage {
   static find(dump, name) {
     return dump.objects.find((o) => o.path === name || o.path.endsWith('/' + name)) || null;
   }
+  // The first object that carries a component of the given type (a game's root, whatever the
+  // name of the template the rotation opened).
+  static withComponent(dump, type) {
+    return dump.objects.find((o) => o.components.some((c) => c.type === type)) || null;
+  }
   static component(object, type) {
     return object ? object.components.find((c) => c.type === type) || null : null;
   }
@@ -44,6 +49,22 @@ export class AppPage {
       const canvas = AppPage.component(layer, 'Canvas');
       const above = o.path === layer.path || o.path.startsWith(layer.path + '/');
       return !canvas || !above || canvas.rendering;
+    });
+  }
+
+  // On screen and taking taps: its button is interactable (a win reveals its button a moment
+  // after the panel) and no layer above it is inside its first-moment tap guard.
+  static takesTaps(dump, name) {
+    if (!AppPage.shown(dump, name))
+      return false;
+    const o = AppPage.find(dump, name);
+    const button = AppPage.component(o, 'Button');
+    if (button && button.interactable === false)
+      return false;
+    return dump.objects.every((layer) => {
+      const guard = AppPage.component(layer, 'TapGuard');
+      const above = o.path === layer.path || o.path.startsWith(layer.path + '/');
+      return !guard || !above || !guard.guarding;
     });
   }
 

@@ -101,7 +101,7 @@ test('the web build on a phone', async (t) => {
     await app.tapOn('LockPick');
     await app.waitFor('the difficulty choice shows', (d) => AppPage.shown(d, 'Relax'));
     await app.tapOn('Relax');
-    await app.waitFor('the lock shows', (d) => !!AppPage.find(d, 'LockPickGame'));
+    await app.waitFor('the lock shows', (d) => !!AppPage.withComponent(d, 'LockPickGame'));
     const syncsBefore = await app.state('t.syncs');
     await winLockPick(app);
     const d = await app.waitFor('the win screen shows', (dd) => AppPage.shown(dd, 'WinCanvas'));
@@ -113,19 +113,21 @@ test('the web build on a phone', async (t) => {
       await sleep(50);
     assert.ok((await app.state('t.syncs')) > syncsBefore, 'the win reached IndexedDB');
     assert.equal(await app.state('t.syncErrors'), 0);
-    await app.waitFor('the win screen can be left', (dd) => AppPage.shown(dd, 'WinContinue'));
+    await app.waitFor('the win screen can be left', (dd) => AppPage.takesTaps(dd, 'WinContinue'));
     await app.tapOn('WinContinue');
     // The first win may explain, once, how locked games open.
     const back = await app.waitFor(
         'the menu or the locked-games notice shows',
         (dd) => AppPage.shown(dd, 'LockedOk') ||
             (AppPage.shown(dd, 'MainCanvas') && !AppPage.shown(dd, 'WinCanvas')));
-    if (AppPage.shown(back, 'LockedOk'))
-      await app.tapOn('LockedOk', back);
+    if (AppPage.shown(back, 'LockedOk')) {
+      await app.waitFor('the notice can be closed', (dd) => AppPage.takesTaps(dd, 'LockedOk'));
+      await app.tapOn('LockedOk');
+    }
     await app.waitFor(
         'the menu is back',
         (dd) => AppPage.shown(dd, 'MainCanvas') && !AppPage.shown(dd, 'LockedCanvas') &&
-            !AppPage.shown(dd, 'WinCanvas') && !AppPage.find(dd, 'LockPickGame'));
+            !AppPage.shown(dd, 'WinCanvas') && !AppPage.withComponent(dd, 'LockPickGame'));
   });
 
   await step('a hidden page pauses the game and its countdown', async () => {
@@ -155,11 +157,11 @@ test('the web build on a phone', async (t) => {
   });
 
   await step('the back button goes back a screen and never leaves the page mid-game', async () => {
-    assert.ok(AppPage.find(await app.dump(), 'LockPickGame'), 'still in the game');
+    assert.ok(AppPage.withComponent(await app.dump(), 'LockPickGame'), 'still in the game');
     await app.page.eval('history.back()');
     await app.waitFor(
         'the menu is back',
-        (d) => AppPage.shown(d, 'MainCanvas') && !AppPage.find(d, 'LockPickGame'));
+        (d) => AppPage.shown(d, 'MainCanvas') && !AppPage.withComponent(d, 'LockPickGame'));
     await sleep(300);
     assert.match(await app.page.eval('location.href'), /^http:\/\/127\.0\.0\.1/);
     // Escape on the menu asks the app to end: the page must go on running.

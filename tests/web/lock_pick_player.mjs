@@ -7,7 +7,7 @@ import {sleep} from './chromium.mjs';
 const pinName = (row, index) => `Row${row + 1}Pin${index}`;
 
 function readLock(dump) {
-  const game = AppPage.component(AppPage.find(dump, 'LockPickGame'), 'LockPickGame');
+  const game = AppPage.component(AppPage.withComponent(dump, 'LockPickGame'), 'LockPickGame');
   if (!game)
     throw new Error('no lock pick game on screen');
   const pins = game.row1Array.length;
