@@ -102,8 +102,8 @@ int Run(const tb::AppOptions& options, const char* argv0) {
                 " logical, " + std::to_string(platform->PixelWidth()) + "x" +
                 std::to_string(platform->PixelHeight()) + " pixels");
   session->audio.open = !options.headless && tb::AudioDevice::Open();
-  if (session->audio.open)
-    host.onPause = [](bool paused) { tb::AudioDevice::PauseAll(paused); };
+  // Recorded even when silent, so a headless run can tell the music would be paused.
+  host.onPause = [](bool paused) { tb::AudioDevice::PauseAll(paused); };
 
   // Damaged packaged content stops the start with the loader's message (file and field).
   std::string contentError;

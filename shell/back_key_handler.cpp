@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "shell/game_controller.h"
+#include "shell/how_to_card.h"
 #include "shell/relays.h"
 #include "shell/tap_guard.h"
 
@@ -32,6 +33,9 @@ bool Guarded(const SceneObject* layer) {
 }  // namespace
 
 void BackKeyHandler::Update() {
+  // Away, the app takes no keys: the paused screen is all there is.
+  if (const Scene* scene = GetScene(); scene && scene->InBackground())
+    return;
   for (const auto& key : keys) {
     if (Input::GetKeyDown(key)) {
       GoBack();
@@ -41,6 +45,11 @@ void BackKeyHandler::Update() {
 }
 
 std::string BackKeyHandler::GoBack() {
+  // The how-to-play card goes first, leaving the game it explains.
+  if (HowToCard* card = HowToCard::LiveInstance(); card && card->IsOpen()) {
+    card->Dismiss();
+    return "closed the how-to-play card";
+  }
   GameController* gc = GameController::LiveInstance();
   for (const auto& overlay : overlays) {
     if (Rendering(overlay)) {

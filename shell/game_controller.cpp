@@ -37,6 +37,11 @@ GameData* GameController::CurrentGameData() const {
   return GameDataArray[static_cast<size_t>(currGameTypeIndex)].get();
 }
 
+bool GameController::InputPaused() const {
+  const TimeController* timer = TimeController::LiveInstance();
+  return timer && timer->IsPaused();
+}
+
 void GameController::Start() {
   PlayMenuMusic(MenuClip);
   Prefs* store = ShellPrefs();

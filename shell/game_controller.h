@@ -47,6 +47,9 @@ class GameController : public SingletonBase<GameController> {
   // True once the current run has a result (or when no run is going on). Games whose pieces read
   // the pointer directly stop taking input when this is set.
   bool RunIsOver() const { return runState != RunState::Playing; }
+  // True while the game waits behind a card or the app is away (TimeController::IsPaused):
+  // games that read the pointer themselves take no input then, as when the run is over.
+  bool InputPaused() const;
 
   DifficultyType CurrentDifficulty() const { return static_cast<DifficultyType>(currDiffIndex); }
   // The chosen game's record, or null when the index has none.

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -54,8 +55,24 @@ void TimeController::StartCounting(float Duration) {
   shouldCount = true;
 }
 
+void TimeController::HoldForOverlay(bool on) {
+  overlayHeld_ = on;
+  if (Scene* scene = GetScene())
+    scene->GetClock().SetHold(kHoldOverlay, on);
+}
+
+bool TimeController::IsPaused() const {
+  const Scene* scene = GetScene();
+  return overlayHeld_ || (scene && scene->InBackground());
+}
+
 void TimeController::Update() {
-  if (!shouldCount)
+  const Scene* scene = GetScene();
+  const bool away = scene && scene->InBackground();
+  if (SceneObject* layer = pausedLayer.Get();
+      layer && layer->IsAlive() && layer->ActiveSelf() != away)
+    layer->SetActive(away);
+  if (!shouldCount || IsPaused())
     return;
   currentTime -= Time::DeltaTime();
   if (currentTime < 0) {
@@ -80,6 +97,7 @@ void TimeController::Update() {
 void TimeController::DescribeState(nlohmann::ordered_json& out) const {
   out["currentTime"] = currentTime;
   out["shouldCount"] = shouldCount;
+  out["paused"] = IsPaused();
 }
 
 }  // namespace tb

@@ -11,6 +11,7 @@
 namespace tb {
 
 class Image;
+class SceneObject;
 class Text;
 
 class TimeController : public SingletonBase<TimeController> {
@@ -20,6 +21,7 @@ class TimeController : public SingletonBase<TimeController> {
   Ref<Text> secondsText;
   Ref<Image> baseImage;  // the countdown panel; its object is hidden for a game without one
   Callbacks<> OnTimeCountFinished;
+  Ref<SceneObject> pausedLayer;  // the "paused" screen, shown while the app is away
 
   // Run time.
   float currentTime = 0;
@@ -28,6 +30,12 @@ class TimeController : public SingletonBase<TimeController> {
   // 0 hides the countdown; anything else (re)starts it from that length.
   void StartCounting(float Duration);
   void GameIsDone() { shouldCount = false; }
+
+  // Pausing. While the app is away (background, unfocused window, hidden tab) or a card covers
+  // the game, the countdown does not count, game time stands still and the games take no input.
+  // A card holds the pause through this; the app host's background state is read from the scene.
+  void HoldForOverlay(bool on);
+  bool IsPaused() const;
 
   void Update() override;
   const char* TypeName() const override { return "TimeController"; }
@@ -40,6 +48,9 @@ class TimeController : public SingletonBase<TimeController> {
     bool red;  // the last seconds turn both texts red
   };
   static Display Format(float remaining);
+
+ private:
+  bool overlayHeld_ = false;
 };
 
 }  // namespace tb

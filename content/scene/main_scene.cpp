@@ -4,7 +4,9 @@
 #include <array>
 #include <string>
 
+#include "content/howto/how_to_loader.h"
 #include "content/kit/ui_kit.h"
+#include "content/scene/pause_layers.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/assets.h"
@@ -19,6 +21,7 @@
 #include "shell/back_key_handler.h"
 #include "shell/catalogue.h"
 #include "shell/game_controller.h"
+#include "shell/how_to_card.h"
 #include "shell/progress.h"
 #include "shell/relays.h"
 #include "shell/save_controller.h"
@@ -99,6 +102,7 @@ void Show(const Ref<SceneObject>& o, bool on) {
 std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
   auto root = SceneObject::Create("Main");
   const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
+  std::vector<HowToPage> howToPages = LoadHowToCards(HowToCardsPath());
   auto click = AudioClip::Load("click");
 
   // ---- services ---------------------------------------------------------------------------
@@ -121,6 +125,7 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
   audio->musicSourceList.push_back(musicSource);
   audio->sfxSourceList.push_back(sfxSource);
   auto* back = services->CreateChild("BackKey")->AddComponent<BackKeyHandler>();
+  auto* howTo = services->CreateChild("HowTo")->AddComponent<HowToCard>();
 
   // ---- menu -------------------------------------------------------------------------------
   auto mainCanvas = MakeCanvas("MainCanvas", 0);
@@ -296,7 +301,9 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
       MakeIconButton(bar, "Close", "close_x", {1, 0.5f}, {-kEdge - 70, -10}, 140, kOutline);
   AddClickSound(closeButton, click);
   closeButton->onClick.AddAuthored(game, &GameController::CloseGame);
-  SceneObject* clock = MakeRect(bar, "Countdown", kCenter, {0, -10}, {400, 130});
+  AddHowToButton(bar, howTo, click);
+  // Centred between the back button and the "?" button.
+  SceneObject* clock = MakeRect(bar, "Countdown", kCenter, {-85, -10}, {400, 130});
   timer->baseImage = AddImage(clock, "pill", kBackground);
   SceneObject* clockIcon = MakeRect(clock, "Icon", kCenter, {-125, 0}, {64, 64});
   AddImage(clockIcon, "timer", kTextSecondary);
@@ -316,6 +323,9 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
   auto* remote = gameCanvas->AddComponent<RemoteTimer>();
   auto* shown = gameCanvas->AddComponent<EnableEvent>();
   shown->OnEnableEvent.AddAuthored(remote, &RemoteTimer::OnClick);
+  // A game opened for the first time is explained first.
+  shown->OnEnableEvent.AddAuthored(howTo, &HowToCard::OnGameShown);
+  BuildHowToLayer(gameCanvas.get(), howTo, std::move(howToPages), click);
   gameCanvas->SetActive(false);
 
   // ---- win ----------------------------------------------------------------------------------
@@ -408,6 +418,8 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
   progress->startStoryCanvas = storyStart->GetComponent<Canvas>();
   progress->endStoryCanvas = storyEnd->GetComponent<Canvas>();
 
+  auto pausedCanvas = BuildPausedLayer(timer);
+
   game->MainCanvas = menu;
   game->DifficultyCanvas = dif;
   game->GameCanvas = gameCanvas.get();
@@ -420,7 +432,7 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
                     storyStart->GetComponent<Canvas>()};
 
   for (auto* c : {&mainCanvas, &difficultyCanvas, &gameCanvas, &winCanvas, &failCanvas,
-                  &lockedCanvas, &storyStart, &storyEnd, &storyIntro})
+                  &lockedCanvas, &storyStart, &storyEnd, &storyIntro, &pausedCanvas})
     root->AddChild(std::move(*c));
   return root;
 }

@@ -8,6 +8,7 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/audio/audio_device.h"
 #include "engine/automation/command_words.h"
 #include "engine/automation/expectation.h"
 #include "engine/automation/object_screen.h"
@@ -40,6 +41,7 @@ constexpr Usage kCommands[] = {
     {"screenshot", 1, 1, "screenshot FILE"},
     {"dump", 0, 0, "dump"},
     {"expect", 3, 3, "expect NAME PROPERTY VALUE"},
+    {"background", 1, 1, "background on|off"},
     {"quit", 0, 0, "quit"},
 };
 
@@ -129,6 +131,8 @@ bool Automation::Dispatch(const std::vector<std::string>& words, Json& answer, s
     ok = Frames(words[1], error);
   } else if (name == "screenshot") {
     ok = Screenshot(words[1], answer, error);
+  } else if (name == "background") {
+    ok = Background(words[1], answer, error);
   } else if (name == "dump") {
     Json dump = DumpScene(scene_);
     for (auto& [key, value] : dump.items())
@@ -248,6 +252,19 @@ bool Automation::Key(const std::string& name, Json& answer, std::string& error) 
   scene_.GetInput().QueueKeyDown(canonical);
   Step();
   answer["key"] = canonical;
+  return true;
+}
+
+bool Automation::Background(const std::string& onOff, Json& answer, std::string& error) {
+  if (onOff != "on" && onOff != "off") {
+    error = "say on or off, got " + QuotedText(onOff);
+    return false;
+  }
+  // As a desktop window losing the focus: the app stays in sight and shows its paused state.
+  host_.SetBackground(onOff == "on");
+  Step();
+  answer["background"] = host_.InBackground();
+  answer["audioPaused"] = AudioDevice::Paused();
   return true;
 }
 

@@ -46,6 +46,7 @@ class Automation {
   bool PointerCommand(const std::vector<std::string>& words, Json& answer, std::string& error);
   bool TapOn(const std::string& name, Json& answer, std::string& error);
   bool Key(const std::string& name, Json& answer, std::string& error);
+  bool Background(const std::string& onOff, Json& answer, std::string& error);
   bool Wait(const std::string& seconds, std::string& error);
   bool Frames(const std::string& count, std::string& error);
   bool Screenshot(const std::string& file, Json& answer, std::string& error);

@@ -64,6 +64,13 @@ class Scene {
   // A browser page cannot end itself: its host takes the request back once it has answered it.
   void CancelQuit() { quitRequested_ = false; }
   bool QuitRequested() const { return quitRequested_; }
+  // The app is away (in the background, its window unfocused or its tab hidden): game time is
+  // held and components that show a paused state read this. Set by the app host.
+  void SetInBackground(bool away) {
+    inBackground_ = away;
+    clock_.SetHold(kHoldBackground, away);
+  }
+  bool InBackground() const { return inBackground_; }
 
   const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
   // First object (depth first) whose path ends with the given name or "a/b" suffix.
@@ -146,6 +153,7 @@ class Scene {
   std::vector<Component*> walk_;                      // reused each frame
   std::vector<std::shared_ptr<SceneObject>> pendingDestroy_;
   bool quitRequested_ = false;
+  bool inBackground_ = false;
   bool inFrame_ = false;
   Scene* previousCurrent_ = nullptr;
   // Owned systems go after the body of ~Scene has taken every object down.

@@ -13,7 +13,8 @@ void Clock::Advance(double realSeconds) {
   ++frame_;
   unscaledDelta_ = static_cast<float>(realSeconds);
   realTime_ += realSeconds;
-  deltaTime_ = std::min(static_cast<float>(realSeconds), kMaxFrameTime) * timeScale_;
+  deltaTime_ =
+      holds_ != 0 ? 0.0f : std::min(static_cast<float>(realSeconds), kMaxFrameTime) * timeScale_;
   gameTime_ += deltaTime_;
   fixedAccumulator_ += deltaTime_;
 }

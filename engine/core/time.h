@@ -5,6 +5,13 @@
 
 namespace tb {
 
+// Reasons game time stands still whatever the scale is; each holds its own bit, so one reason
+// ending does not restart time another still holds.
+enum ClockHold : unsigned {
+  kHoldBackground = 1u << 0,  // the app is away (background, unfocused window, hidden tab)
+  kHoldOverlay = 1u << 1,     // the app shows something the game waits behind
+};
+
 class Clock {
  public:
   static constexpr float kFixedStep = 0.02f;
@@ -19,6 +26,10 @@ class Clock {
   double RealTime() const { return realTime_; }
   float TimeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  // While any hold is on, game time does not advance (real time still does).
+  void SetHold(unsigned hold, bool on) { holds_ = on ? (holds_ | hold) : (holds_ & ~hold); }
+  bool Held(unsigned hold) const { return (holds_ & hold) != 0; }
+  bool Held() const { return holds_ != 0; }
   void SetInFixedStep(bool v) { inFixedStep_ = v; }
   bool InFixedStep() const { return inFixedStep_; }
   // Seconds of game time waiting to be covered by physics steps.
@@ -31,6 +42,7 @@ class Clock {
   double gameTime_ = 0;
   double realTime_ = 0;
   float timeScale_ = 1;
+  unsigned holds_ = 0;
   bool inFixedStep_ = false;
   double fixedAccumulator_ = 0;
 };

@@ -32,21 +32,20 @@ bool AppHost::Init(const PlatformOptions& options) {
   return true;
 }
 
-void AppHost::SetBackground(bool background) {
+void AppHost::SetBackground(bool background, bool visible) {
+  canDraw_ = !background || visible;
   if (background == inBackground_)
     return;
   inBackground_ = background;
   Log::Info(background ? "app: in the background, paused" : "app: back in the foreground");
-  Clock& clock = scene_.GetClock();
+  scene_.SetInBackground(background);
   if (background) {
-    savedTimeScale_ = clock.TimeScale();
-    clock.SetTimeScale(0);
     // The OS may end a backgrounded app without another word: save now.
     if (Prefs* prefs = scene_.GetPrefs())
       prefs->FlushNow();  // without waiting for a retry delay
   } else {
-    clock.SetTimeScale(savedTimeScale_);
     lastNow_ = -1;  // the time away is not a frame's worth of real time
+    redrawNeeded_ = true;
   }
   if (onPause)
     onPause(background);
@@ -57,7 +56,7 @@ void AppHost::Apply(const PlatformEvents& events) {
     closeRequested_ = true;
   // Both flags in one pump mean "away and back": the last change is always the foreground.
   if (events.wentToBackground)
-    SetBackground(true);
+    SetBackground(true, !events.hidden);
   if (events.cameToForeground)
     SetBackground(false);
   if (events.redraw || events.cameToForeground)
@@ -77,6 +76,12 @@ void AppHost::StepFrame(double dt, bool present) {
   if (dt < 0)
     dt = lastNow_ < 0 ? kFrameSeconds : now - lastNow_;
   lastNow_ = now;
+  // Away, frames still run (the paused state is laid out and drawn, input meets the paused
+  // screen) but neither game nor real time moves: routines and countdowns wait for the return.
+  if (inBackground_) {
+    dt = 0;
+    lastNow_ = -1;
+  }
   scene_.Frame(dt);
   presented_ = false;
   if (present)
@@ -118,10 +123,19 @@ void AppHost::Run() {
   if (!platform_)
     return;
   while (!closeRequested_ && !scene_.QuitRequested()) {
-    if (inBackground_) {
-      // No drawing while away (the surface may be gone); only listen for the way back.
+    if (inBackground_ && !canDraw_) {
+      // Out of sight the surface may be gone: no frames, no drawing; only listen for the way
+      // back.
       platform_->WaitForEvents(kIdleWaitSeconds);
       Apply(platform_->PumpEvents(scene_.GetInput()));
+      continue;
+    }
+    if (inBackground_) {
+      // An unfocused window still shows the app: run timeless frames so the paused state is
+      // drawn, at a slow pace, presenting only a changed picture.
+      platform_->WaitForEvents(kIdleWaitSeconds);
+      StepFrame(0, false);
+      Draw(true);
       continue;
     }
     if (IsIdle())

@@ -55,8 +55,17 @@ class AppHost {
   // True once the window was closed (or the OS asked the app to quit).
   bool CloseRequested() const { return closeRequested_; }
   bool InBackground() const { return inBackground_; }
-  // Going to the background and back, as if the OS had said so (tests, automation).
-  void SetBackground(bool background);
+  // Going to the background and back, as if the OS had said so (tests, automation). Away, game
+  // time is held, the prefs are saved at once, onPause(true) runs and every frame advances no
+  // time at all (the time away never counts); back, all of it resumes. `visible` false means the
+  // window cannot be seen, so nothing is drawn until it is back; true (an unfocused desktop
+  // window) keeps drawing the app's paused state.
+  void SetBackground(bool background, bool visible = true);
+  // The one call for a browser's visibilitychange (or any OS "the app is hidden" callback):
+  // hidden pauses the app and draws nothing, shown resumes it.
+  void OnVisibilityChange(bool hidden) { SetBackground(hidden, !hidden); }
+  // False while the window is out of sight (minimised, hidden tab).
+  bool CanDraw() const { return canDraw_; }
 
   // Called with true when the app goes to the background (game time is paused too) and false
   // when it comes back: the app pauses and resumes audio here (AudioDevice::PauseAll).
@@ -85,7 +94,7 @@ class AppHost {
   bool redrawNeeded_ = false;
   bool closeRequested_ = false;
   bool inBackground_ = false;
-  float savedTimeScale_ = 1;
+  bool canDraw_ = true;
 };
 
 }  // namespace tb

@@ -23,6 +23,10 @@ struct PlatformEvents {
   bool wentToBackground = false;
   bool cameToForeground = false;
   bool redraw = false;  // the window's picture was lost, uncovered or resized: draw again
+  // With wentToBackground: the window cannot be seen at all (minimised, tab hidden, app sent
+  // away), so nothing is drawn until it comes back. Without it the window only lost the focus
+  // and still shows the app's paused state.
+  bool hidden = false;
 };
 
 class Platform {

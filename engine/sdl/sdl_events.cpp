@@ -22,13 +22,21 @@ Vec2 SdlEventTranslator::FromTouch(float x, float y) const {
   return {x * pixelW_, (1.0f - y) * pixelH_};
 }
 
-void SdlEventTranslator::GoToBackground(InputState& input, PlatformEvents& events) {
+void SdlEventTranslator::GoToBackground(InputState& input, PlatformEvents& events, bool hidden) {
   // A finger or button held while the app leaves would stay down forever: let it go.
   if (source_ != Source::None)
     input.QueuePointerUp(last_);
   source_ = Source::None;
   events.wentToBackground = true;
   events.cameToForeground = false;  // only the last change of a pump counts after this one
+  // Out of sight stays out of sight when the focus goes too (a hidden tab also loses it).
+  events.hidden = events.hidden || hidden;
+}
+
+void SdlEventTranslator::ComeToForeground(PlatformEvents& events) {
+  events.cameToForeground = true;
+  events.hidden = false;
+  events.redraw = true;
 }
 
 bool SdlEventTranslator::Translate(const SDL_Event& e, InputState& input, PlatformEvents& events) {
@@ -89,17 +97,21 @@ bool SdlEventTranslator::Translate(const SDL_Event& e, InputState& input, Platfo
           events.redraw = true;
           return true;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
           events.redraw = true;
           break;
+        // A browser tab going hidden arrives as HIDDEN, and showing again as SHOWN.
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          GoToBackground(input, events);
+        case SDL_WINDOWEVENT_HIDDEN:
+          GoToBackground(input, events, true);
           break;
+        // On the desktop an unfocused window counts as away: the game pauses and says so.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          GoToBackground(input, events, false);
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          events.cameToForeground = true;
-          events.redraw = true;
+          ComeToForeground(events);
           break;
         case SDL_WINDOWEVENT_CLOSE:
           events.quit = true;
@@ -110,11 +122,11 @@ bool SdlEventTranslator::Translate(const SDL_Event& e, InputState& input, Platfo
       break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
-      GoToBackground(input, events);
+      GoToBackground(input, events, true);
       break;
     case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
-      events.cameToForeground = true;
+      ComeToForeground(events);
       break;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:

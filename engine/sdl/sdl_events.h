@@ -27,7 +27,8 @@ class SdlEventTranslator {
   enum class Source { None, Mouse, Finger };
   Vec2 FromWindow(int x, int y) const;
   Vec2 FromTouch(float x, float y) const;
-  void GoToBackground(InputState& input, PlatformEvents& events);
+  void GoToBackground(InputState& input, PlatformEvents& events, bool hidden);
+  void ComeToForeground(PlatformEvents& events);
 
   int windowW_ = 1, windowH_ = 1, pixelW_ = 1, pixelH_ = 1;
   Source source_ = Source::None;

@@ -44,10 +44,11 @@ Vec3 SlotPosition(const SceneObject& slot) {
   return slot.GetTransform().Position();
 }
 
-// The run has its result (won, or time ran out): the pieces stop following the pointer.
-bool RunEnded() {
+// The run has its result (won, or time ran out), or the game waits behind a card or for the app
+// to come back: the pieces stop following the pointer.
+bool TakesNoInput() {
   GameController* game = GameController::LiveInstance();
-  return game && game->RunIsOver();
+  return game && (game->RunIsOver() || game->InputPaused());
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ void Boolean::Start() {
 }
 
 void Boolean::Update() {
-  if (won_ || RunEnded()) {
+  if (won_ || TakesNoInput()) {
     if (SceneObject* held = currentObject.Get()) {
       LetGo();
       SendHome(held);

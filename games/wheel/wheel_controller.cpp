@@ -34,6 +34,12 @@ bool RunIsOver() {
   return game && game->RunIsOver();
 }
 
+// Nor does anything else stop them behind a card or while the app is away.
+bool InputPaused() {
+  const GameController* game = GameController::LiveInstance();
+  return game && game->InputPaused();
+}
+
 void PlayClick(const std::shared_ptr<AudioClip>& clip) {
   if (AudioController* audio = AudioController::LiveInstance())
     audio->TriggerSfx(clip, 1, false);
@@ -55,8 +61,8 @@ void WheelController::ActivateColliders(bool value) {
 }
 
 void WheelController::Update() {
-  if (RunIsOver()) {
-    // A wheel held when time ran out stays where it is.
+  if (RunIsOver() || InputPaused()) {
+    // A wheel held when time ran out (or the app went away) stays where it is.
     if (SceneObject* held = CurrentWheel.Get())
       Lift(held, false);
     CurrentWheel = nullptr;

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/game_data.h"
+#include "shell/how_to_card.h"
+
 namespace tb::e2e {
 
 std::filesystem::path TinkerboxPath() {
@@ -18,7 +21,9 @@ std::filesystem::path TinkerboxPath() {
 }
 
 AutomationClient::AutomationClient(const std::filesystem::path& prefsDir, int seed,
-                                   std::vector<std::string> extraArgs) {
+                                   std::vector<std::string> extraArgs, bool howToSeen) {
+  if (howToSeen)
+    MarkHowToSeen(prefsDir);
   int in[2], out[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0)
     return;
@@ -160,6 +165,26 @@ nlohmann::json SavedCounts(const nlohmann::json& dump, const std::string& key) {
   if (!texts.contains(key))
     return nlohmann::json::object();
   return nlohmann::json::parse(texts[key].get<std::string>(), nullptr, false);
+}
+
+void MarkHowToSeen(const std::filesystem::path& folder) {
+  nlohmann::json file = {{"format", "tinkerbox-prefs"},
+                         {"version", 1},
+                         {"ints", nlohmann::json::object()},
+                         {"texts", nlohmann::json::object()}};
+  if (std::ifstream in(folder / "prefs.json"); in) {
+    const nlohmann::json old = nlohmann::json::parse(in, nullptr, false);
+    if (!old.is_object() || !old.contains("ints"))
+      return;  // a test's damaged store stays as the test wrote it
+    file = old;
+  }
+  for (int i = 0; i < GameData::kGameTypeCount; ++i) {
+    const std::string key = HowToCard::SeenKey(static_cast<GameType>(i));
+    if (!file["ints"].contains(key))
+      file["ints"][key] = 1;
+  }
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "prefs.json") << file.dump();
 }
 
 void WritePrefs(const std::filesystem::path& folder, const nlohmann::json& ints,

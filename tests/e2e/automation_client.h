@@ -15,9 +15,11 @@ namespace tb::e2e {
 
 class AutomationClient {
  public:
-  // Starts `tinkerbox --headless --automation --prefs-dir <prefsDir> --seed <seed>`.
+  // Starts `tinkerbox --headless --automation --prefs-dir <prefsDir> --seed <seed>`. Unless
+  // told otherwise the store starts with every how-to-play card marked seen (MarkHowToSeen), so
+  // the players play from the first tap; tests of the cards pass false.
   AutomationClient(const std::filesystem::path& prefsDir, int seed = 1,
-                   std::vector<std::string> extraArgs = {});
+                   std::vector<std::string> extraArgs = {}, bool howToSeen = true);
   ~AutomationClient();
   AutomationClient(const AutomationClient&) = delete;
   AutomationClient& operator=(const AutomationClient&) = delete;
@@ -53,6 +55,10 @@ std::pair<double, double> ScreenCentre(const nlohmann::json& object);
 nlohmann::json SavedCounts(const nlohmann::json& dump, const std::string& key);
 
 std::filesystem::path TinkerboxPath();
+
+// Adds the how-to-play cards' seen-flags to the folder's prefs.json (made if missing), keeping
+// whatever else it holds.
+void MarkHowToSeen(const std::filesystem::path& folder);
 
 // Writes a prefs.json holding the given ints and texts (a returning player's store).
 void WritePrefs(const std::filesystem::path& folder, const nlohmann::json& ints,

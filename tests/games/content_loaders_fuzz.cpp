@@ -1,8 +1,11 @@
 // Fuzz targets for the games' content files: every loader refuses bad text with a ContentError,
 // and what it accepts is safe for the game to lay out and play.
+#include <cstdlib>
+
 #include "content/boolean/boolean_variants.h"
 #include "content/decrypter/decrypter_layouts.h"
 #include "content/difference/difference_levels.h"
+#include "content/howto/how_to_loader.h"
 #include "content/lock_pick/lock_pick_levels.h"
 #include "content/memory/memory_decks.h"
 #include "content/road_repair/road_matrix_loader.h"
@@ -11,6 +14,7 @@
 #include "content/wheel/wheel_layouts.h"
 #include "games/lock_pick/lock_pick_rules.h"
 #include "games/road_repair/road_repair_rules.h"
+#include "shell/game_data.h"
 #include "tests/fuzz/fuzz_content.h"
 
 using namespace tb;
@@ -34,6 +38,20 @@ TB_FUZZ_TARGET(memory_deck) {
         const CardGrid grid = LayoutCards(deck);
         for (int i = 0; i < deck.columns * deck.rows; ++i)
           (void)grid.CardCentre(deck, i);
+      });
+}
+
+TB_FUZZ_TARGET(how_to_cards) {
+  return fuzz::FuzzContent(
+      data, size, [](const AssetReader& r) { return ReadHowToCards(r); },
+      [](const std::vector<HowToPage>& pages) {
+        // What is accepted fits the card: one page a game, texts within the boxes.
+        if (pages.size() != static_cast<size_t>(GameData::kGameTypeCount))
+          std::abort();
+        for (const HowToPage& page : pages)
+          if (page.text.empty() || page.text.size() > HowToLimits::kMaxText ||
+              page.title.size() > HowToLimits::kMaxTitle || page.picture.empty())
+            std::abort();
       });
 }
 

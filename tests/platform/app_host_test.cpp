@@ -88,13 +88,16 @@ TEST(AppHostTest, BackgroundFlushesPrefsAndPausesGameTimeAndAudio) {
 
   f.host.StepFrame(-1);
   EXPECT_TRUE(f.host.InBackground());
-  EXPECT_EQ(f.scene.GetClock().TimeScale(), 0.0f);
+  EXPECT_TRUE(f.scene.InBackground());
   EXPECT_EQ(f.scene.GetClock().DeltaTime(), 0.0f);
-  f.host.StepFrame(-1);
+  f.host.StepFrame(0.25);  // away, a frame covers no time at all, not even real time
   EXPECT_EQ(f.scene.GetClock().GameTime(), 0.0);
+  EXPECT_EQ(f.scene.GetClock().RealTime(), 0.0);
   f.host.StepFrame(-1);
   EXPECT_FALSE(f.host.InBackground());
-  EXPECT_EQ(f.scene.GetClock().TimeScale(), 0.5f);
+  EXPECT_FALSE(f.scene.InBackground());
+  EXPECT_EQ(f.scene.GetClock().TimeScale(), 0.5f) << "the game's own scale is kept";
+  EXPECT_NEAR(f.scene.GetClock().DeltaTime(), 0.5f / 60.0f, 1e-6) << "one frame, not the time away";
   f.host.StepFrame(-1);  // away and back within one pump
   EXPECT_FALSE(f.host.InBackground());
   EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
@@ -104,6 +107,54 @@ TEST(AppHostTest, BackgroundFlushesPrefsAndPausesGameTimeAndAudio) {
   f.host.SetBackground(true);
   EXPECT_FALSE(prefs.IsDirty());
   EXPECT_EQ(Prefs(folder.Path()).GetInt("coins"), 3);
+}
+
+// Game time stands still while any reason holds it; one reason ending leaves the other's hold.
+TEST(AppHostTest, BackgroundAndAnOverlayHoldGameTimeApart) {
+  HostFixture f;
+  Clock& clock = f.scene.GetClock();
+  clock.SetHold(kHoldOverlay, true);  // a card over the game
+  f.host.SetBackground(true);
+  f.host.SetBackground(false);
+  f.host.StepFrame(0.1);
+  EXPECT_EQ(clock.GameTime(), 0.0) << "coming back must not lift the card's hold";
+  EXPECT_NEAR(clock.RealTime(), 0.1, 1e-9);
+  f.host.SetBackground(true);
+  clock.SetHold(kHoldOverlay, false);  // the card put away while the app is away
+  f.host.StepFrame(0.1);
+  EXPECT_EQ(clock.GameTime(), 0.0);
+  f.host.SetBackground(false);
+  f.host.StepFrame(0.1);
+  EXPECT_NEAR(clock.GameTime(), 0.1, 1e-6);
+}
+
+// An unfocused window goes on showing the app (its paused screen) without moving time; a hidden
+// one is not drawn at all until it is back.
+TEST(AppHostTest, RunDrawsThePausedStateOnlyWhileTheWindowIsInSight) {
+  for (bool hidden : {false, true}) {
+    HostFixture f;
+    int frames = 0;
+    f.host.beforeFrame = [&] { ++frames; };
+    f.platform->script = {PlatformEvents{},
+                          PlatformEvents{.wentToBackground = true, .hidden = hidden},
+                          PlatformEvents{}, PlatformEvents{}, PlatformEvents{.quit = true}};
+    f.host.Run();
+    EXPECT_EQ(f.host.CanDraw(), !hidden);
+    EXPECT_NEAR(f.scene.GetClock().GameTime(), 1.0 / 60.0, 1e-6)
+        << "only the first frame, before leaving, covers time";
+    if (hidden) {
+      EXPECT_EQ(frames, 2) << "out of sight no frame runs";
+    } else {
+      EXPECT_EQ(frames, 5) << "in sight, timeless frames keep the paused screen laid out";
+    }
+  }
+  HostFixture f;  // the browser's visibilitychange hook
+  f.host.OnVisibilityChange(true);
+  EXPECT_TRUE(f.host.InBackground());
+  EXPECT_FALSE(f.host.CanDraw());
+  f.host.OnVisibilityChange(false);
+  EXPECT_FALSE(f.host.InBackground());
+  EXPECT_TRUE(f.host.CanDraw());
 }
 
 TEST(AppHostTest, RunStopsOnCloseAndOnQuit) {

@@ -159,5 +159,40 @@ TEST(SdlEventsTest, LifecycleFlags) {
   }
 }
 
+// Which events pause the app, and whether the window can still show that it is paused: an
+// unfocused desktop window can, a minimised window, a hidden browser tab or an app sent away
+// cannot.
+TEST(SdlEventsTest, AwayEventsSayWhetherTheWindowStaysInSight) {
+  struct Case {
+    SDL_Event event;
+    bool away, hidden, back;
+  };
+  const Case cases[] = {
+      {Window(SDL_WINDOWEVENT_FOCUS_LOST), true, false, false},
+      {Window(SDL_WINDOWEVENT_MINIMIZED), true, true, false},
+      {Window(SDL_WINDOWEVENT_HIDDEN), true, true, false},
+      {Plain(SDL_APP_DIDENTERBACKGROUND), true, true, false},
+      {Window(SDL_WINDOWEVENT_SHOWN), false, false, true},
+      {Window(SDL_WINDOWEVENT_RESTORED), false, false, true},
+      {Window(SDL_WINDOWEVENT_FOCUS_GAINED), false, false, true},
+      {Plain(SDL_APP_DIDENTERFOREGROUND), false, false, true},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.Feed(c.event);
+    const int type = c.event.type == SDL_WINDOWEVENT ? c.event.window.event : c.event.type;
+    EXPECT_EQ(f.events.wentToBackground, c.away) << type;
+    EXPECT_EQ(f.events.hidden, c.hidden) << type;
+    EXPECT_EQ(f.events.cameToForeground, c.back) << type;
+  }
+  Fixture f;  // a tab hidden, which also takes the focus away: still out of sight
+  f.Feed(Window(SDL_WINDOWEVENT_HIDDEN));
+  f.Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_TRUE(f.events.hidden);
+  f.Feed(Window(SDL_WINDOWEVENT_SHOWN));  // and shown again within the pump
+  EXPECT_FALSE(f.events.hidden);
+  EXPECT_TRUE(f.events.cameToForeground);
+}
+
 }  // namespace
 }  // namespace tb::test

@@ -111,6 +111,7 @@ TEST_F(MainSceneWiringTest, AGameCountsDownToTheFailScreenAndBackToTheMenu) {
   ASSERT_TRUE(timer->shouldCount);  // shown game layer starts the countdown
   EXPECT_FLOAT_EQ(timer->currentTime, gc->GameDataArray[1]->hardDuration);
   EXPECT_TRUE(timer->baseImage->GameObject()->ActiveInHierarchy());
+  Find("GameCanvas/HowToCard")->onClick.Invoke();  // a first game opens with its card
 
   timer->currentTime = 0.01f;
   scene.Frame(0.05);

@@ -1,0 +1,90 @@
+// Builds the how-to-play card, its "?" button and the "paused" screen in the house style.
+#include "content/scene/pause_layers.h"
+
+#include <utility>
+
+#include "content/kit/ui_kit.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "shell/audio_controller.h"
+#include "shell/how_to_card.h"
+#include "shell/time_controller.h"
+
+namespace tb {
+
+using namespace kit;
+
+namespace {
+
+const Color kDim{0.06f, 0.08f, 0.13f, 0.86f};
+
+void AddClick(Button* b, const std::shared_ptr<AudioClip>& click) {
+  b->onClick.AddAuthored([click]() {
+    if (AudioController* audio = AudioController::LiveInstance())
+      audio->TriggerSfx(click, 1, false);
+  });
+}
+
+}  // namespace
+
+void BuildHowToLayer(SceneObject* gameLayer, HowToCard* card, std::vector<HowToPage> pages,
+                     const std::shared_ptr<AudioClip>& click) {
+  for (size_t i = 0; i < pages.size(); ++i)
+    pages[i].accent = AccentFor(static_cast<int>(i));
+  card->pages = std::move(pages);
+
+  // The whole screen is the card's button: a tap anywhere puts it away.
+  SceneObject* layer = MakeStretched(gameLayer, "HowToCard");
+  AddImage(layer, "", kDim, true);
+  auto* dismiss = layer->AddComponent<Button>();
+  AddClick(dismiss, click);
+  dismiss->onClick.AddAuthored(card, &HowToCard::Dismiss);
+
+  SceneObject* panel = MakeRect(layer, "Panel", kCenter, {0, 0}, {920, 1180});
+  AddImage(panel, "panel");
+  SceneObject* picture = MakeRect(panel, "Picture", kTop, {0, -50}, {640, 480});
+  picture->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  card->picture = AddImage(picture, "");
+  SceneObject* title = MakeRect(panel, "Title", kCenter, {0, -10}, {840, 100});
+  card->titleText = AddText(title, "", kTitleSize, kTextPrimary, true);
+  SceneObject* body = MakeRect(panel, "Body", kCenter, {0, -190}, {800, 240});
+  card->bodyText = AddText(body, "", kBodySize, kTextPrimary);
+  // Looks like the card's button; the tap lands on the layer underneath, wherever it is.
+  SceneObject* ok = MakeRect(panel, "GotIt", kBottom, {0, 125}, {520, 150});
+  card->accentImage = AddImage(ok, "button");
+  MakeLabel(ok, "Label", "Got it", kButtonSize, kBackground, true);
+
+  card->card = layer;
+  layer->SetActive(false);
+}
+
+void AddHowToButton(SceneObject* bar, HowToCard* card, const std::shared_ptr<AudioClip>& click) {
+  Button* help =
+      MakeIconButton(bar, "Help", "help_mark", {1, 0.5f}, {-kEdge - 70 - 170, -10}, 140, kOutline);
+  AddClick(help, click);
+  help->onClick.AddAuthored(card, &HowToCard::ShowForCurrentGame);
+}
+
+std::shared_ptr<SceneObject> BuildPausedLayer(TimeController* timer) {
+  auto canvas = MakeCanvas("PausedCanvas", 70);
+  // Takes every tap while the app is away, so nothing behind it moves.
+  AddImage(MakeStretched(canvas.get(), "Dim"), "", kDim, true);
+  SceneObject* panel = MakeRect(canvas.get(), "Panel", kCenter, {0, 0}, {860, 700});
+  AddImage(panel, "panel");
+  SceneObject* icon = MakeRect(panel, "Icon", kTop, {0, -60}, {200, 200});
+  icon->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  AddImage(icon, "pause_mark");
+  SceneObject* title = MakeRect(panel, "Title", kCenter, {0, -20}, {780, 100});
+  AddText(title, "Paused", kTitleSize, kTextPrimary, true);
+  SceneObject* body = MakeRect(panel, "Body", kCenter, {0, -190}, {740, 160});
+  AddText(body, "The game waits for you. Come back to the window to carry on.", kBodySize,
+          kTextSecondary);
+  timer->pausedLayer = canvas.get();
+  canvas->SetActive(false);
+  return canvas;
+}
+
+}  // namespace tb
