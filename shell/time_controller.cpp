@@ -72,12 +72,16 @@ void TimeController::Update() {
   if (SceneObject* layer = pausedLayer.Get();
       layer && layer->IsAlive() && layer->ActiveSelf() != away)
     layer->SetActive(away);
-  if (!shouldCount || IsPaused())
+  if (!shouldCount)
     return;
-  currentTime -= Time::DeltaTime();
-  if (currentTime < 0) {
-    OnTimeCountFinished.Invoke();
-    shouldCount = false;
+  // Paused, the time left stays as it is but is still shown: a game that opens under its card
+  // shows its full countdown, not a blank one.
+  if (!IsPaused()) {
+    currentTime -= Time::DeltaTime();
+    if (currentTime < 0) {
+      OnTimeCountFinished.Invoke();
+      shouldCount = false;
+    }
   }
   const Display d = Format(currentTime);
   Text* m = minutesText.Get();

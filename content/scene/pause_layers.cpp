@@ -48,7 +48,7 @@ void BuildHowToLayer(SceneObject* gameLayer, HowToCard* card, std::vector<HowToP
   SceneObject* picture = MakeRect(panel, "Picture", kTop, {0, -50}, {640, 480});
   picture->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   card->picture = AddImage(picture, "");
-  SceneObject* title = MakeRect(panel, "Title", kCenter, {0, -10}, {840, 100});
+  SceneObject* title = MakeRect(panel, "Title", kCenter, {0, -10}, {880, 100});
   card->titleText = AddText(title, "", kTitleSize, kTextPrimary, true);
   SceneObject* body = MakeRect(panel, "Body", kCenter, {0, -190}, {800, 240});
   card->bodyText = AddText(body, "", kBodySize, kTextPrimary);
@@ -72,14 +72,14 @@ std::shared_ptr<SceneObject> BuildPausedLayer(TimeController* timer) {
   auto canvas = MakeCanvas("PausedCanvas", 70);
   // Takes every tap while the app is away, so nothing behind it moves.
   AddImage(MakeStretched(canvas.get(), "Dim"), "", kDim, true);
-  SceneObject* panel = MakeRect(canvas.get(), "Panel", kCenter, {0, 0}, {860, 700});
+  SceneObject* panel = MakeRect(canvas.get(), "Panel", kCenter, {0, 0}, {860, 640});
   AddImage(panel, "panel");
   SceneObject* icon = MakeRect(panel, "Icon", kTop, {0, -60}, {200, 200});
   icon->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddImage(icon, "pause_mark");
-  SceneObject* title = MakeRect(panel, "Title", kCenter, {0, -20}, {780, 100});
+  SceneObject* title = MakeRect(panel, "Title", kCenter, {0, 0}, {780, 100});
   AddText(title, "Paused", kTitleSize, kTextPrimary, true);
-  SceneObject* body = MakeRect(panel, "Body", kCenter, {0, -190}, {740, 160});
+  SceneObject* body = MakeRect(panel, "Body", kCenter, {0, -170}, {740, 160});
   AddText(body, "The game waits for you. Come back to the window to carry on.", kBodySize,
           kTextSecondary);
   timer->pausedLayer = canvas.get();

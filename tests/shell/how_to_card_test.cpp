@@ -124,7 +124,7 @@ TEST_F(HowToCardTest, TheQuestionMarkShowsItAgainAndPausesTheCountdown) {
   EXPECT_TRUE(CountdownMoves());
   Click("GameCanvas/Bar/Help");
   ASSERT_TRUE(card->IsOpen());
-  EXPECT_EQ(card->titleText->text, "Roads");
+  EXPECT_EQ(card->titleText->text, "Road Repair");
   EXPECT_FALSE(CountdownMoves());
   Click("GameCanvas/HowToCard");
   EXPECT_TRUE(CountdownMoves());
