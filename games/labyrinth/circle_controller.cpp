@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
+#include "shell/game_controller.h"
 
 namespace tb {
 
@@ -32,7 +33,9 @@ void OrbitAbout(SceneObject& o, Vec2 worldPivot, float degrees) {
 }
 
 void CircleController::Update() {
-  if (Input::GetPointerDown())
+  // A press meant for a card over the game (or made while the app is away) is not the game's.
+  const GameController* gc = GameController::LiveInstance();
+  if (Input::GetPointerDown() && !(gc && gc->InputPaused()))
     dir = -dir;
   SceneObject* pivot = Pivot.Get();
   if (!pivot)

@@ -78,8 +78,10 @@ void Labirynth::Start() {
 }
 
 void Labirynth::Update() {
-  // Once the run has its result the win or fail screen is up: the pointer is theirs.
-  if (GameController* gc = GameController::LiveInstance(); gc && gc->RunIsOver())
+  // Once the run has its result the win or fail screen is up: the pointer is theirs. So it is
+  // while a card covers the game or the app is away.
+  if (GameController* gc = GameController::LiveInstance();
+      gc && (gc->RunIsOver() || gc->InputPaused()))
     return;
   if (gameState == GameStateEnum::Labirynth)
     LabirynthInputs();

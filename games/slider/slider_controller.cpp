@@ -42,7 +42,7 @@ bool SliderController::InputClosed() const {
   if (won)
     return true;
   const GameController* game = GameController::LiveInstance();
-  return game && game->RunIsOver();
+  return game && (game->RunIsOver() || game->InputPaused());
 }
 
 void SliderController::Update() {

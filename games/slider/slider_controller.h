@@ -43,7 +43,8 @@ class SliderController : public SingletonBase<SliderController> {
   void DescribeState(nlohmann::ordered_json& out) const override;
 
  private:
-  // The run has ended (won here, or decided by the game flow, e.g. time ran out).
+  // The run has ended (won here, or decided by the game flow, e.g. time ran out), or the game
+  // waits behind a card or for the app to come back.
   bool InputClosed() const;
 };
 

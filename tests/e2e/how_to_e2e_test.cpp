@@ -14,6 +14,8 @@
 #include "shell/how_to_card.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/boolean_player.h"
+#include "tests/e2e/labyrinth_player.h"
+#include "tests/e2e/slider_player.h"
 #include "tests/e2e/wheel_player.h"
 #include "tests/engine/temp_folder.h"
 
@@ -70,15 +72,9 @@ TEST(HowToE2E, EveryGameOpensWithItsCardOnceAndTheQuestionMarkBringsItBack) {
     app.Must("tap-on " + name);
     app.Must("tap-on Hard");
     app.Must("frames 2");
-    json d = app.Dump();
-    if (FindObject(d, name + "Face/ComingSoon")) {
-      // Not built yet: back at the menu at once, the card gone with the game and still unseen.
-      EXPECT_FALSE(Active(d, "GameCanvas"));
-      EXPECT_FALSE(Active(d, "HowToCard"));
-      EXPECT_FALSE(d["prefs"]["ints"].contains(key));
-      continue;
-    }
+    const json d = app.Dump();
     ASSERT_TRUE(Active(d, "HowToCard"));
+    EXPECT_FALSE(d["prefs"]["ints"].contains(key)) << "seen only once put away";
     app.Must("expect HowToCard/Panel/Title text \"" + pages[static_cast<size_t>(i)].title + "\"");
     app.Must("expect HowToCard/Panel/Picture sprite " + pages[static_cast<size_t>(i)].picture);
     Shot(app, "howto_" + name);
@@ -111,8 +107,9 @@ TEST(HowToE2E, EveryGameOpensWithItsCardOnceAndTheQuestionMarkBringsItBack) {
   EXPECT_EQ(app.Quit(), 0);
 }
 
-// The wheels and the boolean pieces follow the pointer themselves, under any layer: a card over
-// them must keep them still, and once it is put away they follow again.
+// The wheels, the boolean pieces, the labyrinth's rings and the slider's blocks follow the pointer
+// themselves, under any layer: a card over them must keep them still (the press and release that
+// land on the card are a tap that puts it away), and once it is put away they follow again.
 TEST(HowToE2E, ACardKeepsGamesThatReadThePointerStill) {
   TempFolder prefs;
   WriteEverythingOpen(prefs.Path());
@@ -164,6 +161,44 @@ TEST(HowToE2E, ACardKeepsGamesThatReadThePointerStill) {
   EXPECT_FALSE(pieceFollows());
   app.Must("expect HowToCard active false");
   EXPECT_TRUE(pieceFollows());
+  app.Must("tap-on GameCanvas/Bar/Close");
+
+  auto ringTurns = [&]() {
+    const LabyrinthView before = ReadLabyrinth(app.Dump());
+    DragRing(app, before, 1, 60);
+    const LabyrinthView after = ReadLabyrinth(app.Dump());
+    return after.ringAngles != before.ringAngles;
+  };
+  app.Must("tap-on Labyrinth");
+  app.Must("tap-on Relax");
+  app.Must("frames 2");
+  app.Must("expect HowToCard active true");
+  EXPECT_FALSE(ringTurns());
+  app.Must("expect HowToCard active false");
+  EXPECT_TRUE(ringTurns());
+  app.Must("tap-on GameCanvas/Bar/Close");
+
+  const std::vector<SliderLayout> layouts = LoadSliderLayouts(SliderLayoutsFolder());
+  auto blockIsTaken = [&]() {
+    const SliderOnScreen s = ReadSlider(app.Dump(), layouts);
+    if (!s.found) {
+      ADD_FAILURE() << "no slider on screen";
+      return false;
+    }
+    const Vec2 at = s.ToScreen(s.BlockCentre(0));
+    app.Must(PointerAt("press", at));
+    app.Must(PointerAt("move", at + Vec2{s.pixelsPerCell / 4, s.pixelsPerCell / 4}));
+    const bool held = !ReadSlider(app.Dump(), layouts).held.empty();
+    app.Must(PointerAt("release", at));
+    return held;
+  };
+  app.Must("tap-on Slider");
+  app.Must("tap-on Relax");
+  app.Must("frames 2");
+  app.Must("expect HowToCard active true");
+  EXPECT_FALSE(blockIsTaken());
+  app.Must("expect HowToCard active false");
+  EXPECT_TRUE(blockIsTaken());
   EXPECT_EQ(app.Quit(), 0);
 }
 
