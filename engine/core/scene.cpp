@@ -277,8 +277,10 @@ void Scene::Frame(double realSeconds) {
   clock_.SetInFixedStep(true);
   while (acc >= Clock::kFixedStep - 1e-9) {
     acc -= Clock::kFixedStep;
+    clock_.SetFixedStepsLeft(1 + static_cast<int>((acc + 1e-9) / Clock::kFixedStep));
     RunFixedStep();
   }
+  clock_.SetFixedStepsLeft(1);
   clock_.SetInFixedStep(false);
 
   input_.BeginFrame();

@@ -34,6 +34,9 @@ class Clock {
   bool InFixedStep() const { return inFixedStep_; }
   // Seconds of game time waiting to be covered by physics steps.
   double& FixedAccumulator() { return fixedAccumulator_; }
+  // During a physics step: the steps this frame still runs, this one included (1 outside).
+  int FixedStepsLeft() const { return fixedStepsLeft_; }
+  void SetFixedStepsLeft(int n) { fixedStepsLeft_ = n < 1 ? 1 : n; }
 
  private:
   uint64_t frame_ = 0;
@@ -45,6 +48,7 @@ class Clock {
   unsigned holds_ = 0;
   bool inFixedStep_ = false;
   double fixedAccumulator_ = 0;
+  int fixedStepsLeft_ = 1;
 };
 
 // Static view of the current scene's clock, for components.

@@ -93,6 +93,7 @@ void PhysicsWorld::FixedStep(Scene& scene, float step) {
   entries_.clear();
   rigidbodies_.clear();
   CollectPhysics(scene, entries_, &rigidbodies_);
+  stepsLeft_ = scene.GetClock().FixedStepsLeft();
   Sync(step);
   world_->Step(step, 8, 3);
   WriteBack();
@@ -180,17 +181,22 @@ void PhysicsWorld::SyncBodyPose(BodyRec& rec, float step) {
   if (type == BodyType2D::Kinematic) {
     const b2Vec2 userV(rb->velocity_.x, rb->velocity_.y);
     const float userW = rb->angularVelocity_ * kDegToRad;
-    if (moved) {
+    if (moved || rec.catchingUp) {
       const b2Vec2 dp = t.position - body->GetPosition();
       const float da = WrapAngle(t.angle - body->GetAngle());
-      if (dp.Length() > kMaxDrivenDistance || std::fabs(da) > kMaxDrivenAngle) {
+      if (moved && (dp.Length() > kMaxDrivenDistance || std::fabs(da) > kMaxDrivenAngle)) {
         body->SetTransform(t.position, body->GetAngle() + da);
         body->SetLinearVelocity(userV);
         body->SetAngularVelocity(userW);
+        rec.catchingUp = false;
       } else {
-        body->SetLinearVelocity((1.0f / step) * dp);
-        body->SetAngularVelocity(da / step);
+        // A long frame runs several steps: the move is shared among them, so a body turned far
+        // in one frame still sweeps, a little a step, instead of leaping in the first.
+        const float span = step * static_cast<float>(stepsLeft_);
+        body->SetLinearVelocity((1.0f / span) * dp);
+        body->SetAngularVelocity(da / span);
         rec.drivenThisStep = true;
+        rec.catchingUp = stepsLeft_ > 1;
       }
     } else {
       body->SetLinearVelocity(userV);
@@ -250,6 +256,7 @@ void PhysicsWorld::SyncCollider(const ColliderEntry& e, const std::vector<ShapeG
     fd.friction = cr.friction;
     fd.restitution = cr.bounciness;
     cr.fixtures.push_back(br.body->CreateFixture(&fd));
+    ++fixturesBuilt_;
   }
 }
 

@@ -4,9 +4,10 @@
 //  1. Sync: bodies are built, rebuilt or dropped to match the enabled colliders and rigidbodies
 //     of active objects. Poses that code changed since the last step go into the bodies:
 //     static bodies (and colliders without a rigidbody) jump there; a kinematic body gets the
-//     velocity that carries it to the new pose in exactly one step, so the dynamic bodies it
-//     meets are pushed instead of being passed through (jumps beyond one world unit or 30 degrees
-//     in one step are teleports); a dynamic body moved by code jumps there, keeping its velocity.
+//     velocity that carries it to the new pose by the end of the frame's physics steps (one step
+//     in a short frame, shared among all of a long frame's), so the dynamic bodies it meets are
+//     pushed instead of being passed through (jumps beyond one world unit or 30 degrees in one
+//     frame are teleports); a dynamic body moved by code jumps there, keeping its velocity.
 //  2. The Box2D step (8 velocity, 3 position iterations; sleeping off).
 //  3. Dynamic and self-moving kinematic bodies write their poses back into their transforms.
 //  4. Trigger overlaps are tested on the shapes (any pair with a trigger, whatever the bodies),
@@ -55,6 +56,9 @@ class PhysicsWorld : public SceneSystem {
 
   // Overlapping trigger pairs now (for tests and the automation dump).
   size_t TouchingTriggerPairs() const { return triggers_.Count(); }
+  // Box2D fixtures made so far: a collider gets new ones only when its shape changes in its
+  // body's frame (for tests).
+  size_t FixturesBuilt() const { return fixturesBuilt_; }
 
   // Called by a collider being disabled.
   void OnColliderDisabled(Collider2D& collider);
@@ -72,6 +76,7 @@ class PhysicsWorld : public SceneSystem {
     Pose synced;  // the transform pose the body last matched
     bool seen = false;
     bool drivenThisStep = false;  // kinematic: moving to a pose code set
+    bool catchingUp = false;      // kinematic: still short of that pose, more steps this frame
     bool fixturesChanged = false;
     float massApplied = -1;
   };
@@ -101,6 +106,8 @@ class PhysicsWorld : public SceneSystem {
   std::unordered_map<const Component*, BodyRec> bodies_;
   std::unordered_map<const Collider2D*, ColliderRec> colliders_;
   phys::TriggerPairs triggers_;
+  int stepsLeft_ = 1;
+  size_t fixturesBuilt_ = 0;  // physics steps this frame still runs, this one included
   std::vector<phys::TriggerEvent> pendingExits_;  // from colliders disabled since the last step
   // Reused every step.
   std::vector<phys::ColliderEntry> entries_;

@@ -60,6 +60,13 @@ void AddConvex(const std::vector<b2Vec2>& pts, std::vector<ShapeGeom>& out) {
   std::vector<b2Vec2> hull = Hull(pts);
   if (hull.empty())
     return;
+  // Start from the corner nearest the outline's first point, not the leftmost one: a body turned
+  // by code then keeps the same shape in its own frame and its fixtures are left alone.
+  size_t first = 0;
+  for (size_t i = 1; i < hull.size(); ++i)
+    if (b2DistanceSquared(hull[i], pts[0]) < b2DistanceSquared(hull[first], pts[0]))
+      first = i;
+  std::rotate(hull.begin(), hull.begin() + static_cast<std::ptrdiff_t>(first), hull.end());
   // More corners than Box2D takes: a fan of pieces of up to 8 corners sharing corner 0.
   const int n = static_cast<int>(hull.size());
   for (int first = 1; first < n - 1; first += b2_maxPolygonVertices - 2) {
@@ -109,10 +116,21 @@ void AddPolygon(const std::vector<b2Vec2>& outline, std::vector<ShapeGeom>& out)
   if (area < 0)
     std::reverse(p.begin(), p.end());
 
-  bool convex = true;
-  for (size_t i = 0; i < p.size() && convex; ++i)
-    if (Cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]) < -1e-6f)
-      convex = false;
+  bool convex = true, strict = true;
+  for (size_t i = 0; i < p.size() && convex; ++i) {
+    const float turn = Cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]);
+    convex = turn >= -1e-6f;
+    strict = strict && turn > 1e-6f;
+  }
+  if (convex && strict && p.size() <= static_cast<size_t>(b2_maxPolygonVertices)) {
+    // Already its own hull (a box, say): taken as it is, in its own corner order.
+    ShapeGeom g;
+    g.kind = ShapeGeom::Kind::Polygon;
+    for (b2Vec2 v : p)
+      g.points[g.count++] = v;
+    out.push_back(g);
+    return;
+  }
   if (convex) {
     AddConvex(p, out);
     return;

@@ -115,14 +115,55 @@ SceneObject* HollowBox(Scene& scene, bool edges) {
   return box;
 }
 
+TEST(Dynamics2D, ABodyTurnedByCodeKeepsItsFixtures) {
+  // Turned all the way round a degree a step, the boxes keep their shape in the body's frame:
+  // their fixtures (and the contacts on them) stay, whichever corner is leftmost.
+  Scene scene;
+  SceneObject* body = Place(scene, "body", {0, 0});
+  AddBody(body, BodyType2D::Kinematic);
+  AddBox(body, {2, 0.5f});
+  AddBox(Place(scene, "arm", {1, 1}, body), {0.5f, 2});
+  scene.Frame(kStep);
+  const size_t built = PhysicsWorld::Of(scene).FixturesBuilt();
+  EXPECT_EQ(built, 2u);
+  for (int i = 0; i < 360; ++i) {
+    body->GetTransform().Rotate({0, 0, 1});
+    scene.Frame(kStep);
+  }
+  EXPECT_EQ(PhysicsWorld::Of(scene).FixturesBuilt(), built);
+}
+
+TEST(Dynamics2D, ALongFrameSharesAKinematicMoveAmongItsSteps) {
+  // A paddle moved 0.9 by code before a frame of five steps pushes the ball ahead of it at
+  // 0.9 / 0.1 s = 9 units/s, not at 45 as a move made whole in the first step would kick it.
+  Scene scene;
+  PhysicsWorld::Of(scene).SetGravity({0, 0});
+  SceneObject* paddle = Place(scene, "paddle", {0, 0});
+  AddBody(paddle, BodyType2D::Kinematic);
+  AddBox(paddle, {0.5f, 4});
+  SceneObject* ball = Place(scene, "ball", {0.5f, 0});
+  AddBody(ball, BodyType2D::Dynamic);
+  AddCircle(ball, 0.25f);
+  scene.Frame(kStep * 1.01);
+  paddle->GetTransform().SetPosition({0.9f, 0, 0});
+  scene.Frame(kStep * 5.01);
+  const float v = ball->GetComponent<Rigidbody2D>()->Velocity().x;
+  EXPECT_GT(v, 8.0f);
+  EXPECT_LT(v, 10.5f);
+  EXPECT_GT(ball->GetTransform().Position().x, 0.9f + 0.25f + 0.25f - 0.02f) << "carried along";
+  EXPECT_FLOAT_EQ(paddle->GetTransform().Position().x, 0.9f) << "code's pose, untouched";
+}
+
 TEST(Dynamics2D, BallStaysInsideAHollowBoxTurnedByCode) {
   struct Case {
     bool edges;
     float degreesPerSecond;
-  } cases[] = {{false, 90}, {true, 90}, {false, 720}, {true, -720}};
+    double frame = 1.0 / 60;  // frames and physics steps do not line up
+  } cases[] = {{false, 90},  {true, 90},           {false, 720},
+               {true, -720}, {false, 60, 1.0 / 3}, {true, -60, 1.0 / 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.edges ? "edge loop" : "thin boxes") << " at "
-                                    << c.degreesPerSecond << " deg/s");
+                                    << c.degreesPerSecond << " deg/s, frames of " << c.frame);
     Scene scene;
     SceneObject* box = HollowBox(scene, c.edges);
     SceneObject* ball = Place(scene, "ball", {0.5f, 0.5f});
@@ -132,8 +173,8 @@ TEST(Dynamics2D, BallStaysInsideAHollowBoxTurnedByCode) {
     const float limit = 2 - 0.3f + 0.02f;  // Box2D lets contacts sink in by about 0.01
     float travelled = 0;
     Vec3 last = ball->GetTransform().Position();
-    const double frame = 1.0 / 60;  // frames and physics steps do not line up
-    for (int i = 0; i < 180; ++i) {
+    const double frame = c.frame;
+    for (int i = 0; i < static_cast<int>(3 / frame); ++i) {
       box->GetTransform().Rotate({0, 0, c.degreesPerSecond * static_cast<float>(frame)});
       const int before = steps->count;
       scene.Frame(frame);
