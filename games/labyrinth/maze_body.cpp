@@ -79,6 +79,7 @@ void MakeBall(SceneObject* ball) {
   auto* body = ball->AddComponent<Rigidbody2D>();
   body->bodyType = BodyType2D::Dynamic;
   body->continuousCollision = true;
+  body->gravityScale = kBallGravityScale;
   body->linearDrag = kBallLinearDrag;
   body->angularDrag = kBallAngularDrag;
   auto* circle = ball->AddComponent<CircleCollider2D>();

@@ -16,12 +16,16 @@ namespace maze {
 
 // Tuning shared by the game and the solver.
 inline constexpr float kBallRadius = 0.36f;
+// A maze cell is one world unit; under plain gravity the ball would fall like a marble in a
+// maze of metre-wide halls, slow beside the turning and flung about by it. Four times gravity
+// makes it a tabletop marble: a cell in a quarter of a second.
+inline constexpr float kBallGravityScale = 4;
 inline constexpr float kBallFriction = 0.3f;
 inline constexpr float kWallFriction = 0.3f;
-// No air drag: a ball rolling along a level floor goes on to the wall at its end, so where it
-// comes to rest does not hang on how fast it was going. It does not bounce (no bounciness).
+// No air drag, so the ball rolls freely down any slope; a little rolling resistance (drag on its
+// spin) brings it to rest on a level floor instead of rolling on for ever. It does not bounce.
 inline constexpr float kBallLinearDrag = 0;
-inline constexpr float kBallAngularDrag = 0.05f;
+inline constexpr float kBallAngularDrag = 4;
 // Degrees per second while a control is held: a quarter turn in 1.5 s, one degree a frame at
 // 60 frames a second (so whole-degree starts land on quarters exactly), and at most 20 degrees in
 // a frame even at the longest frame the clock allows (1/3 s), well under what the physics

@@ -18,7 +18,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;  // the game's frames, as the automation runs them
 constexpr int kSettleFrames = 15;    // at rest this many frames in a row
-constexpr float kRestSpeed = 0.02f;  // units per second
+constexpr float kRestSpeed = 0.05f;  // units per second
 constexpr int kMaxSettleFrames = 6 * 60;
 
 float Wrap360(float degrees) {

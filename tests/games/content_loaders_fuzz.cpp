@@ -6,12 +6,14 @@
 #include "content/decrypter/decrypter_layouts.h"
 #include "content/difference/difference_levels.h"
 #include "content/howto/how_to_loader.h"
+#include "content/labyrinth/maze_loader.h"
 #include "content/lock_pick/lock_pick_levels.h"
 #include "content/memory/memory_decks.h"
 #include "content/road_repair/road_matrix_loader.h"
 #include "content/rotator/rotator_wheels.h"
 #include "content/visit_once/visit_once_layouts.h"
 #include "content/wheel/wheel_layouts.h"
+#include "games/labyrinth/maze_body.h"
 #include "games/lock_pick/lock_pick_rules.h"
 #include "games/road_repair/road_repair_rules.h"
 #include "shell/game_data.h"
@@ -105,4 +107,15 @@ TB_FUZZ_TARGET(difference_levels) {
   return fuzz::FuzzContent(
       data, size, [](const AssetReader& r) { return ReadDifferenceLevels(r); },
       [](const DifferenceLevels&) {});
+}
+
+TB_FUZZ_TARGET(labyrinth_maze) {
+  return fuzz::FuzzContent(
+      data, size, [](const AssetReader& r) { return ParseMaze(r); },
+      [](const MazeLayout& m) {
+        // The template lays out a box per wall rectangle and puts the ball and the exit on cells.
+        (void)maze::WallRects(m);
+        (void)m.CellAt(m.CellCentre(m.start));
+        (void)m.CellCentre(m.exit);
+      });
 }

@@ -2,8 +2,9 @@
 // has full rank, so every start lines up; the fewest drags are reported over a sample of starts.
 // Each maze: from every sampled start orientation (the rings can leave the maze turned any way)
 // the solver, running the game's own physics, finds quarter turns that bring the ball to the exit;
-// the figure is the most changes of direction any sampled start needs. No resting state the
-// search reaches may be a trap from which the exit cannot be reached.
+// the figure is the most changes of direction any sampled start needs. No start may roll the ball
+// in without a turn, and no resting state the search reaches may be a trap from which the exit
+// cannot be reached.
 #include <algorithm>
 #include <string>
 
@@ -70,6 +71,11 @@ LevelResult CheckMaze(const MazeLayout& layout) {
     if (!s.solved) {
       r.detail = "the exit cannot be reached from the start with the maze at " +
                  std::to_string(angle) + " degrees";
+      return r;
+    }
+    if (s.moves.empty()) {
+      r.detail = "the ball rolls into the exit by itself with the maze at " +
+                 std::to_string(angle) + " degrees: nothing to solve";
       return r;
     }
     if (s.directionChanges > worst) {

@@ -1,0 +1,395 @@
+// Labyrinth: the ring rules as plain computation, then the game in the shell through real
+// pointer input: ring selection and drags, the alignment test on release, the maze controls found
+// through the UI ray cast, the click once per hold, and the ball's one win.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/labyrinth/labyrinth_content.h"
+#include "engine/core/random.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "games/labyrinth/ball_behaviour.h"
+#include "games/labyrinth/circle_controller.h"
+#include "games/labyrinth/labirynth.h"
+#include "games/labyrinth/ring_rules.h"
+#include "tests/engine/temp_folder.h"
+#include "tests/shell/shell_scene.h"
+#include "tests/ui/ui_fixture.h"
+
+namespace tb {
+namespace {
+
+using rings::RingAngles;
+
+// ---- rules -------------------------------------------------------------------------------------
+
+TEST(RingRules, APressIsMeasuredFromTheCentreAndGrabsTheRingWhoseBandHoldsIt) {
+  const float radii[] = {60, 180, 300, 420};
+  struct Case {
+    float d;
+    int ring;
+  } cases[] = {{0, -1},     {0.01f, 0}, {60, 0},  {60.01f, 1},   {180, 1},
+               {180.5f, 2}, {300, 2},   {420, 3}, {420.01f, -1}, {2000, -1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(rings::RingAtDistance(c.d, radii), c.ring) << "d " << c.d;
+  // Whole-number halves: on a 1081 x 1921 screen the centre is (540, 960).
+  EXPECT_EQ(rings::PressFromCentre({540, 960}, 1081, 1921), (Vec2{0, 0}));
+  EXPECT_EQ(rings::PressFromCentre({530.5f, 1000}, 1081, 1921), (Vec2{9.5f, 40}));
+  EXPECT_EQ(rings::PressFromCentre({600, 900}, 1080, 1920), (Vec2{60, 60}));
+}
+
+TEST(RingRules, AlignmentIsWithinTheToleranceInclusiveTheWayRound) {
+  struct Case {
+    RingAngles angles;
+    bool aligned;
+  } cases[] = {
+      {{20, 25, 15, 20}, true},       // exactly 5 off either way counts
+      {{20, 25.01f, 15, 20}, false},  //
+      {{358, 3, 353, 0}, true},       // across 0
+      {{0, 180, 0, 0}, false},        //
+      {{10, 10, 10, 16}, false},      // the outermost ring too
+      {{100, 460, -260, 100}, true},  // angles written unnormalised
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(rings::RingsAligned(c.angles, 5), c.aligned)
+        << c.angles[0] << " " << c.angles[1] << " " << c.angles[2] << " " << c.angles[3];
+  EXPECT_FLOAT_EQ(rings::AngleBetween(350, 10), 20);
+  EXPECT_FLOAT_EQ(rings::AngleBetween(10, 190), 180);
+  EXPECT_NEAR(rings::AngleOf({0, -1}), -90, 1e-4);
+}
+
+TEST(RingRules, ADragTurnsTheRingAndItsNeighboursTheOtherWay) {
+  const RingAngles moved[] = {
+      {30, -30, 0, 0}, {-30, 30, -30, 0}, {0, -30, 30, -30}, {0, 0, -30, 30}};
+  for (int ring = 0; ring < rings::kRingCount; ++ring) {
+    RingAngles a{};
+    rings::ApplyDrag(a, ring, 30);
+    EXPECT_EQ(a, moved[ring]) << "ring " << ring;
+  }
+}
+
+TEST(RingRules, EveryStartLinesUpAndTheFewestDragsAreFound) {
+  EXPECT_EQ(rings::RelativeEffectRank(4), 3);
+  EXPECT_EQ(rings::RelativeEffectRank(3), 2);
+  Random random(3);
+  for (int s = 0; s < 200; ++s) {
+    RingAngles a{};
+    for (float& v : a)
+      v = static_cast<float>(random.Range(0, 350));
+    const RingAngles drags = rings::AligningDrags(a);
+    EXPECT_EQ(drags[0], 0);
+    RingAngles lined = a;
+    for (int i = 0; i < rings::kRingCount; ++i) {
+      EXPECT_EQ(drags[static_cast<size_t>(i)], std::floor(drags[static_cast<size_t>(i)]));
+      rings::ApplyDrag(lined, i, drags[static_cast<size_t>(i)]);
+    }
+    ASSERT_TRUE(rings::RingsAligned(lined, 1e-3f)) << "start " << s;
+    const int fewest = rings::FewestDrags(a, 5);
+    EXPECT_GE(fewest, rings::RingsAligned(a, 5) ? 0 : 1);
+    EXPECT_LE(fewest, 3);
+  }
+  // One drag away, two drags away, lined up.
+  RingAngles one = {40, 40, 40, 40};
+  rings::ApplyDrag(one, 2, 77);
+  EXPECT_EQ(rings::FewestDrags(one, 5), 1);
+  RingAngles two = one;
+  rings::ApplyDrag(two, 0, 50);
+  EXPECT_EQ(rings::FewestDrags(two, 5), 2);
+  EXPECT_EQ(rings::FewestDrags({7, 9, 5, 12}, 5), 0);
+}
+
+// ---- the game in the shell ---------------------------------------------------------------------
+
+constexpr double kFrame = 1.0 / 60;
+constexpr Vec2 kCentre{540, 960};
+
+class LabyrinthTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shell = std::make_unique<ShellScene>(folder.Path());
+    Scene& scene = *shell->scene;
+    scene.GetInput().SetScreenSize(1080, 1920);
+    scene.OwnedSystem<UiSystem>();
+    shell->records[static_cast<size_t>(GameType::Labyrinth)]->name = {"LabyrinthGame"};
+    RegisterLabyrinthTemplates(scene);
+    shell->FirstFrame();
+    shell->gc->SetType(GameType::Labyrinth);
+    shell->gc->SetDif(DifficultyType::Relax);
+    SceneObject* root = scene.Find("LabyrinthGame");
+    ASSERT_NE(root, nullptr);
+    game = root->GetComponent<Labirynth>();
+    ASSERT_NE(game, nullptr);
+    // Long clips keep their sources busy, so the effect pool shows every sound played.
+    game->clickAudio = MakeClip("click", 600);
+    game->stageAudio = MakeClip("stage", 600);
+    Frame();  // setup: radii and start angles
+  }
+  void TearDown() override {
+    shell.reset();
+    ResetAllSingletonSlotsForTests();
+  }
+
+  void Frame(double seconds = kFrame) { shell->scene->Frame(seconds); }
+  void Press(Vec2 p) {
+    shell->scene->GetInput().QueuePointerDown(p);
+    Frame();
+  }
+  void Move(Vec2 p) {
+    shell->scene->GetInput().QueuePointerMove(p);
+    Frame();
+  }
+  void Release(Vec2 p) {
+    shell->scene->GetInput().QueuePointerUp(p);
+    Frame();
+  }
+  void Tap(Vec2 p) {
+    Press(p);
+    Release(p);
+  }
+  // A point on the middle of ring `ring`'s band, `deg` degrees round from the right.
+  Vec2 OnRing(int ring, float deg) const {
+    const float inner = ring == 0 ? 0.0f : game->distances[static_cast<size_t>(ring - 1)];
+    const float r = (inner + game->distances[static_cast<size_t>(ring)]) / 2;
+    return kCentre + RotateDeg({r, 0}, deg);
+  }
+  RingAngles Angles() const {
+    RingAngles a{};
+    for (int i = 0; i < rings::kRingCount; ++i)
+      a[static_cast<size_t>(i)] = game->RingAngle(i);
+    return a;
+  }
+  void SetAngles(const RingAngles& a) {
+    for (int i = 0; i < rings::kRingCount; ++i)
+      game->Circles[static_cast<size_t>(i)]->GetTransform().SetLocalEulerAngles(
+          {0, 0, a[static_cast<size_t>(i)]});
+  }
+  SceneObject* Find(const std::string& path) const { return shell->scene->Find(path); }
+  float MazeAngle() const { return game->RotaterObj->GetTransform().EulerAngles().z; }
+  int Clicks() const { return shell->PlayingSfx(game->clickAudio); }
+  const GameData::DifCounts& Counts() const {
+    return shell->records[static_cast<size_t>(GameType::Labyrinth)]->difficultyCounts;
+  }
+  // Lines the rings up and lets go: the maze phase.
+  void OpenMaze() {
+    SetAngles({20, 20, 20, 20});
+    Tap(kCentre + Vec2{0, 700});
+    ASSERT_EQ(game->gameState, Labirynth::GameStateEnum::Labirynth);
+    Frame();  // the controls, shown now, are laid out
+  }
+
+  TempFolder folder;
+  std::unique_ptr<ShellScene> shell;
+  Labirynth* game = nullptr;
+};
+
+TEST_F(LabyrinthTest, SetupReadsTheRadiiFromTheRimMarksAndTurnsRingsToWholeDegreesBelow350) {
+  EXPECT_EQ(game->gameState, Labirynth::GameStateEnum::Puzzle);
+  const float radii[] = {60, 180, 300, 420};
+  for (int i = 0; i < rings::kRingCount; ++i)
+    EXPECT_NEAR(game->distances[static_cast<size_t>(i)], radii[i], 1e-3) << i;
+  // Many set-ups: every angle a whole degree from 0 to 349, and they do differ.
+  int seen[360] = {};
+  for (int run = 0; run < 60; ++run) {
+    Random::SeedGlobal(static_cast<uint64_t>(run));
+    game->Start();
+    for (float a : Angles()) {
+      ASSERT_EQ(a, std::floor(a));
+      ASSERT_GE(a, 0);
+      ASSERT_LT(a, 350);
+      ++seen[static_cast<int>(a)];
+    }
+  }
+  int distinct = 0;
+  for (int n : seen)
+    distinct += n > 0;
+  EXPECT_GT(distinct, 120);
+}
+
+TEST_F(LabyrinthTest, ADragTurnsTheGrabbedRingWithThePointerAndItsNeighboursTheOtherWay) {
+  for (int ring = 0; ring < rings::kRingCount; ++ring) {
+    SCOPED_TRACE("ring " + std::to_string(ring));
+    SetAngles({100, 200, 300, 40});
+    const RingAngles before = Angles();
+    const float from = 10.0f + 40 * ring;
+    Press(OnRing(ring, from));
+    EXPECT_EQ(game->currentCircleIndex, ring);
+    EXPECT_EQ(Angles(), before) << "the press alone moves nothing";
+    Move(OnRing(ring, from + 20));
+    Move(OnRing(ring, from + 35));
+    RingAngles expected = before;
+    rings::ApplyDrag(expected, ring, 35);
+    const RingAngles after = Angles();
+    for (int i = 0; i < rings::kRingCount; ++i)
+      EXPECT_NEAR(
+          rings::AngleBetween(after[static_cast<size_t>(i)], expected[static_cast<size_t>(i)]), 0,
+          0.05)
+          << "ring " << i << " after dragging " << ring;
+    EXPECT_EQ(Clicks(), ring + 1) << "one click for the whole hold";
+    Release(OnRing(ring, from + 35));
+    EXPECT_EQ(game->currentCircleIndex, -1);
+    EXPECT_FALSE(game->soundPlayed);
+  }
+  EXPECT_EQ(Clicks(), 4) << "each hold clicks once";
+}
+
+TEST_F(LabyrinthTest, PressesAtTheCentreOrOutsideTheRingsGrabNothingABoundaryGrabsTheInnerRing) {
+  SetAngles({100, 200, 300, 40});
+  const RingAngles before = Angles();
+  for (Vec2 p : {kCentre, kCentre + Vec2{0, 421}, kCentre + Vec2{-700, 0}}) {
+    Press(p);
+    EXPECT_EQ(game->currentCircleIndex, -1);
+    Move(p + Vec2{60, 60});
+    EXPECT_EQ(Angles(), before);
+    Release(p + Vec2{60, 60});
+  }
+  EXPECT_EQ(Clicks(), 0) << "nothing grabbed, nothing clicked";
+  Press(kCentre + Vec2{0, 180});  // on the rim between rings 1 and 2
+  EXPECT_EQ(game->currentCircleIndex, 1);
+  Release(kCentre + Vec2{0, 180});
+}
+
+TEST_F(LabyrinthTest, TheMazeOpensOnlyOnAReleaseWithEveryRingWithinTheTolerance) {
+  // A hair over the tolerance: releases change nothing.
+  SetAngles({20, 25.2f, 15, 20});
+  Tap(kCentre + Vec2{0, 700});
+  EXPECT_EQ(game->gameState, Labirynth::GameStateEnum::Puzzle);
+
+  // Exactly 5 degrees off, as if they had started that way: nothing until a release...
+  SetAngles({20, 25, 15, 20});
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  EXPECT_EQ(game->gameState, Labirynth::GameStateEnum::Puzzle);
+  EXPECT_TRUE(Find("LabyrinthGame/LabyrinthCanvas/Rings")->ActiveSelf());
+  EXPECT_FALSE(Find("LabyrinthGame/Ball")->ActiveSelf());
+  // ...and a press that grabs nothing still ends in the test.
+  Press(kCentre + Vec2{0, 700});
+  EXPECT_EQ(game->gameState, Labirynth::GameStateEnum::Puzzle) << "not on the press";
+  Release(kCentre + Vec2{0, 700});
+  EXPECT_EQ(game->gameState, Labirynth::GameStateEnum::Labirynth);
+
+  EXPECT_NEAR(rings::AngleBetween(MazeAngle(), 20), 0, 1e-3) << "turned as ring 0";
+  EXPECT_FALSE(Find("LabyrinthGame/LabyrinthCanvas/Rings")->ActiveSelf());
+  EXPECT_FALSE(Find("LabyrinthGame/LabyrinthCanvas/RingHint")->ActiveSelf());
+  EXPECT_TRUE(Find("LabyrinthGame/LabyrinthCanvas/Controls")->ActiveSelf());
+  EXPECT_TRUE(Find("LabyrinthGame/Maze")->ActiveSelf());
+  SceneObject* ball = Find("LabyrinthGame/Ball");
+  EXPECT_TRUE(ball->ActiveSelf());
+  // The ball starts on its start cell of the turned maze: the top left floor cell.
+  const Vec3 local =
+      game->RotaterObj->GetTransform().InverseTransformPoint(ball->GetTransform().Position());
+  EXPECT_NEAR(local.x, -3, 1e-3);
+  EXPECT_NEAR(local.y, 3, 1e-3);
+  EXPECT_EQ(shell->PlayingSfx(game->stageAudio), 1);
+  EXPECT_EQ(Clicks(), 0);
+}
+
+TEST_F(LabyrinthTest, HoldingAControlTurnsTheMazeLeftCounterClockwiseWithOneClickPerHold) {
+  OpenMaze();
+  const Vec2 left = test::CentreOf(Find("Controls/Left"));
+  const Vec2 right = test::CentreOf(Find("Controls/Right"));
+  struct Case {
+    Vec2 at;
+    float perFrame;  // degrees
+  } cases[] = {{left, game->Speed / 60}, {right, -game->Speed / 60}};
+  for (const Case& c : cases) {
+    const float start = MazeAngle();
+    Press(c.at);  // the press frame turns too
+    for (int i = 0; i < 29; ++i)
+      Frame();
+    EXPECT_NEAR(rings::AngleBetween(MazeAngle(), start + 30 * c.perFrame), 0, 1e-2);
+    Release(c.at);
+    EXPECT_NEAR(rings::AngleBetween(MazeAngle(), start + 30 * c.perFrame), 0, 1e-2)
+        << "the release frame does not turn";
+  }
+  EXPECT_EQ(Clicks(), 2);
+  EXPECT_EQ(game->dir, -1);
+
+  // Held on anything that is not a control (the maze, the hint, empty space): nothing.
+  for (Vec2 p : {kCentre, test::CentreOf(Find("Controls/MazeHint")), Vec2{540, 100}}) {
+    const float start = MazeAngle();
+    Press(p);
+    for (int i = 0; i < 10; ++i)
+      Frame();
+    Release(p);
+    EXPECT_FLOAT_EQ(MazeAngle(), start);
+  }
+  EXPECT_EQ(Clicks(), 2) << "no sound off the controls";
+
+  // Something tagged "Left" over the Right control: the first hit decides.
+  SceneObject* cover = Find("Controls/Right")->CreateChild("Cover");
+  cover->AddComponent<RectTransform>()->Stretch();
+  cover->AddComponent<Image>()->color = Color::Clear();
+  cover->SetTag("Left");
+  const float start = MazeAngle();
+  Press(right);
+  Frame();
+  Release(right);
+  EXPECT_GT(rings::AngleBetween(MazeAngle(), start - 1), 0.5f) << "not clockwise";
+  EXPECT_NEAR(rings::AngleBetween(MazeAngle(), start + 2 * game->Speed / 60), 0, 1e-2);
+  EXPECT_EQ(game->dir, 1);
+}
+
+TEST_F(LabyrinthTest, TheExitCountsOneWinAndHidesTheBall) {
+  OpenMaze();
+  SceneObject* ball = Find("LabyrinthGame/Ball");
+  auto* behaviour = ball->GetComponent<BallBehaviour>();
+  Collider2D* exit = Find("Maze/Exit")->GetComponent<Collider2D>();
+  Collider2D* wall = Find("Maze/Wall0")->GetComponent<Collider2D>();
+  behaviour->OnTriggerEnter2D(wall);
+  EXPECT_TRUE(ball->ActiveSelf()) << "a wall is not the exit";
+  behaviour->OnTriggerEnter2D(exit);
+  EXPECT_FALSE(ball->ActiveSelf());
+  behaviour->OnTriggerEnter2D(exit);  // a second contact
+  Frame();
+  EXPECT_EQ(Counts().relaxCount, 1);
+  EXPECT_EQ(shell->save->PlayCount(), 1);
+  EXPECT_TRUE(shell->winCanvas->ActiveSelf());
+
+  // The run is over: the controls no longer turn the maze.
+  const float start = MazeAngle();
+  Press(test::CentreOf(Find("Controls/Left")));
+  Frame();
+  Release(test::CentreOf(Find("Controls/Left")));
+  EXPECT_FLOAT_EQ(MazeAngle(), start);
+}
+
+TEST_F(LabyrinthTest, ABallReachingTheExitAfterTimeIsUpCountsNothing) {
+  OpenMaze();
+  shell->gc->OnFail();  // the countdown ran out
+  SceneObject* ball = Find("LabyrinthGame/Ball");
+  ball->GetComponent<BallBehaviour>()->OnTriggerEnter2D(
+      Find("Maze/Exit")->GetComponent<Collider2D>());
+  Frame();
+  EXPECT_TRUE(ball->ActiveSelf());
+  EXPECT_EQ(Counts().relaxCount, 0);
+  EXPECT_EQ(shell->save->PlayCount(), 0);
+  EXPECT_TRUE(shell->failCanvas->ActiveSelf());
+  EXPECT_FALSE(shell->winCanvas->ActiveSelf());
+}
+
+TEST_F(LabyrinthTest, TheTouchDotsOrbitTheRingsAndTurnBackOnEveryPress) {
+  auto* orbit = Find("LabyrinthCanvas/Rings")->GetComponent<CircleController>();
+  ASSERT_NE(orbit, nullptr);
+  SceneObject* dot = orbit->Pointer1.Get();
+  auto angleOf = [&] { return rings::AngleOf(test::CentreOf(dot) - kCentre); };
+  const float radius = (test::CentreOf(dot) - kCentre).Length();
+  const float a0 = angleOf();
+  for (int i = 0; i < 30; ++i)
+    Frame();
+  EXPECT_NEAR(rings::AngleBetween(angleOf(), a0 + orbit->Speed * 0.5f), 0, 0.1);
+  EXPECT_NEAR((test::CentreOf(dot) - kCentre).Length(), radius, 0.1);
+  Tap(kCentre + Vec2{0, 700});  // a press reverses
+  EXPECT_EQ(orbit->dir, -1);
+  const float a1 = angleOf();
+  for (int i = 0; i < 30; ++i)
+    Frame();
+  EXPECT_NEAR(rings::AngleBetween(angleOf(), a1 - orbit->Speed * 0.5f), 0, 0.1);
+}
+
+}  // namespace
+}  // namespace tb
