@@ -70,12 +70,15 @@ bool ReadAll(const fs::path& file, std::string& out, std::string& reason) {
   return true;
 }
 
-bool WriteAll(int fd, const std::string& data) {
+bool WriteAll(FileCalls& files, int fd, const std::string& data) {
   size_t done = 0;
   while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    const ssize_t n = files.Write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) {
       continue;
+    }
+    if (n == 0) {
+      errno = EIO;  // no progress and no reason given: not worth waiting on
     }
     if (n <= 0) {
       return false;
@@ -179,18 +182,32 @@ fs::path AsideName(const fs::path& file) {
   return candidate;
 }
 
-void SyncFolder(const fs::path& folder) {
-  // Makes the renames durable; some filesystems refuse fsync on a folder, which is harmless here.
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+// Makes the renames durable. A folder that cannot be opened for reading or a filesystem that does
+// not sync folders is no failure: the rename stands and nothing better can be done. Any other
+// error (an I/O error) may lose the rename at a power cut, so the save counts as failed and the
+// next attempt writes the whole generation again.
+bool SyncFolder(FileCalls& files, const fs::path& folder, std::string* error) {
+  const int fd = files.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    if (errno == EACCES || errno == EPERM) {
+      return true;
+    }
+    *error = "cannot open the folder \"" + folder.string() + "\" to sync it: " + ErrnoText(errno);
+    return false;
   }
+  const bool synced =
+      files.Fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
+  const int syncErrno = errno;
+  files.Close(fd);  // read-only: closing reports nothing about the data
+  if (!synced) {
+    *error = "cannot sync the folder \"" + folder.string() + "\": " + ErrnoText(syncErrno);
+  }
+  return synced;
 }
 
 }  // namespace
 
-Prefs::Prefs(fs::path folder) : folder_(std::move(folder)) {
+Prefs::Prefs(fs::path folder, FileCalls& files) : folder_(std::move(folder)), files_(&files) {
   try {
     std::error_code ignored;
     fs::create_directories(folder_, ignored);
@@ -271,44 +288,45 @@ bool Prefs::WriteGeneration(std::string* error) {
   fs::create_directories(folder_, ignored);
 
   // 1. The new generation goes to a temp file and reaches the disk before it gets its real name.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  FileCalls& files = *files_;
+  const int fd = files.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     *error = "cannot create \"" + temp.string() + "\": " + ErrnoText(errno);
     return false;
   }
   ::fchmod(fd, 0600);  // a temp file left by a killed run may have had another mode
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool written = WriteAll(files, fd, bytes) && files.Fsync(fd) == 0;
   const int writeErrno = errno;
-  if (::close(fd) != 0 || !written) {
+  if (files.Close(fd) != 0 || !written) {
     *error = "cannot write \"" + temp.string() + "\": " + ErrnoText(written ? errno : writeErrno);
-    ::unlink(temp.c_str());
+    files.Unlink(temp.c_str());
     return false;
   }
 
   // 2. The current generation becomes the backup. A hard link keeps prefs.json in place, and the
   //    rename swaps the old backup for it in one step, so both files stay whole throughout.
   if (Exists(main)) {
-    ::unlink(backupTemp.c_str());
-    if (::link(main.c_str(), backupTemp.c_str()) == 0) {
-      if (::rename(backupTemp.c_str(), backup.c_str()) != 0) {
-        ::unlink(backupTemp.c_str());
-      }
-    } else if (::rename(main.c_str(), backup.c_str()) != 0) {
+    files.Unlink(backupTemp.c_str());
+    if (files.Link(main.c_str(), backupTemp.c_str()) == 0) {
+      // Unlinked even after a rename that worked: when the backup already is prefs.json (a save
+      // failed after this step), rename succeeds without doing anything and the link stays.
+      files.Rename(backupTemp.c_str(), backup.c_str());
+      files.Unlink(backupTemp.c_str());
+    } else if (files.Rename(main.c_str(), backup.c_str()) != 0) {
       // No hard links here: moving prefs.json to the backup leaves the backup whole until step 3.
       *error = "cannot keep the backup \"" + backup.string() + "\": " + ErrnoText(errno);
-      ::unlink(temp.c_str());
+      files.Unlink(temp.c_str());
       return false;
     }
   }
 
   // 3. The new generation replaces prefs.json atomically, and the folder entry is made durable.
-  if (::rename(temp.c_str(), main.c_str()) != 0) {
+  if (files.Rename(temp.c_str(), main.c_str()) != 0) {
     *error = "cannot rename \"" + temp.string() + "\": " + ErrnoText(errno);
-    ::unlink(temp.c_str());
+    files.Unlink(temp.c_str());
     return false;
   }
-  SyncFolder(folder_);
-  return true;
+  return SyncFolder(files, folder_, error);
 }
 
 bool Prefs::Flush() {

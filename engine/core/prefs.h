@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/file_calls.h"
+
 namespace tb {
 
 class Prefs {
@@ -16,7 +18,8 @@ class Prefs {
   // at all is set aside under a new name and reported once through Log::Error. Inside a readable
   // file a damaged entry (an integer out of range, a text that is not one) is dropped alone, with
   // one Log::Error line naming its key, and the repaired store is written at the next flush.
-  explicit Prefs(std::filesystem::path folder);
+  // Saves go through `files` (tests pass failing ones; it must outlive the store).
+  explicit Prefs(std::filesystem::path folder, FileCalls& files = FileCalls::System());
 
   bool HasKey(const std::string& key) const;
   int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -58,6 +61,7 @@ class Prefs {
   std::string Serialise() const;
 
   std::filesystem::path folder_;
+  FileCalls* files_;
   std::map<std::string, int> ints_;
   std::map<std::string, std::string> texts_;
   double Now() const;
