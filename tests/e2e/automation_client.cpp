@@ -31,8 +31,11 @@ AutomationClient::AutomationClient(const std::filesystem::path& prefsDir, int se
       TinkerboxPath().string(), "--headless", "--automation",      "--prefs-dir",
       prefsDir.string(),        "--seed",     std::to_string(seed)};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  // A write to an app that has died must come back as an error, not end the test run.
+  ::signal(SIGPIPE, SIG_IGN);
   pid_ = ::fork();
   if (pid_ == 0) {
+    ::signal(SIGPIPE, SIG_DFL);  // an ignored signal would stay ignored across exec
     ::dup2(in[0], STDIN_FILENO);
     ::dup2(out[1], STDOUT_FILENO);
     ::close(in[0]);
@@ -115,6 +118,15 @@ int AutomationClient::Quit() {
   ::waitpid(pid_, &status, 0);
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int AutomationClient::WaitForExit() {
+  if (pid_ <= 0)
+    return -1;
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return status;
 }
 
 static bool PathEndsWith(const std::string& path, const std::string& suffix) {

@@ -25,6 +25,7 @@ class AutomationClient {
   AutomationClient& operator=(const AutomationClient&) = delete;
 
   bool Running() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   // Sends one command and returns its parsed answer ({"ok":false,...} when the app is gone).
   nlohmann::json Send(const std::string& command);
   // Sends and requires "ok": true; the failure names the command and the answer.
@@ -32,6 +33,8 @@ class AutomationClient {
   nlohmann::json Dump() { return Must("dump"); }
   // Sends quit and waits; returns the exit code (-1 when killed).
   int Quit();
+  // Waits for the app to end (killed, crashed or quit) and returns its waitpid status.
+  int WaitForExit();
 
  private:
   pid_t pid_ = -1;
