@@ -62,10 +62,7 @@ void BuildScene(tb::Scene& scene, bool demo) {
 }
 
 int Run(const tb::AppOptions& options, const char* argv0) {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::absolute(argv0, ec);
-  if (!ec)
-    tb::SetExecutableFolder(exe.parent_path());
+  tb::SetExecutableFolder(tb::ExecutableFolder(argv0));
 
   if (options.seed) {
     tb::Random::SeedGlobal(*options.seed);
@@ -73,6 +70,7 @@ int Run(const tb::AppOptions& options, const char* argv0) {
   }
   const std::filesystem::path prefsFolder = tb::Prefs::ResolveFolder(options.prefsDir);
   tb::Log::Info("preferences in " + prefsFolder.string());
+  tb::Log::Info("data from " + tb::DataRoot().string());
   // On the heap: in a browser the session outlives Run, which returns once the page drives the
   // frames.
   auto session = std::make_shared<Session>(prefsFolder);

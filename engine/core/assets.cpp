@@ -3,6 +3,12 @@
 
 #include <cstdlib>
 
+// The installed data folder relative to the installed executable's folder; the build passes the
+// one its install rules use.
+#ifndef TB_DATA_FROM_BIN
+#define TB_DATA_FROM_BIN "../share/tinkerbox"
+#endif
+
 namespace tb {
 
 namespace {
@@ -23,13 +29,37 @@ void SetDataRoot(std::filesystem::path root) {
   gRoot = std::move(root);
 }
 
+std::filesystem::path ExecutableFolder(const char* argv0) {
+  std::error_code ec;
+#ifdef __linux__
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && self.is_absolute())
+    return self.parent_path();
+#endif
+  if (!argv0 || !*argv0)
+    return {};
+  const std::filesystem::path exe = std::filesystem::absolute(argv0, ec);
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::filesystem::path DataRootBeside(const std::filesystem::path& folder) {
+  if (folder.empty())
+    return {};
+  if (HoldsData(folder))
+    return folder;
+  const std::filesystem::path installed = (folder / TB_DATA_FROM_BIN).lexically_normal();
+  if (HoldsData(installed))
+    return installed;
+  return {};
+}
+
 std::filesystem::path DataRoot() {
   if (!gRoot.empty())
     return gRoot;
   if (const char* env = std::getenv("TINKERBOX_DATA_DIR"); env && *env)
     return env;
-  if (HoldsData(gExeFolder))
-    return gExeFolder;
+  if (std::filesystem::path beside = DataRootBeside(gExeFolder); !beside.empty())
+    return beside;
 #ifdef TB_SOURCE_DIR
   return TB_SOURCE_DIR;
 #else

@@ -10,8 +10,10 @@ TB_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
 )
 
-# What ./test needs beyond the build: clang with libFuzzer for the fuzz targets.
-TB_TEST_PACKAGES=(clang libclang-rt-14-dev)
+# What ./test needs beyond the build: clang with libFuzzer for the fuzz targets; dpkg-dev for
+# cpack's Debian package (dpkg-shlibdeps finds its library dependencies) and desktop-file-utils
+# to validate its .desktop entry.
+TB_TEST_PACKAGES=(clang libclang-rt-14-dev dpkg-dev desktop-file-utils)
 
 # What the web build needs on top (./play --web, and ./test's browser check): Debian's
 # Emscripten, the tools that fetch and unpack Debian's source packages, the Ogg encoder and the

@@ -1,0 +1,77 @@
+// Where the data folder is found: the build tree keeps its data beside the binary, an install
+// keeps it in share/tinkerbox beside bin/ (wherever the install was moved), and
+// TINKERBOX_DATA_DIR overrides both.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "engine/core/assets.h"
+#include "tests/engine/temp_folder.h"
+
+namespace tb {
+namespace {
+
+namespace fs = std::filesystem;
+
+void MakeData(const fs::path& root) {
+  fs::create_directories(root / "assets");
+  fs::create_directories(root / "content");
+}
+
+TEST(Assets, DataIsFoundBesideTheBinaryInABuildTreeOrAnInstall) {
+  TempFolder t;
+  const fs::path build = t / "build", prefix = t / "opt" / "tinkerbox", bare = t / "bare";
+  MakeData(build);
+  fs::create_directories(prefix / "bin");
+  MakeData(prefix / "share" / "tinkerbox");
+  fs::create_directories(bare);
+  // A build tree with only one of the two folders does not count.
+  fs::create_directories(t / "half" / "assets");
+
+  EXPECT_EQ(DataRootBeside(build), build);
+  EXPECT_EQ(DataRootBeside(prefix / "bin"), prefix / "share" / "tinkerbox");
+  EXPECT_EQ(DataRootBeside(bare), fs::path());
+  EXPECT_EQ(DataRootBeside(t / "half"), fs::path());
+  EXPECT_EQ(DataRootBeside({}), fs::path());
+
+  // Moved elsewhere, the install still finds its own data.
+  fs::rename(t / "opt", t / "moved");
+  EXPECT_EQ(DataRootBeside(t / "moved" / "tinkerbox" / "bin"),
+            t / "moved" / "tinkerbox" / "share" / "tinkerbox");
+}
+
+TEST(Assets, DataRootPrefersTheEnvironmentThenTheExecutablesFolder) {
+  TempFolder t;
+  MakeData(t / "prefix" / "share" / "tinkerbox");
+  fs::create_directories(t / "prefix" / "bin");
+  const char* saved = std::getenv("TINKERBOX_DATA_DIR");
+  const std::string savedValue = saved ? saved : "";
+  ::unsetenv("TINKERBOX_DATA_DIR");
+
+  SetExecutableFolder(t / "prefix" / "bin");
+  EXPECT_EQ(DataRoot(), t / "prefix" / "share" / "tinkerbox");
+  EXPECT_EQ(ContentPath("catalogue"),
+            t / "prefix" / "share" / "tinkerbox" / "content" / "catalogue");
+  ::setenv("TINKERBOX_DATA_DIR", (t / "elsewhere").c_str(), 1);
+  EXPECT_EQ(DataRoot(), t / "elsewhere");
+  SetDataRoot(t / "forced");
+  EXPECT_EQ(DataRoot(), t / "forced");
+
+  SetDataRoot({});
+  SetExecutableFolder({});
+  if (saved)
+    ::setenv("TINKERBOX_DATA_DIR", savedValue.c_str(), 1);
+  else
+    ::unsetenv("TINKERBOX_DATA_DIR");
+}
+
+TEST(Assets, TheRunningExecutableIsFoundWhateverArgv0Says) {
+  // Started through PATH, argv[0] is a bare name; the folder is still the test binary's own.
+  const fs::path folder = ExecutableFolder("tb_tests");
+  EXPECT_TRUE(fs::is_regular_file(folder / "tb_tests")) << folder;
+  EXPECT_TRUE(fs::equivalent(folder, fs::path(TB_BINARY_DIR))) << folder;
+}
+
+}  // namespace
+}  // namespace tb

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build tree, unpacks it into a scratch root, moves that root
+# (an install must not depend on where it was put) and starts the installed binary headless for a
+# few frames with a temporary preferences folder. Run by CTest as the `package` test.
+# Usage: tools/scripts/package_check.sh BUILD_DIR [CPACK]
+set -euo pipefail
+build=$(cd "$1" && pwd)
+cpack=${2:-cpack}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "package check: $*" >&2
+  exit 1
+}
+
+# The package, made apart from the build tree's own _CPack_Packages.
+"$cpack" --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+debs=("$work"/out/tinkerbox_*.deb)
+[ -f "${debs[0]}" ] || fail "cpack made no tinkerbox_*.deb"
+deb=${debs[0]}
+echo "package check: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
+
+# What a clean machine needs: the shared libraries' packages.
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libbox2d; do
+  case "$depends" in *"$lib"*) ;; *) fail "Depends lacks $lib: $depends" ;; esac
+done
+
+dpkg-deb -x "$deb" "$work/root"
+for f in usr/bin/tinkerbox usr/share/applications/tinkerbox.desktop \
+  usr/share/icons/hicolor/scalable/apps/tinkerbox.svg \
+  usr/share/tinkerbox/content/catalogue/lock_pick.json \
+  usr/share/tinkerbox/assets/sprites/logo.svg usr/share/tinkerbox/assets/fonts/DejaVuSans.ttf; do
+  [ -e "$work/root/$f" ] || fail "the package lacks /$f"
+done
+stray=$(find "$work/root/usr/share/tinkerbox" -name '*.cpp' -o -name '*.h' -o -name '*.md' | head -3)
+[ -z "$stray" ] || fail "developer files in the data folder: $stray"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$work/root/usr/share/applications/tinkerbox.desktop" ||
+    fail "the .desktop entry does not validate"
+fi
+
+# Moved, and started the way a desktop launcher would: through PATH, from another folder.
+mv "$work/root" "$work/moved"
+mkdir "$work/prefs" "$work/elsewhere"
+cat >"$work/run.txt" <<'SCRIPT'
+frames 5
+expect StoryIntroStart active true
+tap-on StoryIntroStart
+frames 5
+expect MainCanvas active true
+expect LockPick active true
+SCRIPT
+(cd "$work/elsewhere" && env -u TINKERBOX_DATA_DIR -u TINKERBOX_PREFS_DIR \
+  PATH="$work/moved/usr/bin:$PATH" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  tinkerbox --headless --script "$work/run.txt" --prefs-dir "$work/prefs" \
+  >"$work/run.out" 2>"$work/run.err") ||
+  { cat "$work/run.err" >&2; fail "the installed binary failed"; }
+grep -q "data from $work/moved/usr/share/tinkerbox" "$work/run.err" ||
+  { cat "$work/run.err" >&2; fail "the installed binary did not take its data from the install"; }
+[ -f "$work/prefs/prefs.json" ] || fail "no preferences were written to --prefs-dir"
+echo "package check: installed, moved and started headless"
