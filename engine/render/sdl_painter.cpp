@@ -28,6 +28,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer)
     : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
 
 void SdlPainter::Draw(const DrawList& list) {
+  sprites_.BeginFrame();
+  texts_.BeginFrame();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const Color& cc = list.clearColor;

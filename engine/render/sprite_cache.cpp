@@ -87,10 +87,14 @@ bool SvgHeaderSize(const std::string& svg, int& width, int& height) {
   return false;
 }
 
-SpriteCache::~SpriteCache() {
-  for (Entry& e : lru_)
-    SDL_DestroyTexture(e.texture);
+namespace {
+void DestroyTexture(SDL_Texture*& texture) {
+  SDL_DestroyTexture(texture);
 }
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(DestroyTexture, 384, 192u << 20) {}
 
 const SpriteCache::Source* SpriteCache::LoadSource(const std::string& id) {
   if (auto it = sources_.find(id); it != sources_.end())
@@ -135,10 +139,8 @@ SDL_Texture* SpriteCache::Get(const std::string& id, float width, float height) 
     return nullptr;
   int bw = SpriteSizeBucket(width), bh = SpriteSizeBucket(height);
   std::string key = id + '@' + std::to_string(bw) + 'x' + std::to_string(bh);
-  if (auto it = byKey_.find(key); it != byKey_.end()) {
-    lru_.splice(lru_.begin(), lru_, it->second);
-    return it->second->texture;
-  }
+  if (SDL_Texture** held = textures_.Find(key))
+    return *held;
   // nanosvg keeps the aspect ratio: pass the side whose scale is larger, so the raster is at
   // least as big as the quad both ways and a stretched sprite is never blurred.
   float sx = static_cast<float>(bw) / src->width, sy = static_cast<float>(bh) / src->height;
@@ -164,21 +166,7 @@ SDL_Texture* SpriteCache::Get(const std::string& id, float width, float height) 
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  lru_.push_front({key, texture, bytes});
-  byKey_[key] = lru_.begin();
-  bytes_ += bytes;
-  Evict();
-  return texture;
-}
-
-void SpriteCache::Evict() {
-  while (lru_.size() > 1 && (lru_.size() > maxTextures_ || bytes_ > maxBytes_)) {
-    Entry& e = lru_.back();
-    SDL_DestroyTexture(e.texture);
-    bytes_ -= e.bytes;
-    byKey_.erase(e.key);
-    lru_.pop_back();
-  }
+  return textures_.Insert(std::move(key), texture, bytes);
 }
 
 }  // namespace tb

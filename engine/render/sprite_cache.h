@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <list>
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
+
+#include "engine/render/texture_lru.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -26,8 +26,7 @@ bool SvgHeaderSize(const std::string& svg, int& width, int& height);
 
 class SpriteCache {
  public:
-  explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~SpriteCache();
+  explicit SpriteCache(SDL_Renderer* renderer);
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
@@ -35,35 +34,27 @@ class SpriteCache {
   // the file is missing or unreadable (logged once per id).
   SDL_Texture* Get(const std::string& id, float width, float height);
 
-  size_t TextureCount() const { return lru_.size(); }
-  size_t Bytes() const { return bytes_; }
+  size_t TextureCount() const { return textures_.Count(); }
+  size_t Bytes() const { return textures_.Bytes(); }
   // Eviction starts past either limit; the most recently used texture always stays.
   void SetLimits(size_t maxTextures, size_t maxBytes) {
-    maxTextures_ = maxTextures;
-    maxBytes_ = maxBytes;
+    textures_.SetLimits(maxTextures, maxBytes);
   }
+  // The textures drawn since the last BeginFrame (the painter begins one per frame).
+  void BeginFrame() { textures_.BeginFrame(); }
+  const TextureLru<SDL_Texture*>& Textures() const { return textures_; }
 
  private:
-  struct Entry {
-    std::string key;
-    SDL_Texture* texture;
-    size_t bytes;
-  };
   struct Source {
     std::string svg;            // the file's text, so a new size needs no disk read
     int width = 0, height = 0;  // natural size
   };
   const Source* LoadSource(const std::string& id);
-  void Evict();
 
   SDL_Renderer* renderer_;
   std::map<std::string, Source> sources_;
   std::set<std::string> missing_;
-  std::list<Entry> lru_;  // front: most recently used
-  std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
-  size_t bytes_ = 0;
-  size_t maxTextures_ = 384;
-  size_t maxBytes_ = 192u << 20;
+  TextureLru<SDL_Texture*> textures_;
 };
 
 }  // namespace tb

@@ -41,17 +41,20 @@ int WrappedAlign(TextAlign a) {
   }
 }
 
+void DestroyText(TextTexture& text) {
+  SDL_DestroyTexture(text.texture);
+}
+
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(DestroyText, 512, 64u << 20) {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_)
     Log::Error(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
 }
 
 TextCache::~TextCache() {
-  for (Entry& e : lru_)
-    SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, font] : fonts_)
     if (font)
       TTF_CloseFont(font);
@@ -92,10 +95,8 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int w
   int hAlign = WrappedAlign(align);
   std::string key = std::to_string(pixels) + (bold ? 'b' : 'r') + std::to_string(wrapWidth) + ':' +
                     std::to_string(hAlign) + ':' + text;
-  if (auto it = byKey_.find(key); it != byKey_.end()) {
-    lru_.splice(lru_.begin(), lru_, it->second);
-    return it->second->tex;
-  }
+  if (TextTexture* held = textures_.Find(key))
+    return *held;
   TTF_Font* font = Font(pixels, bold);
   if (!font)
     return {};
@@ -113,21 +114,7 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int w
   if (!tex.texture)
     return {};
   SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
-  lru_.push_front({key, tex, bytes});
-  byKey_[key] = lru_.begin();
-  bytes_ += bytes;
-  Evict();
-  return tex;
-}
-
-void TextCache::Evict() {
-  while (lru_.size() > 1 && (lru_.size() > maxTextures_ || bytes_ > maxBytes_)) {
-    Entry& e = lru_.back();
-    SDL_DestroyTexture(e.tex.texture);
-    bytes_ -= e.bytes;
-    byKey_.erase(e.key);
-    lru_.pop_back();
-  }
+  return textures_.Insert(std::move(key), tex, bytes);
 }
 
 }  // namespace tb

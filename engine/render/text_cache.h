@@ -5,13 +5,12 @@
 #pragma once
 
 #include <cstddef>
-#include <list>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/texture_lru.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -35,30 +34,23 @@ class TextCache {
   // aligned as `align` says horizontally. Null texture for empty text or a missing font.
   TextTexture Get(const std::string& text, int pixels, bool bold, int wrapWidth, TextAlign align);
 
-  size_t TextureCount() const { return lru_.size(); }
+  size_t TextureCount() const { return textures_.Count(); }
+  size_t Bytes() const { return textures_.Bytes(); }
   void SetLimits(size_t maxTextures, size_t maxBytes) {
-    maxTextures_ = maxTextures;
-    maxBytes_ = maxBytes;
+    textures_.SetLimits(maxTextures, maxBytes);
   }
+  // The texts drawn since the last BeginFrame (the painter begins one per frame).
+  void BeginFrame() { textures_.BeginFrame(); }
+  const TextureLru<TextTexture>& Textures() const { return textures_; }
 
  private:
-  struct Entry {
-    std::string key;
-    TextTexture tex;
-    size_t bytes;
-  };
   TTF_Font* Font(int pixels, bool bold);
-  void Evict();
 
   SDL_Renderer* renderer_;
   bool ttfReady_ = false;
   bool reportedMissingFont_[2] = {false, false};
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-  std::list<Entry> lru_;
-  std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
-  size_t bytes_ = 0;
-  size_t maxTextures_ = 512;
-  size_t maxBytes_ = 64u << 20;
+  TextureLru<TextTexture> textures_;
 };
 
 }  // namespace tb

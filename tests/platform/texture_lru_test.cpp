@@ -1,0 +1,93 @@
+// The render caches' bookkeeping: least recently used goes first past either limit, the newest
+// always stays, every dropped value is released once, and a frame's working set counts each
+// value it used once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/texture_lru.h"
+
+namespace tb::test {
+namespace {
+
+std::vector<int> released;
+
+void Release(int& value) {
+  released.push_back(value);
+}
+
+class TextureLruTest : public ::testing::Test {
+ protected:
+  void SetUp() override { released.clear(); }
+};
+
+TEST_F(TextureLruTest, DropsTheLeastRecentlyUsedPastEitherLimit) {
+  TextureLru<int> lru(Release, 2, 1000);
+  lru.Insert("a", 1, 10);
+  lru.Insert("b", 2, 10);
+  ASSERT_NE(lru.Find("a"), nullptr);  // a is now newer than b
+  lru.Insert("c", 3, 10);
+  EXPECT_EQ(released, std::vector<int>{2});
+  EXPECT_EQ(lru.Find("b"), nullptr);
+  EXPECT_EQ(*lru.Find("a"), 1);
+  EXPECT_EQ(lru.Count(), 2u);
+  EXPECT_EQ(lru.Bytes(), 20u);
+
+  // Bytes: a value larger than the limit stays alone, as the newest.
+  lru.SetLimits(10, 25);
+  EXPECT_EQ(lru.Count(), 2u);
+  lru.Insert("big", 4, 100);
+  EXPECT_EQ(released, (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(lru.Count(), 1u);
+  EXPECT_EQ(lru.Bytes(), 100u);
+
+  // Lower limits take effect at once.
+  lru.SetLimits(10, 1000);
+  lru.Insert("d", 5, 10);
+  lru.SetLimits(1, 1000);
+  EXPECT_EQ(released.back(), 4);
+  EXPECT_EQ(*lru.Find("d"), 5);
+}
+
+TEST_F(TextureLruTest, ReleasesWhatItHoldsWhenDestroyed) {
+  {
+    TextureLru<int> lru(Release, 8, 1000);
+    lru.Insert("a", 1, 1);
+    lru.Insert("b", 2, 1);
+  }
+  EXPECT_EQ(released.size(), 2u);
+}
+
+TEST_F(TextureLruTest, CountsEachValueAFrameUsesOnce) {
+  TextureLru<int> lru(Release, 3, 1000);
+  lru.Insert("a", 1, 10);
+  lru.Insert("b", 2, 20);
+  lru.BeginFrame();
+  EXPECT_EQ(lru.FrameCount(), 0u);
+  lru.Find("a");
+  lru.Find("a");
+  lru.Insert("c", 3, 30);
+  EXPECT_EQ(lru.FrameCount(), 2u);
+  EXPECT_EQ(lru.FrameBytes(), 40u);
+  lru.Find("missing");
+  EXPECT_EQ(lru.FrameCount(), 2u);
+
+  // Dropping a value the frame used takes it out of the frame's set: b goes first (unused
+  // this frame), then a.
+  lru.Insert("d", 4, 1);
+  EXPECT_EQ(released, std::vector<int>{2});
+  EXPECT_EQ(lru.FrameBytes(), 41u);
+  lru.Insert("e", 5, 1);
+  EXPECT_EQ(released, (std::vector<int>{2, 1}));
+  EXPECT_EQ(lru.FrameCount(), 3u);
+  EXPECT_EQ(lru.FrameBytes(), 32u);
+
+  lru.BeginFrame();
+  lru.Find("e");
+  EXPECT_EQ(lru.FrameCount(), 1u);
+  EXPECT_EQ(lru.FrameBytes(), 1u);
+}
+
+}  // namespace
+}  // namespace tb::test
