@@ -33,6 +33,8 @@ class HeadlessPlatform : public Platform {
 
   // The rendered frame (ARGB8888), for tests.
   SDL_Surface* Surface() const { return surface_; }
+  // Its render caches, for tests and benchmarks; null before Init.
+  SdlPainter* Painter() const { return painter_.get(); }
 
  private:
   SDL_Surface* surface_ = nullptr;
