@@ -23,7 +23,7 @@ bool HeadlessPlatform::Init(const PlatformOptions& options) {
   width_ = options.headlessWidth > 0 ? options.headlessWidth : 1080;
   height_ = options.headlessHeight > 0 ? options.headlessHeight : 1920;
   // The software renderer draws into plain memory: no SDL_Init, no video driver.
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface_) {
     Log::Error(std::string("headless: no surface: ") + SDL_GetError());
     return false;

@@ -31,7 +31,7 @@ class HeadlessPlatform : public Platform {
   int PixelWidth() const override { return width_; }
   int PixelHeight() const override { return height_; }
 
-  // The rendered frame (ARGB8888), for tests.
+  // The rendered frame in RGBA byte order: the PNG writer takes it without a converted copy.
   SDL_Surface* Surface() const { return surface_; }
   // Its render caches, for tests and benchmarks; null before Init.
   SdlPainter* Painter() const { return painter_.get(); }
