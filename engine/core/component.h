@@ -2,9 +2,11 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 
 namespace tb {
@@ -60,6 +62,10 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class SceneObject;
   friend class Scene;
+  template <class T, class C>
+  friend T* ComponentCast(C* c);
+  friend void component_detail::SetExactType(Component& c, const void* key);
+  const void* exactType_ = nullptr;  // the class AddComponent made; null for one made elsewhere
   // Set when attached; cleared when the object's memory goes, so a component kept past its
   // object (a dead singleton instance) reads a null object instead of freed memory.
   SceneObject* object_ = nullptr;
@@ -70,6 +76,24 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool startQueued_ = false;
 };
+
+inline void component_detail::SetExactType(Component& c, const void* key) {
+  c.exactType_ = key;
+}
+
+// `c` as a T, or null. A final class (the UI and render components every frame's walks look
+// for) is matched by the class AddComponent recorded, a pointer compare; any other by
+// dynamic_cast, which walks the class tree and compares type names.
+template <class T, class C>
+T* ComponentCast(C* c) {
+  static_assert(std::is_base_of_v<Component, std::remove_cv_t<C>>);
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (std::is_final_v<Plain>) {
+    if (c && c->exactType_)
+      return c->exactType_ == component_detail::TypeKey<Plain>() ? static_cast<T*>(c) : nullptr;
+  }
+  return dynamic_cast<T*>(c);
+}
 
 }  // namespace tb
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component_type.h"
 #include "engine/core/transform.h"
 
 namespace tb {
@@ -60,13 +61,14 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   T* AddComponent(A&&... args) {
     auto c = std::make_shared<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    component_detail::SetExactType(*raw, component_detail::TypeKey<T>());
     AttachComponent(std::move(c));
     return raw;
   }
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()))
+      if (auto* t = ComponentCast<T>(c.get()))
         return t;
     return nullptr;
   }
@@ -82,7 +84,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()))
+      if (auto* t = ComponentCast<T>(c.get()))
         out.push_back(t);
     for (auto& ch : children_)
       ch->GetComponentsInChildren<T>(out);

@@ -13,7 +13,7 @@ namespace tb {
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
   for (const SceneObject* o = GameObject(); o; o = o->Parent()) {
     for (const auto& c : o->Components()) {
-      auto* rb = dynamic_cast<Rigidbody2D*>(c.get());
+      auto* rb = ComponentCast<Rigidbody2D>(c.get());
       if (rb && rb->Enabled() && rb->IsAlive())
         return rb;
     }
@@ -32,13 +32,16 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
 
 void Collider2D::OnEnable() {
   if (Scene* s = GetScene())
-    PhysicsWorld::Of(*s);
+    PhysicsWorld::Of(*s).OnPartEnabled(*this);
 }
 
 void Collider2D::OnDisable() {
-  if (Scene* s = GetScene())
-    if (PhysicsWorld* w = PhysicsWorld::Find(*s))
+  if (Scene* s = GetScene()) {
+    if (PhysicsWorld* w = PhysicsWorld::Find(*s)) {
+      w->OnPartDisabled(*this);
       w->OnColliderDisabled(*this);
+    }
+  }
 }
 
 void Collider2D::DescribeState(nlohmann::ordered_json& out) const {

@@ -15,7 +15,7 @@ void Walk(const SceneObject& o, Rigidbody2D* inherited, std::vector<ColliderEntr
     return;
   Rigidbody2D* own = nullptr;
   for (const auto& c : o.Components()) {
-    auto* rb = dynamic_cast<Rigidbody2D*>(c.get());
+    auto* rb = ComponentCast<Rigidbody2D>(c.get());
     if (rb && rb->Enabled() && rb->IsAlive()) {
       own = rb;
       break;
@@ -39,6 +39,11 @@ void CollectPhysics(const Scene& scene, std::vector<ColliderEntry>& colliders,
                     std::vector<Rigidbody2D*>* bodies) {
   for (const auto& root : scene.Roots())
     Walk(*root, nullptr, colliders, bodies);
+}
+
+void CollectPhysicsIn(const SceneObject& root, std::vector<ColliderEntry>& colliders,
+                      std::vector<Rigidbody2D*>* bodies) {
+  Walk(root, nullptr, colliders, bodies);
 }
 
 }  // namespace tb::phys

@@ -8,6 +8,7 @@ namespace tb {
 class Collider2D;
 class Rigidbody2D;
 class Scene;
+class SceneObject;
 }  // namespace tb
 
 namespace tb::phys {
@@ -20,5 +21,8 @@ struct ColliderEntry {
 // Enabled colliders (and, when asked, enabled rigidbodies) of active, live objects.
 void CollectPhysics(const Scene& scene, std::vector<ColliderEntry>& colliders,
                     std::vector<Rigidbody2D*>* bodies = nullptr);
+// The same for one root's tree.
+void CollectPhysicsIn(const SceneObject& root, std::vector<ColliderEntry>& colliders,
+                      std::vector<Rigidbody2D*>* bodies = nullptr);
 
 }  // namespace tb::phys

@@ -4,7 +4,9 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -89,10 +91,53 @@ void PhysicsWorld::OnColliderDisabled(Collider2D& collider) {
   triggers_.Remove(collider, pendingExits_);
 }
 
-void PhysicsWorld::FixedStep(Scene& scene, float step) {
+void PhysicsWorld::OnPartEnabled(Component& part) {
+  for (Part& p : parts_) {
+    if (p.key == &part) {
+      p.ref = part.weak_from_this();  // the same address may be a new component
+      return;
+    }
+  }
+  parts_.push_back({&part, part.weak_from_this()});
+}
+
+void PhysicsWorld::OnPartDisabled(Component& part) {
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    if (parts_[i].key == &part) {
+      parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
+// The walk of every root that holds an enabled part, in scene order, so what it collects and its
+// order are the whole scene's walk without the roots that hold nothing for physics.
+void PhysicsWorld::CollectParts(Scene& scene) {
   entries_.clear();
   rigidbodies_.clear();
-  CollectPhysics(scene, entries_, &rigidbodies_);
+  partRoots_.clear();
+  for (size_t i = 0; i < parts_.size();) {
+    std::shared_ptr<Component> part = parts_[i].ref.lock();
+    const SceneObject* o = part ? part->GameObject() : nullptr;
+    if (!o) {  // its memory went without a disable (the scene ending)
+      parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    while (o->Parent())
+      o = o->Parent();
+    if (std::find(partRoots_.begin(), partRoots_.end(), o) == partRoots_.end())
+      partRoots_.push_back(o);
+    ++i;
+  }
+  if (partRoots_.empty())
+    return;
+  for (const auto& root : scene.Roots())
+    if (std::find(partRoots_.begin(), partRoots_.end(), root.get()) != partRoots_.end())
+      CollectPhysicsIn(*root, entries_, &rigidbodies_);
+}
+
+void PhysicsWorld::FixedStep(Scene& scene, float step) {
+  CollectParts(scene);
   stepsLeft_ = scene.GetClock().FixedStepsLeft();
   Sync(step);
   world_->Step(step, 8, 3);

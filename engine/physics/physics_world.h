@@ -62,6 +62,11 @@ class PhysicsWorld : public SceneSystem {
 
   // Called by a collider being disabled.
   void OnColliderDisabled(Collider2D& collider);
+  // Called by colliders and rigidbodies as they are enabled and disabled: a step walks only the
+  // scene roots that hold an enabled one (none at all in a scene of UI alone).
+  void OnPartEnabled(Component& part);
+  void OnPartDisabled(Component& part);
+  size_t EnabledParts() const { return parts_.size(); }
 
  private:
   struct Pose {
@@ -109,7 +114,14 @@ class PhysicsWorld : public SceneSystem {
   int stepsLeft_ = 1;
   size_t fixturesBuilt_ = 0;  // physics steps this frame still runs, this one included
   std::vector<phys::TriggerEvent> pendingExits_;  // from colliders disabled since the last step
+  struct Part {
+    const Component* key;
+    std::weak_ptr<Component> ref;
+  };
+  void CollectParts(Scene& scene);
+  std::vector<Part> parts_;  // enabled colliders and rigidbodies, in the order they were enabled
   // Reused every step.
+  std::vector<const SceneObject*> partRoots_;
   std::vector<phys::ColliderEntry> entries_;
   std::vector<Rigidbody2D*> rigidbodies_;
   std::vector<std::vector<phys::ShapeGeom>> shapes_;

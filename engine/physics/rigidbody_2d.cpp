@@ -35,7 +35,13 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 
 void Rigidbody2D::OnEnable() {
   if (Scene* s = GetScene())
-    PhysicsWorld::Of(*s);
+    PhysicsWorld::Of(*s).OnPartEnabled(*this);
+}
+
+void Rigidbody2D::OnDisable() {
+  if (Scene* s = GetScene())
+    if (PhysicsWorld* w = PhysicsWorld::Find(*s))
+      w->OnPartDisabled(*this);
 }
 
 void Rigidbody2D::DescribeState(nlohmann::ordered_json& out) const {

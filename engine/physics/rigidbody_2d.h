@@ -12,7 +12,7 @@ namespace tb {
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
  public:
   BodyType2D bodyType = BodyType2D::Dynamic;
   float gravityScale = 1;
@@ -29,7 +29,8 @@ class Rigidbody2D : public Component {
   float AngularVelocity() const;
   void SetAngularVelocity(float degreesPerSecond);
 
-  void OnEnable() override;  // makes sure the scene has a physics world
+  void OnEnable() override;  // makes sure the scene has a physics world, which then steps it
+  void OnDisable() override;
   const char* TypeName() const override { return "Rigidbody2D"; }
   void DescribeState(nlohmann::ordered_json& out) const override;
 

@@ -10,7 +10,7 @@ namespace tb {
 
 class Image;
 
-class Button : public Component {
+class Button final : public Component {
  public:
   Callbacks<> onClick;
   bool interactable = true;

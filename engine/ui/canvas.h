@@ -7,7 +7,7 @@
 
 namespace tb {
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   static constexpr float kReferenceWidth = 1080;
   static constexpr float kReferenceHeight = 1920;

@@ -11,7 +11,7 @@ namespace tb {
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
-class Image : public Component {
+class Image final : public Component {
  public:
   std::string sprite;  // asset id: assets/sprites/<sprite>.svg; empty draws a flat colour
   Color color = Color::White();

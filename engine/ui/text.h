@@ -9,7 +9,7 @@
 
 namespace tb {
 
-class Text : public Component {
+class Text final : public Component {
  public:
   std::string text;
   float fontSize = 36;  // canvas units

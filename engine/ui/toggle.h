@@ -7,7 +7,7 @@
 
 namespace tb {
 
-class Toggle : public Component {
+class Toggle final : public Component {
  public:
   Callbacks<bool> onValueChanged;
   bool interactable = true;

@@ -163,6 +163,17 @@ void EmitText(DrawList& out, const Text& txt) {
   c.align = txt.alignment;
 }
 
+// Buttons on active objects: only they tint what is drawn.
+void ActiveButtons(SceneObject& o, std::vector<Button*>& out) {
+  if (!o.ActiveSelf() || !o.IsAlive())
+    return;
+  for (auto& c : o.Components())
+    if (auto* b = ComponentCast<Button>(c.get()))
+      out.push_back(b);
+  for (auto& ch : o.Children())
+    ActiveButtons(*ch, out);
+}
+
 }  // namespace
 
 void EmitUi(Scene& scene, DrawList& out) {
@@ -176,7 +187,7 @@ void EmitUi(Scene& scene, DrawList& out) {
   std::unordered_map<const Image*, Color> tints;
   std::vector<Button*> buttons;
   for (auto& r : scene.Roots())
-    r->GetComponentsInChildren<Button>(buttons);
+    ActiveButtons(*r, buttons);
   for (Button* b : buttons) {
     if (!b->IsAlive() || !b->GameObject() || !b->GameObject()->ActiveInHierarchy())
       continue;
@@ -185,10 +196,10 @@ void EmitUi(Scene& scene, DrawList& out) {
   }
 
   for (Component* g : graphics) {
-    if (auto* img = dynamic_cast<Image*>(g)) {
+    if (auto* img = ComponentCast<Image>(g)) {
       auto it = tints.find(img);
       EmitImage(out, *img, it != tints.end() ? it->second : Color::White());
-    } else if (auto* txt = dynamic_cast<Text*>(g)) {
+    } else if (auto* txt = ComponentCast<Text>(g)) {
       EmitText(out, *txt);
     }
   }

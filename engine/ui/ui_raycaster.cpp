@@ -18,9 +18,9 @@ std::vector<UiHit> UiRaycastAll(Scene& scene, Vec2 screenPoint) {
   for (size_t i = graphics.size(); i-- > 0;) {
     Component* g = graphics[i];
     bool target = false;
-    if (auto* img = dynamic_cast<Image*>(g))
+    if (auto* img = ComponentCast<Image>(g))
       target = img->raycastTarget;
-    else if (auto* txt = dynamic_cast<Text*>(g))
+    else if (auto* txt = ComponentCast<Text>(g))
       target = txt->raycastTarget;
     if (!target)
       continue;

@@ -1,4 +1,4 @@
-// UiSystem: layout of every canvas each frame, and pointer presses turned into clicks.
+// UiSystem: layout of every active canvas each frame, and pointer presses turned into clicks.
 #include "engine/ui/ui_system.h"
 
 #include "engine/ui/button.h"
@@ -11,10 +11,13 @@ namespace tb {
 
 namespace {
 
-// Lays out the children of `o`, whose rectangle (in its own local units) is given.
+// Lays out the children of `o`, whose rectangle (in its own local units) is given. Inactive
+// subtrees are left as they are: nothing draws or hits them, every read of a placement lays out
+// its own chain first (RectTransform), and once activated they are laid out by the next pass,
+// which drawing and ray casts run before they look.
 void LayoutChildren(SceneObject& o, Vec2 size, Vec2 pivot) {
   for (auto& ch : o.Children()) {
-    if (!ch->IsAlive())
+    if (!ch->IsAlive() || !ch->ActiveSelf())
       continue;
     if (auto* rt = ch->GetComponent<RectTransform>()) {
       rt->ApplyLayoutIn(size, pivot);
@@ -26,7 +29,7 @@ void LayoutChildren(SceneObject& o, Vec2 size, Vec2 pivot) {
 }
 
 void LayoutCanvases(SceneObject& o) {
-  if (!o.IsAlive())
+  if (!o.IsAlive() || !o.ActiveSelf())
     return;
   if (Canvas* c = o.GetComponent<Canvas>()) {
     c->ApplyLayout();
@@ -47,7 +50,7 @@ Component* SelectableFor(Scene& scene, Vec2 point) {
     for (auto& c : o->Components()) {
       if (!c->IsActiveAndEnabled())
         continue;
-      if (dynamic_cast<Button*>(c.get()) || dynamic_cast<Toggle*>(c.get()))
+      if (ComponentCast<Button>(c.get()) || ComponentCast<Toggle>(c.get()))
         return c.get();
     }
   }
@@ -64,11 +67,11 @@ void UiSystem::LayoutAll(Scene& scene) {
 void UiSystem::AfterInput(Scene& scene) {
   const InputState& in = scene.GetInput();
   if (in.PointerDown()) {
-    if (auto* b = dynamic_cast<Button*>(pressed_.Get()))
+    if (auto* b = ComponentCast<Button>(pressed_.Get()))
       b->OnPointerUp(false);
     Component* target = SelectableFor(scene, in.PointerPosition());
     pressed_ = target;
-    if (auto* b = dynamic_cast<Button*>(target))
+    if (auto* b = ComponentCast<Button>(target))
       b->OnPointerDown();
   }
   if (in.PointerUp()) {
@@ -77,9 +80,9 @@ void UiSystem::AfterInput(Scene& scene) {
     if (!pressed)
       return;
     bool over = SelectableFor(scene, in.PointerPosition()) == pressed;
-    if (auto* b = dynamic_cast<Button*>(pressed))
+    if (auto* b = ComponentCast<Button>(pressed))
       b->OnPointerUp(over);
-    else if (auto* t = dynamic_cast<Toggle*>(pressed); t && over)
+    else if (auto* t = ComponentCast<Toggle>(pressed); t && over)
       t->OnClick();
   }
 }

@@ -41,7 +41,7 @@ void CollectGraphics(SceneObject& o, bool isRoot, std::vector<Component*>& out) 
   for (auto& c : o.Components()) {
     if (!c->Enabled())
       continue;
-    if (dynamic_cast<Image*>(c.get()) || dynamic_cast<Text*>(c.get()))
+    if (ComponentCast<Image>(c.get()) || ComponentCast<Text>(c.get()))
       out.push_back(c.get());
   }
   for (auto& ch : o.Children())

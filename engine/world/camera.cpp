@@ -13,7 +13,7 @@ void FindCameras(const SceneObject& o, Camera*& tagged, Camera*& first) {
   if (tagged || !o.ActiveSelf() || !o.IsAlive())
     return;
   for (const auto& c : o.Components()) {
-    auto* cam = dynamic_cast<Camera*>(c.get());
+    auto* cam = ComponentCast<Camera>(c.get());
     if (!cam || !cam->Enabled() || !cam->IsAlive())
       continue;
     if (!first)

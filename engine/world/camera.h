@@ -11,7 +11,7 @@ namespace tb {
 
 class Scene;
 
-class Camera : public Component {
+class Camera final : public Component {
  public:
   float orthographicSize = 5;
   Color backgroundColor =

@@ -10,7 +10,7 @@
 
 namespace tb {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
  public:
   std::string sprite;            // asset id: assets/sprites/<sprite>.svg; empty draws a flat colour
   Color color = Color::White();  // multiplies the sprite

@@ -15,7 +15,7 @@ void Collect(const SceneObject& o, std::vector<const SpriteRenderer*>& out) {
   if (!o.ActiveSelf() || !o.IsAlive())
     return;
   for (const auto& c : o.Components())
-    if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && r->Enabled())
+    if (auto* r = ComponentCast<const SpriteRenderer>(c.get()); r && r->Enabled())
       out.push_back(r);
   for (const auto& ch : o.Children())
     Collect(*ch, out);
