@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/render/text_layout.h"
 
@@ -12,6 +13,19 @@ namespace {
 
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
+
+// Cache budgets in screens' worth of pixels, so they follow the output size (a tablet's textures
+// are bigger too). Measured with tb_game_bench at 1080 x 1920: the busiest screen draws 8.5 MB
+// of sprites (1.1 screens) and 1.2 MB of text (0.15); a tour of every game needs 29 MB and 9 MB
+// in all. Two screens of sprites and half a screen of text hold the menu and any one game, so
+// going back and forth never rasterises again; the floors keep small windows from thrashing.
+constexpr size_t kMaxSprites = 384, kMaxTexts = 512;
+constexpr double kSpriteScreens = 2.0, kTextScreens = 0.5;
+constexpr size_t kMinSpriteBytes = 4u << 20, kMinTextBytes = 1u << 20;
+
+size_t ScreensOfBytes(int w, int h, double screens) {
+  return static_cast<size_t>(static_cast<double>(std::max(w, 0)) * std::max(h, 0) * 4 * screens);
 }
 
 }  // namespace
@@ -32,6 +46,13 @@ void SdlPainter::Draw(const DrawList& list) {
   texts_.BeginFrame();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w != budgetWidth_ || h != budgetHeight_) {
+    budgetWidth_ = w;
+    budgetHeight_ = h;
+    sprites_.SetLimits(kMaxSprites,
+                       std::max(kMinSpriteBytes, ScreensOfBytes(w, h, kSpriteScreens)));
+    texts_.SetLimits(kMaxTexts, std::max(kMinTextBytes, ScreensOfBytes(w, h, kTextScreens)));
+  }
   const Color& cc = list.clearColor;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Channel(cc.r), Channel(cc.g), Channel(cc.b), Channel(cc.a));

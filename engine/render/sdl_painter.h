@@ -33,7 +33,8 @@ class SdlPainter {
   TextCache texts_;
   static constexpr float kMaxEdge = 160;  // pixels
   void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth);
-  std::vector<SDL_Vertex> vertices_;  // reused each command: three per triangle
+  std::vector<SDL_Vertex> vertices_;          // reused each command: three per triangle
+  int budgetWidth_ = -1, budgetHeight_ = -1;  // the output size the cache limits were set for
 };
 
 }  // namespace tb
