@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/json.h"
+#include "engine/core/json_fields.h"
 
 namespace tb {
 

@@ -2,7 +2,7 @@
 // and the whole preferences store, as one JSON value.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace tb {
 

@@ -7,7 +7,14 @@
 #include <limits>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace tb {
+
+struct AssetReader::Document {
+  std::string source;
+  Value root;
+};
 
 namespace fs = std::filesystem;
 
@@ -43,6 +50,10 @@ const char* WithoutPrefix(const char* what) {
 }
 
 }  // namespace
+
+const std::string& AssetReader::Source() const {
+  return doc_->source;
+}
 
 AssetReader::AssetReader(std::shared_ptr<const Document> doc, const Value* value, std::string path)
     : doc_(std::move(doc)), value_(value), path_(std::move(path)) {}

@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace tb {
 
@@ -64,7 +65,7 @@ class AssetReader {
   void ExpectObject() const;
   size_t Size() const;  // elements of an array, members of an object
 
-  const std::string& Source() const { return doc_->source; }
+  const std::string& Source() const;
   // "lights[2].color"; empty for the file's top level.
   const std::string& Path() const { return path_; }
 
@@ -73,10 +74,7 @@ class AssetReader {
 
  private:
   using Value = nlohmann::ordered_json;
-  struct Document {
-    std::string source;
-    Value root;
-  };
+  struct Document;  // the file's name and parsed text, shared by every reader into it
 
   AssetReader(std::shared_ptr<const Document> doc, const Value* value, std::string path);
   AssetReader Child(const char* field) const;  // throws when missing

@@ -3,12 +3,22 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace tb::ui_detail {
+
+nlohmann::ordered_json ToJson(Vec2 v) {
+  return nlohmann::ordered_json::array({v.x, v.y});
+}
+
+nlohmann::ordered_json ToJson(Color c) {
+  return nlohmann::ordered_json::array({c.r, c.g, c.b, c.a});
+}
 
 Canvas* LayoutCanvasOf(const SceneObject* object) {
   Canvas* top = nullptr;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/math.h"
 
@@ -26,12 +26,9 @@ std::vector<Canvas*> RenderingCanvases(Scene& scene);
 // rendering is off hides its subtree.
 void GraphicsInDrawOrder(Scene& scene, std::vector<Component*>& out);
 
-inline nlohmann::ordered_json ToJson(Vec2 v) {
-  return nlohmann::ordered_json::array({v.x, v.y});
-}
-inline nlohmann::ordered_json ToJson(Color c) {
-  return nlohmann::ordered_json::array({c.r, c.g, c.b, c.a});
-}
+// For the automation dump: [x, y] and [r, g, b, a].
+nlohmann::ordered_json ToJson(Vec2 v);
+nlohmann::ordered_json ToJson(Color c);
 inline Color Multiply(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }

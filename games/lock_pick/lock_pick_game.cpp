@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"

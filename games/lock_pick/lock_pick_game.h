@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/json.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/ref.h"
 #include "shell/singleton_base.h"
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/json.h"
 #include "tests/engine/log_capture.h"
 #include "tests/engine/temp_folder.h"
 #include "tests/shell/shell_scene.h"
