@@ -7,40 +7,39 @@ namespace tb::bench {
 
 namespace {
 
-RowSummary Summarise(const TourRow& row) {
-  RowSummary s;
-  s.name = row.name;
-  s.frames = row.frames.size();
-  size_t presented = 0;
-  for (const FrameTimes& f : row.frames) {
-    s.logic += f.logic;
-    s.lists += f.lists;
-    s.present += f.present;
-    presented += f.presented ? 1 : 0;
-    s.worst = std::max(s.worst, f.logic + f.lists);
-    s.spriteBytes = std::max(s.spriteBytes, f.spriteBytes);
-    s.textBytes = std::max(s.textBytes, f.textBytes);
-  }
-  if (s.frames > 0) {
-    s.logic /= static_cast<double>(s.frames);
-    s.lists /= static_cast<double>(s.frames);
-  }
-  if (presented > 0)
-    s.present /= static_cast<double>(presented);
-  s.open = row.open.logic + row.open.lists;
-  return s;
-}
-
-double Megabytes(size_t bytes) {
-  return static_cast<double>(bytes) / (1024.0 * 1024.0);
-}
-
 double Median(std::vector<double> v) {
   if (v.empty())
     return 0;
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Medians rather than means: on a shared machine a frame now and then loses the processor for
+// milliseconds, which says nothing about the frame's own cost.
+RowSummary Summarise(const TourRow& row) {
+  RowSummary s;
+  s.name = row.name;
+  s.frames = row.frames.size();
+  std::vector<double> logic, lists, present;
+  for (const FrameTimes& f : row.frames) {
+    logic.push_back(f.logic);
+    lists.push_back(f.lists);
+    if (f.presented)
+      present.push_back(f.present);
+    s.worst = std::max(s.worst, f.logic + f.lists);
+    s.spriteBytes = std::max(s.spriteBytes, f.spriteBytes);
+    s.textBytes = std::max(s.textBytes, f.textBytes);
+  }
+  s.logic = Median(std::move(logic));
+  s.lists = Median(std::move(lists));
+  s.present = Median(std::move(present));
+  s.open = row.open.logic + row.open.lists;
+  return s;
+}
+
+double Megabytes(size_t bytes) {
+  return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
 }  // namespace

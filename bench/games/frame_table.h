@@ -1,6 +1,6 @@
-// The benchmark's table: per screen, the mean cost of a frame's logic, draw lists and
-// presentation over several rounds (the median round, so one disturbed round does not move it),
-// with the logic and draw lists as a share of a 60 Hz frame.
+// The benchmark's table: per screen, the median cost of a frame's logic, draw lists and
+// presentation, the median over several rounds, with the logic and draw lists as a share of a
+// 60 Hz frame.
 #pragma once
 
 #include <cstdio>
@@ -17,7 +17,7 @@ inline constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 struct RowSummary {
   std::string name;
   size_t frames = 0;
-  double logic = 0, lists = 0, present = 0;  // mean per frame, seconds
+  double logic = 0, lists = 0, present = 0;  // median per frame, seconds
   double worst = 0;                          // the slowest frame's logic + lists
   double open = 0;                           // logic + lists of the frame that built the game
   size_t spriteBytes = 0, textBytes = 0;     // the largest frame working sets

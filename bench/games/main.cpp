@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
 
   std::printf(
       "%d rounds, seed %lu, 1080x1920 headless, painted every %d frames; per frame, median of "
-      "the rounds' means\n",
+      "the rounds' medians\n",
       options.rounds, options.seed, options.presentEvery);
   table.Print(stdout);
   for (const std::string& name : last.missing)
