@@ -12,7 +12,8 @@ namespace tb::bench {
 namespace {
 
 constexpr int kMenuFrames = 120;
-constexpr int kMaxBackPresses = 4;
+constexpr int kMaxBackPresses = 6;
+constexpr int kFramesBetweenBackPresses = 45;
 // The run is played at Hard: a countdown ticks, as in most games a player starts.
 constexpr const char* kDifficultyButton = "Hard";
 
@@ -72,8 +73,12 @@ bool OpenGame(AppRig& rig, GameController& gc, GameData& record, TourRow& row, s
 }
 
 bool BackToMenu(AppRig& rig, GameController& gc, const std::string& name, std::string& error) {
-  for (int i = 0; i < kMaxBackPresses && !Shown(gc.MainCanvas); ++i)
+  for (int i = 0; i < kMaxBackPresses && !Shown(gc.MainCanvas); ++i) {
     rig.PressEscape();
+    // A win's reveal and the one-time screens let the back key through only after a moment.
+    for (int f = 0; f < kFramesBetweenBackPresses && !Shown(gc.MainCanvas); ++f)
+      rig.Frame();
+  }
   rig.Frame();  // the game's objects go at the end of a frame
   if (!Shown(gc.MainCanvas) || gc.currentGame.IsAlive()) {
     error = "the back key did not lead from " + name + " to the menu";
