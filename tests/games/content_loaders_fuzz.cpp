@@ -13,7 +13,6 @@
 #include "content/rotator/rotator_wheels.h"
 #include "content/visit_once/visit_once_layouts.h"
 #include "content/wheel/wheel_layouts.h"
-#include "games/labyrinth/maze_body.h"
 #include "games/lock_pick/lock_pick_rules.h"
 #include "games/road_repair/road_repair_rules.h"
 #include "shell/game_data.h"
@@ -113,8 +112,7 @@ TB_FUZZ_TARGET(labyrinth_maze) {
   return fuzz::FuzzContent(
       data, size, [](const AssetReader& r) { return ParseMaze(r); },
       [](const MazeLayout& m) {
-        // The template lays out a box per wall rectangle and puts the ball and the exit on cells.
-        (void)maze::WallRects(m);
+        // The template puts the ball and the exit on cells.
         (void)m.CellAt(m.CellCentre(m.start));
         (void)m.CellCentre(m.exit);
       });

@@ -101,6 +101,13 @@ export class AppPage {
     await this.page.tap(x, y);
   }
 
+  // The how-to-play card a game shows the first time it opens: tapped away once it is up.
+  async putCardAway() {
+    await this.waitFor('the how-to-play card takes taps', (d) => AppPage.takesTaps(d, 'GotIt'));
+    await this.tapOn('GotIt');
+    await this.waitFor('the card is put away', (d) => !AppPage.shown(d, 'HowToCard'));
+  }
+
   // Polls the dump until `check(dump)` holds; throws `what` on a time-out.
   async waitFor(what, check, timeoutMs = 10000) {
     const until = Date.now() + timeoutMs;

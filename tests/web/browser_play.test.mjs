@@ -102,6 +102,9 @@ test('the web build on a phone', async (t) => {
     await app.waitFor('the difficulty choice shows', (d) => AppPage.shown(d, 'Relax'));
     await app.tapOn('Relax');
     await app.waitFor('the lock shows', (d) => !!AppPage.withComponent(d, 'LockPickGame'));
+    // A fresh install explains the game first, on a card a tap puts away.
+    await app.waitFor('the how-to-play card shows', (d) => AppPage.shown(d, 'HowToCard'));
+    await app.putCardAway();
     const syncsBefore = await app.state('t.syncs');
     await winLockPick(app);
     const d = await app.waitFor('the win screen shows', (dd) => AppPage.shown(dd, 'WinCanvas'));

@@ -44,7 +44,10 @@ try {
     await app.tapOn('LockPick');
     await app.waitFor('the difficulty choice shows', (d) => AppPage.shown(d, 'Hard'));
     await app.tapOn('Hard');
-    await sleep(1200);
+    await sleep(600);
+    if (AppPage.shown(await app.dump(), 'HowToCard'))
+      await app.putCardAway();
+    await sleep(600);
     writeFileSync(path.join(out, `${name}_game.png`), await page.screenshot());
     await page.send('Target.closeTarget', {targetId: page.targetId}).catch(() => {});
     console.log(`${name}: ${out}/${name}_menu.png, ${name}_game.png`);
