@@ -18,10 +18,19 @@ json Num(float v) {
   return json_detail::FloatForText(v);
 }
 
+// An object with room for its keys: the library keeps an ordered object's members in a vector
+// whose pairs are copied, not moved, when it grows, so a growing entry would copy every nested
+// value it already holds (the dump of a game took most of an end-to-end test's time that way).
+json ObjectWithRoom(size_t keys) {
+  json o = json::object();
+  o.get_ref<json::object_t&>().reserve(keys);
+  return o;
+}
+
 void DumpObject(const SceneObject& o, const Camera* camera, json& out) {
   if (!o.IsAlive())
     return;
-  json entry = json::object();
+  json entry = ObjectWithRoom(10);
   entry["name"] = o.Name();
   entry["path"] = o.Path();
   entry["activeSelf"] = o.ActiveSelf();
@@ -44,7 +53,7 @@ void DumpObject(const SceneObject& o, const Camera* camera, json& out) {
   }
   json components = json::array();
   for (const auto& c : o.Components()) {
-    json state = json::object();
+    json state = ObjectWithRoom(32);
     state["type"] = c->TypeName();
     state["enabled"] = c->Enabled();
     c->DescribeState(state);
@@ -59,7 +68,7 @@ void DumpObject(const SceneObject& o, const Camera* camera, json& out) {
 }  // namespace
 
 nlohmann::ordered_json DumpScene(Scene& scene) {
-  json dump = json::object();
+  json dump = ObjectWithRoom(6);
   dump["frame"] = scene.GetClock().Frame();
   dump["gameTime"] = scene.GetClock().GameTime();
   dump["screen"] = {{"width", scene.GetInput().ScreenWidth()},

@@ -194,7 +194,8 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
 
 void RectTransform::DescribeState(nlohmann::ordered_json& out) const {
   using ui_detail::ToJson;
-  nlohmann::ordered_json rect;
+  nlohmann::ordered_json rect = nlohmann::ordered_json::object();
+  rect.get_ref<nlohmann::ordered_json::object_t&>().reserve(9);
   rect["anchoredPosition"] = ToJson(anchoredPosition);
   rect["sizeDelta"] = ToJson(sizeDelta);
   rect["anchorMin"] = ToJson(anchorMin);
@@ -207,7 +208,7 @@ void RectTransform::DescribeState(nlohmann::ordered_json& out) const {
     rect["localScale"] = ToJson(Vec2{s.x, s.y});
     rect["screenPosition"] = ToJson(WorldPosition());
   }
-  out["rect"] = rect;
+  out["rect"] = std::move(rect);
 }
 
 }  // namespace tb
