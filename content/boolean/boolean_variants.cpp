@@ -28,7 +28,9 @@ bool ParsePicture(const std::string& text, std::vector<bool>& cells, std::string
       continue;
     }
     if (c != '#' && c != '.') {
-      problem = std::string("'") + c + "' is neither '#' (lit) nor '.' (clear)";
+      problem = "'";  // built in steps: GCC 12 misreads a chained concatenation at -O2
+      problem += c;
+      problem += "' is neither '#' (lit) nor '.' (clear)";
       return false;
     }
     cells.push_back(c == '#');

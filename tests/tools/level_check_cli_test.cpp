@@ -20,9 +20,12 @@ struct Outcome {
 class LevelCheckCliTest : public ::testing::Test {
  protected:
   Outcome Run(const std::string& args) {
-    const std::string command = std::string("'") + TB_BINARY_DIR + "/tb_level_check' " + args +
-                                " > '" + (dir / "out.txt").string() + "' 2> '" +
-                                (dir / "err.txt").string() + "'";
+    // Appended piece by piece: GCC 12 misreads a long chained concatenation at -O2.
+    std::string command = "'";
+    command += TB_BINARY_DIR;
+    command += "/tb_level_check' " + args;
+    command += " > '" + (dir / "out.txt").string() + "'";
+    command += " 2> '" + (dir / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     Outcome o;
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
