@@ -192,21 +192,18 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
   return !(anyPos && anyNeg);
 }
 
+// What a player sees of the box: its size, turn and scale (its place on screen is the dump's
+// screenRect). The authoring values (anchors, pivot, offsets) stay out: they were most of every
+// dump's bytes, and a test reads the screen, not how the layout got there.
 void RectTransform::DescribeState(nlohmann::ordered_json& out) const {
   using ui_detail::ToJson;
   nlohmann::ordered_json rect = nlohmann::ordered_json::object();
-  rect.get_ref<nlohmann::ordered_json::object_t&>().reserve(9);
-  rect["anchoredPosition"] = ToJson(anchoredPosition);
-  rect["sizeDelta"] = ToJson(sizeDelta);
-  rect["anchorMin"] = ToJson(anchorMin);
-  rect["anchorMax"] = ToJson(anchorMax);
-  rect["pivot"] = ToJson(pivot);
+  rect.get_ref<nlohmann::ordered_json::object_t&>().reserve(3);
   rect["size"] = ToJson(Size());
   if (GameObject()) {
     rect["localEulerAngles"] = LocalEulerAngles().z;
     Vec3 s = LocalScale();
     rect["localScale"] = ToJson(Vec2{s.x, s.y});
-    rect["screenPosition"] = ToJson(WorldPosition());
   }
   out["rect"] = std::move(rect);
 }

@@ -194,8 +194,8 @@ TEST(UiEmitTest, DescribeStateShowsWhatThePlayerSees) {
   EXPECT_EQ(j["sortOrder"], 2);
   j = {};
   o->GetComponent<RectTransform>()->DescribeState(j);
-  EXPECT_EQ(j["rect"]["anchoredPosition"], nlohmann::ordered_json::array({10.0f, 20.0f}));
-  EXPECT_EQ(j["rect"]["screenPosition"], nlohmann::ordered_json::array({550.0f, 980.0f}));
+  EXPECT_EQ(j["rect"]["size"], nlohmann::ordered_json::array({100.0f, 50.0f}));
+  EXPECT_EQ(j["rect"]["localScale"], nlohmann::ordered_json::array({1.0f, 1.0f}));
 }
 
 }  // namespace
