@@ -181,13 +181,16 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
   for (size_t i = 0; i < kMenu.size(); ++i) {
     const MenuEntry& e = kMenu[i];
     int col = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
-    Vec2 pos{(col - 1) * (kCell + kGap), -kGridTop - row * (kCell + kGap) - kCell / 2};
+    // Placed from the screen's centre: on the reference screen the grid starts kGridTop from the
+    // top, and a taller phone shares its extra height above and below the grid.
+    Vec2 pos{(col - 1) * (kCell + kGap),
+             Canvas::kReferenceHeight / 2 - kGridTop - row * (kCell + kGap) - kCell / 2};
     if (i == kMenu.size() - 2 || i == kMenu.size() - 1)
       pos.x += (kCell + kGap) / 2;  // centre
     const int typeValue = static_cast<int>(e.type);
     const std::string key = GameData::GameTypeName(e.type);
 
-    SceneObject* face = MakeRect(menu, key + "Face", kTop, pos, {kCell, kCell});
+    SceneObject* face = MakeRect(menu, key + "Face", kCenter, pos, {kCell, kCell});
     Image* tile = AddImage(face, "button", AccentFor(typeValue));
     SceneObject* icon = MakeRect(face, "Icon", kCenter, {0, 40}, {160, 160});
     AddImage(icon, e.icon);
@@ -201,7 +204,7 @@ std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
       light[static_cast<size_t>(d)] = AddImage(l, "star", kUnlit);
     }
 
-    SceneObject* b = MakeRect(menu, key, kTop, pos, {kCell, kCell});
+    SceneObject* b = MakeRect(menu, key, kCenter, pos, {kCell, kCell});
     AddImage(b, "", Color::Clear(), true);
     auto* button = b->AddComponent<Button>();
     button->targetGraphic = tile;
