@@ -9,6 +9,7 @@
 #include "engine/render/sdl_painter.h"
 #include "shell/catalogue.h"
 #include "shell/game_data.h"
+#include "shell/how_to_card.h"
 
 namespace tb::bench {
 
@@ -20,12 +21,16 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A player who has won every counted game once and seen the story: nothing is locked and no
-// story screen stands between the menu and a game.
+// A player who has won every counted game once and seen the story and every how-to-play card:
+// nothing is locked, and no story screen or card stands between the menu and a game (a card
+// would hold the game's input and time through the scripted play).
 void WriteReturningPlayer(Prefs& prefs) {
   int wins = 0;
   for (const auto& record : SharedCatalogue()) {
-    if (!record || record->IsDemo)
+    if (!record)
+      continue;
+    prefs.SetInt(HowToCard::SeenKey(record->type), 1);
+    if (record->IsDemo)
       continue;
     prefs.SetString(GameData::GameTypeName(record->type),
                     R"({"relaxCount":1,"hardCount":0,"impossibleCount":0})");

@@ -147,6 +147,7 @@ SDL_Texture* SpriteCache::Get(const std::string& id, float width, float height) 
   float scale = std::min(std::max(sx, sy), 4096.0f / std::max(src->width, src->height));
   int w = std::max(1, static_cast<int>(std::lround(src->width * scale)));
   int h = std::max(1, static_cast<int>(std::lround(src->height * scale)));
+  textures_.MakeRoom(static_cast<size_t>(w) * h * 4);
   SDL_RWops* rw = SDL_RWFromConstMem(src->svg.data(), static_cast<int>(src->svg.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw)

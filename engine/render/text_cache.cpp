@@ -105,11 +105,12 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int w
       font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
   if (!surface)
     return {};
+  size_t bytes = static_cast<size_t>(surface->w) * surface->h * 4;
+  textures_.MakeRoom(bytes);  // before the copy, so the raster does not sit on a full cache
   TextTexture tex;
   tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   tex.width = surface->w;
   tex.height = surface->h;
-  size_t bytes = static_cast<size_t>(surface->w) * surface->h * 4;
   SDL_FreeSurface(surface);
   if (!tex.texture)
     return {};

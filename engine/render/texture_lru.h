@@ -1,6 +1,7 @@
 // TextureLru: the bookkeeping both render caches share. Values by key, most recently used first,
-// dropped from the least recently used end past a count or byte limit (the newest always stays),
-// and the working set of the frame being drawn: what was used since the last BeginFrame.
+// dropped from the least recently used end past a count or byte limit (the newest always stays;
+// room for a new value can be made before it exists), and the working set of the frame being
+// drawn: what was used since the last BeginFrame.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +35,14 @@ class TextureLru {
     lru_.splice(lru_.begin(), lru_, it->second);
     Touch(*it->second);
     return &it->second->value;
+  }
+
+  // Drops the oldest until a value of `bytes` more fits under both limits. Called before a new
+  // value is made, so the cache is not full while the new texture and the raster it is copied
+  // from exist side by side: that moment is the process's peak memory.
+  void MakeRoom(size_t bytes) {
+    while (!lru_.empty() && (lru_.size() + 1 > maxCount_ || bytes_ + bytes > maxBytes_))
+      DropOldest();
   }
 
   // Adds a value for a key not held yet, then drops the oldest past the limits.
@@ -83,18 +92,21 @@ class TextureLru {
   }
 
   void Evict() {
-    while (lru_.size() > 1 && (lru_.size() > maxCount_ || bytes_ > maxBytes_)) {
-      Entry& e = lru_.back();
-      if (e.frame == frame_) {
-        // Used in this frame: it stops counting towards the frame's set once it is gone.
-        --frameCount_;
-        frameBytes_ -= e.bytes;
-      }
-      release_(e.value);
-      bytes_ -= e.bytes;
-      byKey_.erase(e.key);
-      lru_.pop_back();
+    while (lru_.size() > 1 && (lru_.size() > maxCount_ || bytes_ > maxBytes_))
+      DropOldest();
+  }
+
+  void DropOldest() {
+    Entry& e = lru_.back();
+    if (e.frame == frame_) {
+      // Used in this frame: it stops counting towards the frame's set once it is gone.
+      --frameCount_;
+      frameBytes_ -= e.bytes;
     }
+    release_(e.value);
+    bytes_ -= e.bytes;
+    byKey_.erase(e.key);
+    lru_.pop_back();
   }
 
   Release release_;

@@ -1,6 +1,6 @@
 // The render caches' bookkeeping: least recently used goes first past either limit, the newest
-// always stays, every dropped value is released once, and a frame's working set counts each
-// value it used once.
+// always stays, room is made ahead of a new value, every dropped value is released once, and a
+// frame's working set counts each value it used once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,6 +48,34 @@ TEST_F(TextureLruTest, DropsTheLeastRecentlyUsedPastEitherLimit) {
   lru.SetLimits(1, 1000);
   EXPECT_EQ(released.back(), 4);
   EXPECT_EQ(*lru.Find("d"), 5);
+}
+
+TEST_F(TextureLruTest, MakesRoomForANewValueBeforeItExists) {
+  TextureLru<int> lru(Release, 3, 100);
+  lru.Insert("a", 1, 40);
+  lru.Insert("b", 2, 40);
+  lru.Find("a");  // b is the oldest now
+  lru.MakeRoom(30);
+  EXPECT_EQ(released, std::vector<int>{2});
+  EXPECT_EQ(lru.Bytes(), 40u);
+  lru.Insert("c", 3, 30);  // fits: nothing more goes
+  EXPECT_EQ(released, std::vector<int>{2});
+  EXPECT_EQ(lru.Bytes(), 70u);
+
+  // The count limit too: a third value fits, a fourth needs room.
+  lru.MakeRoom(0);
+  EXPECT_EQ(lru.Count(), 2u);
+  lru.Insert("d", 4, 0);
+  lru.MakeRoom(0);
+  EXPECT_EQ(released, (std::vector<int>{2, 1}));
+
+  // A value larger than the limit: everything goes, and it is still taken in.
+  lru.MakeRoom(500);
+  EXPECT_EQ(lru.Count(), 0u);
+  EXPECT_EQ(lru.Bytes(), 0u);
+  lru.Insert("big", 5, 500);
+  EXPECT_EQ(*lru.Find("big"), 5);
+  EXPECT_EQ(released, (std::vector<int>{2, 1, 3, 4}));
 }
 
 TEST_F(TextureLruTest, ReleasesWhatItHoldsWhenDestroyed) {

@@ -40,10 +40,12 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# A returning player (every counted game won once, the story seen), so every game is open and no
-# one-time screen stands in the way; and the tour, one opening per template of each record.
+# A returning player (every counted game won once, the story and every how-to-play card seen), so
+# every game is open and no one-time screen or card stands in the way; and the tour, one opening
+# per template of each record.
 once='{\"relaxCount\":1,\"hardCount\":0,\"impossibleCount\":0}'
 texts=""
+seen=""
 tour="$work/tour.txt"
 : >"$tour"
 for file in content/catalogue/*.json; do
@@ -51,6 +53,7 @@ for file in content/catalogue/*.json; do
   type="$(sed -n 's/.*"type"[[:space:]]*:[[:space:]]*"\([^"]*\)".*/\1/p' <<<"$record")"
   names="$(sed -n 's/.*"name"[[:space:]]*:[[:space:]]*\[\([^]]*\)\].*/\1/p' <<<"$record")"
   templates="$(grep -o '"[^"]*"' <<<"$names" | wc -l)"
+  seen+=",\"howto.$type\":1"
   if ! grep -q '"IsDemo"[[:space:]]*:[[:space:]]*true' <<<"$record"; then
     texts+="${texts:+,}\"$type\":\"$once\""
   fi
@@ -59,7 +62,7 @@ for file in content/catalogue/*.json; do
     printf 'tap-on GameCanvas/Bar/Back\nframes 2\n' >>"$tour"
   done
 done
-prefs_file="{\"format\":\"tinkerbox-prefs\",\"version\":1,\"ints\":{\"playCount\":14,\"fistStartPrefs\":1,\"Story\":1,\"storyEnd\":1},\"texts\":{$texts}}"
+prefs_file="{\"format\":\"tinkerbox-prefs\",\"version\":1,\"ints\":{\"playCount\":14,\"fistStartPrefs\":1,\"Story\":1,\"storyEnd\":1$seen},\"texts\":{$texts}}"
 
 # Prints the peak RSS in kilobytes of one run of the command, in a fresh preferences folder.
 peak() {
