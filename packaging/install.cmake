@@ -18,10 +18,13 @@ set_property(SOURCE engine/core/assets.cpp APPEND PROPERTY COMPILE_DEFINITIONS
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS tinkerbox RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-# The data as the build lays it out beside the binary (the fonts are copied in there), less what
-# is for developers: content/ holds the template builders' sources beside their JSON.
-install(DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/assets" DESTINATION "${TB_INSTALL_DATA_DIR}"
-  PATTERN "*.md" EXCLUDE PATTERN ".keep" EXCLUDE)
+# The data as the build lays it out beside the binary, less what is for developers: content/
+# holds the template builders' sources beside their JSON. The sounds and fonts are the files the
+# build made (Ogg, cut), named one by one so nothing else left in the build tree comes along.
+install(DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/assets/sprites"
+  DESTINATION "${TB_INSTALL_DATA_DIR}/assets" PATTERN "*.md" EXCLUDE PATTERN ".keep" EXCLUDE)
+install(FILES ${TB_APP_SOUNDS} DESTINATION "${TB_INSTALL_DATA_DIR}/assets/sounds")
+install(FILES ${TB_APP_FONTS} DESTINATION "${TB_INSTALL_DATA_DIR}/assets/fonts")
 install(DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/content" DESTINATION "${TB_INSTALL_DATA_DIR}"
   FILES_MATCHING PATTERN "*.json")
 install(FILES packaging/tinkerbox.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")

@@ -4,7 +4,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -43,6 +46,35 @@ int WrappedAlign(TextAlign a) {
 
 void DestroyText(TextTexture& text) {
   SDL_DestroyTexture(text.texture);
+}
+
+// The code points of UTF-8 text; a malformed byte counts as U+FFFD.
+std::vector<uint32_t> CodePoints(const std::string& text) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t extra = 0;
+    uint32_t cp = lead;
+    if (lead >= 0xF0) {
+      extra = 3;
+      cp = lead & 0x07u;
+    } else if (lead >= 0xE0) {
+      extra = 2;
+      cp = lead & 0x0Fu;
+    } else if (lead >= 0xC0) {
+      extra = 1;
+      cp = lead & 0x1Fu;
+    }
+    bool ok = (lead < 0x80 || extra > 0) && i + extra < text.size();
+    for (size_t k = 1; ok && k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      ok = (next & 0xC0) == 0x80;
+      cp = cp << 6 | (next & 0x3Fu);
+    }
+    out.push_back(ok ? cp : 0xFFFD);
+    i += ok ? extra + 1 : 1;
+  }
+  return out;
 }
 
 }  // namespace
@@ -86,6 +118,19 @@ TTF_Font* TextCache::Font(int pixels, bool bold) {
   return font;
 }
 
+// The shipped fonts are cut to the characters the app's texts hold; one outside that set would
+// show as an empty box, so it is reported (once per character) for the cut to take it in.
+void TextCache::ReportMissingGlyphs(TTF_Font* font, bool bold, const std::string& text) {
+  for (uint32_t cp : CodePoints(text)) {
+    if (cp < 0x20 || TTF_GlyphIsProvided32(font, cp) || !reportedGlyphs_[bold].insert(cp).second)
+      continue;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+    Log::Error(std::string("text: ") + (bold ? "the bold" : "the regular") +
+               " font has no glyph for " + code + ", in \"" + text + "\"");
+  }
+}
+
 TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int wrapWidth,
                            TextAlign align) {
   if (text.empty() || pixels <= 0 || !ttfReady_)
@@ -100,6 +145,7 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int w
   TTF_Font* font = Font(pixels, bold);
   if (!font)
     return {};
+  ReportMissingGlyphs(font, bold, text);
   TTF_SetFontWrappedAlign(font, hAlign);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
       font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -45,10 +47,12 @@ class TextCache {
 
  private:
   TTF_Font* Font(int pixels, bool bold);
+  void ReportMissingGlyphs(TTF_Font* font, bool bold, const std::string& text);
 
   SDL_Renderer* renderer_;
   bool ttfReady_ = false;
   bool reportedMissingFont_[2] = {false, false};
+  std::set<uint32_t> reportedGlyphs_[2];  // per weight
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   TextureLru<TextTexture> textures_;
 };

@@ -3,10 +3,12 @@
 # Sourced by ./play and ./test.
 set -euo pipefail
 
+# The build encodes the sounds as Ogg Vorbis (oggenc, from vorbis-tools) and cuts the fonts to
+# the app's characters (pyftsubset, from fonttools).
 TB_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev fonts-dejavu-core
+  libbox2d-dev nlohmann-json3-dev fonts-dejavu-core vorbis-tools fonttools python3
   googletest libgtest-dev libbenchmark-dev
 )
 
@@ -16,9 +18,9 @@ TB_PACKAGES=(
 TB_TEST_PACKAGES=(clang libclang-rt-14-dev dpkg-dev desktop-file-utils)
 
 # What the web build needs on top (./play --web, and ./test's browser check): Debian's
-# Emscripten, the tools that fetch and unpack Debian's source packages, the Ogg encoder and the
-# font subsetter; Chromium for the browser check only.
-TB_WEB_PACKAGES=(emscripten dpkg-dev vorbis-tools fonttools)
+# Emscripten and the tools that fetch and unpack Debian's source packages; Chromium for the
+# browser check only.
+TB_WEB_PACKAGES=(emscripten dpkg-dev)
 TB_BROWSER_PACKAGES=(chromium)
 
 # Installs TB_PACKAGES and any packages named as arguments, those that are missing.

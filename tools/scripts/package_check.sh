@@ -31,11 +31,29 @@ dpkg-deb -x "$deb" "$work/root"
 for f in usr/bin/tinkerbox usr/share/applications/tinkerbox.desktop \
   usr/share/icons/hicolor/scalable/apps/tinkerbox.svg \
   usr/share/tinkerbox/content/catalogue/lock_pick.json \
-  usr/share/tinkerbox/assets/sprites/logo.svg usr/share/tinkerbox/assets/fonts/DejaVuSans.ttf; do
+  usr/share/tinkerbox/assets/sprites/logo.svg usr/share/tinkerbox/assets/fonts/DejaVuSans.ttf \
+  usr/share/tinkerbox/assets/fonts/DejaVuSans-Bold.ttf; do
   [ -e "$work/root/$f" ] || fail "the package lacks /$f"
 done
 stray=$(find "$work/root/usr/share/tinkerbox" -name '*.cpp' -o -name '*.h' -o -name '*.md' | head -3)
 [ -z "$stray" ] || fail "developer files in the data folder: $stray"
+
+# The sounds ship as Ogg Vorbis, one for each WAV the sources hold, and no WAV at all; the fonts
+# are cut to the app's characters, a small part of the full DejaVu files.
+data=$work/root/usr/share/tinkerbox/assets
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+wavs=$(find "$data" -name '*.wav' | head -3)
+[ -z "$wavs" ] || fail "the package holds WAV sounds: $wavs"
+for wav in "$source_dir"/assets/sounds/*.wav; do
+  ogg=$data/sounds/$(basename "$wav" .wav).ogg
+  [ -s "$ogg" ] || fail "the package lacks ${ogg#"$work/root"}"
+  [ "$(head -c 4 "$ogg")" = OggS ] || fail "${ogg#"$work/root"} is not an Ogg file"
+done
+for font in DejaVuSans DejaVuSans-Bold; do
+  cut=$(stat -c %s "$data/fonts/$font.ttf")
+  full=$(stat -c %s "/usr/share/fonts/truetype/dejavu/$font.ttf")
+  [ $((cut * 10)) -lt "$full" ] || fail "$font.ttf is $cut bytes of the full $full: not cut"
+done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$work/root/usr/share/applications/tinkerbox.desktop" ||
     fail "the .desktop entry does not validate"
@@ -60,4 +78,9 @@ SCRIPT
 grep -q "data from $work/moved/usr/share/tinkerbox" "$work/run.err" ||
   { cat "$work/run.err" >&2; fail "the installed binary did not take its data from the install"; }
 [ -f "$work/prefs/prefs.json" ] || fail "no preferences were written to --prefs-dir"
+# Its own data is whole: every sound decodes, every text has its glyphs, nothing is missing.
+if grep -q '^\[error\]' "$work/run.err"; then
+  grep '^\[error\]' "$work/run.err" >&2
+  fail "the installed binary reported errors"
+fi
 echo "package check: installed, moved and started headless"

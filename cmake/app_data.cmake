@@ -1,0 +1,67 @@
+# The app's data as it ships, made at build time from the sources: sprites and content as they
+# are, each WAV under assets/sounds encoded as Ogg Vorbis, and DejaVu Sans cut to the characters
+# the app's texts can hold. The desktop build lays it out beside the binary (its install takes it
+# from there), the web build packs it into the page's data: both play and draw the same files.
+#
+#   tb_app_data(TARGET FOLDER)   an always-built TARGET that fills FOLDER/assets and
+#                                FOLDER/content; sets TB_APP_SOUNDS and TB_APP_FONTS in the caller
+#                                to the files it makes
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(TB_OGGENC oggenc REQUIRED)          # Debian: vorbis-tools
+find_program(TB_PYFTSUBSET pyftsubset REQUIRED)  # Debian: fonttools
+set(TB_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Where DejaVu Sans is installed")
+
+function(tb_app_data target folder)
+  set(src ${CMAKE_CURRENT_SOURCE_DIR})
+
+  # Sounds: each WAV becomes an Ogg Vorbis file of the same name. A folder filled before the
+  # sounds were encoded still holds copied WAVs, which the app would pick over the Ogg files.
+  file(GLOB stale ${folder}/assets/sounds/*.wav)
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
+  file(GLOB wavs CONFIGURE_DEPENDS ${src}/assets/sounds/*.wav)
+  set(oggs)
+  foreach(wav ${wavs})
+    get_filename_component(name ${wav} NAME_WE)
+    set(ogg ${folder}/assets/sounds/${name}.ogg)
+    add_custom_command(OUTPUT ${ogg}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/assets/sounds
+      COMMAND ${TB_OGGENC} --quiet --quality=2 --output=${ogg} ${wav}
+      DEPENDS ${wav} COMMENT "Encoding ${name}.ogg" VERBATIM)
+    list(APPEND oggs ${ogg})
+  endforeach()
+
+  # Fonts: every character a text can show, from every file a text can come from. The list is
+  # rewritten only when it changes, so an edit elsewhere in those files cuts no font again.
+  file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${src}/content/*.json ${src}/content/*.cpp
+    ${src}/content/*.h ${src}/shell/*.cpp ${src}/shell/*.h ${src}/games/*.cpp ${src}/games/*.h
+    ${src}/engine/*.cpp ${src}/engine/*.h ${src}/app/*.cpp ${src}/app/*.h)
+  set(glyphs ${CMAKE_CURRENT_BINARY_DIR}/${target}_glyphs.txt)
+  set(collector ${src}/tools/scripts/collect_glyphs.py)
+  add_custom_command(OUTPUT ${glyphs}
+    COMMAND ${Python3_EXECUTABLE} ${collector} ${glyphs} ${text_sources}
+    DEPENDS ${text_sources} ${collector}
+    COMMENT "Collecting the characters the app's texts use" VERBATIM)
+  set(fonts)
+  foreach(font DejaVuSans DejaVuSans-Bold)
+    set(out ${folder}/assets/fonts/${font}.ttf)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/assets/fonts
+      COMMAND ${TB_PYFTSUBSET} ${TB_DEJAVU_DIR}/${font}.ttf --text-file=${glyphs}
+              --output-file=${out} --layout-features=kern --no-hinting --desubroutinize
+              --drop-tables+=FFTM
+      DEPENDS ${glyphs} ${TB_DEJAVU_DIR}/${font}.ttf
+      COMMENT "Cutting ${font}.ttf to the app's characters" VERBATIM)
+    list(APPEND fonts ${out})
+  endforeach()
+
+  add_custom_target(${target} ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${src}/assets/sprites ${folder}/assets/sprites
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${src}/content ${folder}/content
+    DEPENDS ${oggs} ${fonts}
+    COMMENT "Gathering the app's data")
+  set(TB_APP_SOUNDS ${oggs} PARENT_SCOPE)
+  set(TB_APP_FONTS ${fonts} PARENT_SCOPE)
+endfunction()
