@@ -1,7 +1,8 @@
-# The app's data as it ships, made at build time from the sources: sprites and content as they
-# are, each WAV under assets/sounds encoded as Ogg Vorbis, and DejaVu Sans cut to the characters
-# the app's texts can hold. The desktop build lays it out beside the binary (its install takes it
-# from there), the web build packs it into the page's data: both play and draw the same files.
+# The app's data as it ships, made at build time from the sources: the sprites and the content
+# JSON as they are, each WAV under assets/sounds encoded as Ogg Vorbis, and DejaVu Sans cut to
+# the characters the app's texts can hold. The desktop build lays it out beside the binary (its
+# install takes it from there), the web build packs it into the page's data: both play and draw
+# the same files.
 #
 #   tb_app_data(TARGET FOLDER)   an always-built TARGET that fills FOLDER/assets and
 #                                FOLDER/content; sets TB_APP_SOUNDS and TB_APP_FONTS in the caller
@@ -44,6 +45,8 @@ function(tb_app_data target folder)
     COMMAND ${Python3_EXECUTABLE} ${collector} ${glyphs} ${text_sources}
     DEPENDS ${text_sources} ${collector}
     COMMENT "Collecting the characters the app's texts use" VERBATIM)
+  # Hinting is left out: it is most of each file, and the texts look the same without it at the
+  # sizes the app draws. So is FFTM, a font tool's timestamp pyftsubset would only warn about.
   set(fonts)
   foreach(font DejaVuSans DejaVuSans-Bold)
     set(out ${folder}/assets/fonts/${font}.ttf)
@@ -59,7 +62,8 @@ function(tb_app_data target folder)
 
   add_custom_target(${target} ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${src}/assets/sprites ${folder}/assets/sprites
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${src}/content ${folder}/content
+    COMMAND ${CMAKE_COMMAND} -DFROM=${src}/content -DTO=${folder}/content
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/copy_content_json.cmake
     DEPENDS ${oggs} ${fonts}
     COMMENT "Gathering the app's data")
   set(TB_APP_SOUNDS ${oggs} PARENT_SCOPE)
