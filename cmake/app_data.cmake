@@ -6,7 +6,8 @@
 #
 #   tb_app_data(TARGET FOLDER)   an always-built TARGET that fills FOLDER/assets and
 #                                FOLDER/content; sets TB_APP_SOUNDS and TB_APP_FONTS in the caller
-#                                to the files it makes
+#                                to the files it makes, and TB_APP_DATA_DEPENDS to every file a
+#                                change of the data shows in (for a step that packs the folder)
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(TB_OGGENC oggenc REQUIRED)          # Debian: vorbis-tools
@@ -66,6 +67,8 @@ function(tb_app_data target folder)
             -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/copy_content_json.cmake
     DEPENDS ${oggs} ${fonts}
     COMMENT "Gathering the app's data")
+  file(GLOB_RECURSE copied CONFIGURE_DEPENDS ${src}/assets/sprites/* ${src}/content/*.json)
   set(TB_APP_SOUNDS ${oggs} PARENT_SCOPE)
   set(TB_APP_FONTS ${fonts} PARENT_SCOPE)
+  set(TB_APP_DATA_DEPENDS ${copied} ${oggs} ${fonts} PARENT_SCOPE)
 endfunction()

@@ -21,5 +21,7 @@ target_link_options(tinkerbox PRIVATE
   --shell-file ${tb_web_src}/page.html
   --pre-js ${tb_web_src}/page_setup.js
   --preload-file ${tb_data_dir}@/)
+# The link packs the data folder into tinkerbox.data: it runs again when the data changes.
 set_property(TARGET tinkerbox APPEND PROPERTY LINK_DEPENDS
-  ${tb_web_src}/page.html ${tb_web_src}/page_setup.js ${tb_web_src}/audio_glue.js)
+  ${tb_web_src}/page.html ${tb_web_src}/page_setup.js ${tb_web_src}/audio_glue.js
+  ${TB_APP_DATA_DEPENDS})
