@@ -34,9 +34,19 @@ std::set<std::string>& Failed() {
   return failed;
 }
 
-// Clips with more sample bytes than this (the music loops) decode on a worker thread: turning a
-// long loop into the mixer's format takes tens of milliseconds, too long to wait for at start.
-constexpr std::uintmax_t kBackgroundDecodeBytes = 256u << 10;
+// Clips with more sample bytes than this in the mixer's format (the music loops) decode on a
+// worker thread: turning a long loop into that format takes tens of milliseconds, too long to
+// wait for at start. The decoded size decides, not the file's: an Ogg loop is a small file.
+constexpr double kBackgroundDecodeBytes = 256u << 10;
+
+// The bytes a clip of this length takes once decoded for the open device.
+double DecodedBytes(double seconds) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&rate, &format, &channels))
+    return 0;
+  return seconds * rate * channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
+}
 
 uint32_t Le32(const unsigned char* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -139,9 +149,7 @@ void* AudioClip::NativeIfReady() {
   }
   if (chunk_ || file_.empty() || decodeFailed_ || !AudioDevice::IsOpen())
     return chunk_;
-  std::error_code ec;
-  const std::uintmax_t bytes = std::filesystem::file_size(file_, ec);
-  if (!ec && bytes > kBackgroundDecodeBytes) {
+  if (DecodedBytes(length_) > kBackgroundDecodeBytes) {
     StartDecode();
     if (decode_)
       return nullptr;

@@ -71,6 +71,20 @@ TEST_F(BackgroundDecodeTest, LongClipPlaysOnceDecodedAndCountsAsPlayingMeanwhile
   EXPECT_EQ(Mix_Playing(s->Channel()), 0);
 }
 
+TEST_F(BackgroundDecodeTest, ShippedMusicDecodesOnTheWorkerAndEffectsOnTheSpot) {
+  // The build tree's Ogg files: an eight-second loop is a small file, yet a long decode.
+  SetDataRoot(TB_BINARY_DIR);
+  auto music = AudioClip::Load("menu_music");
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->Decoding()) << "the loop would be decoded before the first frame";
+  auto win = AudioClip::Load("win");
+  ASSERT_NE(win, nullptr);
+  EXPECT_FALSE(win->Decoding());
+  EXPECT_NE(win->NativeIfReady(), nullptr);
+  EXPECT_NE(music->LoadNative(), nullptr);  // waits for the worker
+  EXPECT_FALSE(music->Decoding());
+}
+
 TEST_F(BackgroundDecodeTest, StoppedBeforeTheDecodeEndsStaysSilentAndLoadNativeWaits) {
   WriteWav(folder.Path(), "music", kLong);
   auto music = AudioClip::Load("music");
