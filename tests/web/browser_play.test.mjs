@@ -184,8 +184,14 @@ test('the web build on a phone', async (t) => {
     assert.ok(idleFrames <= 15, `${idleFrames} frames in an idle second`);
     // On the menu the back button leaves the app, as it would leave an app on a phone.
     await app.page.eval('history.back()');
+    // A question asked while the page is being left fails with "navigated": ask again.
+    const href = () => app.page.eval('location.href').catch((e) => {
+      if (/navigated|closed/.test(e.message))
+        return 'leaving';
+      throw e;
+    });
     const until = Date.now() + 5000;
-    while (!(await app.page.eval('location.href')).startsWith('about:') && Date.now() < until)
+    while (!(await href()).startsWith('about:') && Date.now() < until)
       await sleep(100);
     assert.equal(await app.page.eval('location.href'), 'about:blank', 'back on the menu leaves');
     await app.page.navigate(url);
