@@ -87,8 +87,8 @@ apt_opts=(
 
 fetched_index=false
 fetch_source() {
-  local name="$1" version="$2" spec="$1"
-  [ -n "$version" ] && spec="$name=$version"
+  local name="$1" version="$2" wanted="$1"
+  [ -n "$version" ] && wanted="$name=$version"
   if ! compgen -G "$src_dir/${name}_*.dsc" >/dev/null ||
     { [ -n "$version" ] && ! [ -f "$src_dir/${name}_${version#*:}.dsc" ]; }; then
     if [ "$fetched_index" = false ]; then
@@ -97,9 +97,9 @@ fetch_source() {
       apt-get "${apt_opts[@]}" -qq update >&2 || die "apt-get update for source packages failed"
       fetched_index=true
     fi
-    say "fetching the source of $spec"
-    (cd "$src_dir" && apt-get "${apt_opts[@]}" -qq --download-only source "$spec" >&2) ||
-      die "cannot fetch the source package $spec"
+    say "fetching the source of $wanted"
+    (cd "$src_dir" && apt-get "${apt_opts[@]}" -qq --download-only source "$wanted" >&2) ||
+      die "cannot fetch the source package $wanted"
   fi
 }
 
