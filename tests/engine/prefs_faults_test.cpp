@@ -52,6 +52,19 @@ std::string ErrnoText(int error) {
   return std::error_code(error, std::generic_category()).message();
 }
 
+// A store over a fresh folder whose file calls fail on demand, with its own clock for the retry
+// delay and the lines it logs captured.
+struct FaultyStore {
+  FaultyStore() {
+    store.SetClock([this] { return now; });
+  }
+  TempFolder dir;
+  FaultyFileCalls files;
+  double now = 0;
+  LogCapture log;
+  Prefs store{dir.Path(), files};
+};
+
 struct Fault {
   Site site;
   int error;
@@ -138,12 +151,8 @@ TEST(PrefsFaults, AFailingCallKeepsTheLastGenerationAndTheNextSaveCarriesTheWin)
   for (const FaultCase& c : FaultCases()) {
     for (const bool persistent : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (persistent ? ", until healed" : ", once"));
-      TempFolder dir;
-      FaultyFileCalls files;
-      double now = 0;
-      LogCapture log;
-      Prefs store(dir.Path(), files);
-      store.SetClock([&now] { return now; });
+      FaultyStore fixture;
+      auto& [dir, files, now, log, store] = fixture;
       RecordWins(store, 1);
       ASSERT_TRUE(store.Flush());
       RecordWins(store, 2);
@@ -201,12 +210,8 @@ TEST(PrefsFaults, AFullDiskKeepsTheLastGenerationUntilThereIsRoomAgain) {
   }
   for (const size_t room : {size_t{0}, size_t{10}, bytes.size() - 1}) {
     SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
-    TempFolder dir;
-    FaultyFileCalls files;
-    double now = 0;
-    LogCapture log;
-    Prefs store(dir.Path(), files);
-    store.SetClock([&now] { return now; });
+    FaultyStore fixture;
+    auto& [dir, files, now, log, store] = fixture;
     RecordWins(store, 2);
     ASSERT_TRUE(store.Flush());
     const std::string before = ReadBytes(dir / Prefs::kFileName);
