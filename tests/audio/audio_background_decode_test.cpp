@@ -3,13 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
+#include "tests/audio/audio_state.h"
 #include "tests/audio/wav_file.h"
 #include "tests/engine/log_capture.h"
 
@@ -22,18 +22,10 @@ const WavFormat kLong{1, 22050, 16, 200000, "", 0};
 class BackgroundDecodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioDevice::Close();
-    AudioClip::ClearCache();
-    SetDataRoot(folder.Path());
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!AudioDevice::Open())
-      GTEST_SKIP() << "no audio driver here";
+    ResetAudio(folder.Path());
+    OpenMixerOrSkip();
   }
-  void TearDown() override {
-    AudioDevice::Close();
-    AudioClip::ClearCache();
-    SetDataRoot({});
-  }
+  void TearDown() override { ResetAudio({}); }
   AudioSource* MakeSource(std::shared_ptr<AudioClip> clip) {
     auto* s = scene.CreateObject("music")->AddComponent<AudioSource>();
     s->clip = std::move(clip);

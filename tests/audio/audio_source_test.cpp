@@ -2,7 +2,6 @@
 // and the same calls against a real (dummy-driver) mixer.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
+#include "tests/audio/audio_state.h"
 #include "tests/audio/wav_file.h"
 #include "tests/engine/log_capture.h"
 
@@ -21,18 +21,14 @@ namespace {
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioDevice::Close();
-    AudioClip::ClearCache();
-    SetDataRoot(folder.Path());
+    ResetAudio(folder.Path());
     WriteWav(folder.Path(), "half");  // 0.5 s
     half = AudioClip::Load("half");
     ASSERT_NE(half, nullptr);
   }
   void TearDown() override {
     half.reset();
-    AudioDevice::Close();
-    AudioClip::ClearCache();
-    SetDataRoot({});
+    ResetAudio({});
   }
   AudioSource* MakeSource(const std::string& name = "source", SceneObject* parent = nullptr) {
     SceneObject* o = scene.CreateObject(name, parent);
@@ -163,9 +159,7 @@ class AudioDeviceTest : public AudioSourceTest {
  protected:
   void SetUp() override {
     AudioSourceTest::SetUp();
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!AudioDevice::Open())
-      GTEST_SKIP() << "no audio driver here";
+    OpenMixerOrSkip();
   }
 };
 
@@ -242,20 +236,13 @@ TEST_F(AudioDeviceTest, ClipLoadedWhileSilentPlaysOnceTheDeviceOpens) {
 
 TEST(AudioDeviceOpen, WithoutADriverTheAppRunsSilentAndSaysSoOnce) {
   AudioDevice::Close();
-  const char* before = getenv("SDL_AUDIODRIVER");
-  std::string saved = before ? before : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const ScopedAudioDriver driver("no-such-driver");
   LogCapture log;
   EXPECT_FALSE(AudioDevice::Open());
   EXPECT_FALSE(AudioDevice::Open());
   EXPECT_FALSE(AudioDevice::IsOpen());
   AudioDevice::PauseAll(true);  // harmless when silent
   AudioDevice::PauseAll(false);
-  if (before) {
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_AUDIODRIVER");
-  }
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, LogLevel::Info);
   EXPECT_NE(log.Lines()[0].text.find("silent"), std::string::npos);
@@ -270,17 +257,10 @@ TEST(AudioDeviceOpen, AFailedDeviceKeepsTheSubsystemSoTheStartIsNotHeldUp) {
   if (!hasAlsa)
     GTEST_SKIP() << "SDL was built without ALSA";
   AudioDevice::Close();
-  const char* before = getenv("SDL_AUDIODRIVER");
-  std::string saved = before ? before : "";
-  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  const ScopedAudioDriver driver("alsa");
   const bool opened = AudioDevice::Open();
   const bool subsystemUp = SDL_WasInit(SDL_INIT_AUDIO) != 0;
   AudioDevice::Close();
-  if (before) {
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_AUDIODRIVER");
-  }
   if (opened)
     GTEST_SKIP() << "this machine has a working ALSA device";
   EXPECT_TRUE(subsystemUp);

@@ -2,13 +2,13 @@
 // sources hold (and no WAV), and each loads with the WAV's length and decodes through the mixer.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/assets.h"
+#include "tests/audio/audio_state.h"
 #include "tests/engine/log_capture.h"
 
 namespace tb {
@@ -19,18 +19,10 @@ namespace fs = std::filesystem;
 class ShippedSoundsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioDevice::Close();
-    AudioClip::ClearCache();
-    SetDataRoot(TB_BINARY_DIR);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!AudioDevice::Open())
-      GTEST_SKIP() << "no audio driver here";
+    ResetAudio(TB_BINARY_DIR);
+    OpenMixerOrSkip();
   }
-  void TearDown() override {
-    AudioDevice::Close();
-    AudioClip::ClearCache();
-    SetDataRoot({});
-  }
+  void TearDown() override { ResetAudio({}); }
 };
 
 TEST_F(ShippedSoundsTest, EachSourceWavShipsAsAnOggThatDecodes) {

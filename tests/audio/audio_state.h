@@ -1,0 +1,55 @@
+// The audio state each audio test starts from and leaves behind: a closed device, no clip loaded,
+// and, for the tests that play through the mixer, SDL's dummy driver.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/assets.h"
+
+namespace tb {
+
+// Closes the device and forgets every loaded clip; clips load from `dataRoot` from now on.
+inline void ResetAudio(const std::filesystem::path& dataRoot) {
+  AudioDevice::Close();
+  AudioClip::ClearCache();
+  SetDataRoot(dataRoot);
+}
+
+// Opens the device on the dummy driver (unless SDL_AUDIODRIVER names another), and skips the test
+// where no driver opens.
+inline void OpenMixerOrSkip() {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (!AudioDevice::Open())
+    GTEST_SKIP() << "no audio driver here";
+}
+
+// SDL_AUDIODRIVER set for one scope, then put back as it was (or unset again).
+class ScopedAudioDriver {
+ public:
+  explicit ScopedAudioDriver(const char* driver) {
+    const char* before = getenv("SDL_AUDIODRIVER");
+    hadOne_ = before != nullptr;
+    saved_ = before ? before : "";
+    setenv("SDL_AUDIODRIVER", driver, 1);
+  }
+  ~ScopedAudioDriver() {
+    if (hadOne_)
+      setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
+  }
+  ScopedAudioDriver(const ScopedAudioDriver&) = delete;
+  ScopedAudioDriver& operator=(const ScopedAudioDriver&) = delete;
+
+ private:
+  bool hadOne_ = false;
+  std::string saved_;
+};
+
+}  // namespace tb
