@@ -11,17 +11,14 @@
 # exists, else it measures headless only.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/scripts/bench_setup.sh
 
 runs="${1:-3}"
 build="${2:-build/default}"
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${TB_BENCH_UNDER_XVFB:-}" ] &&
-  command -v xvfb-run >/dev/null 2>&1; then
-  echo "bench_memory: no display, running under xvfb-run"
-  TB_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$runs" "$build"
-fi
+bench_rerun_under_xvfb bench_memory "$runs" "$build"
 window=1
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+if ! bench_has_display; then
   echo "bench_memory: no display and no xvfb-run, headless only"
   window=0
 fi
@@ -29,12 +26,7 @@ if [ ! -x /usr/bin/time ]; then
   echo "bench_memory: needs /usr/bin/time (Debian package time)" >&2
   exit 2
 fi
-if [ ! -x "$build/tinkerbox" ] || [ ! -x "$build/tb_sdl_baseline" ]; then
-  echo "bench_memory: building the default preset"
-  cmake --preset default >/dev/null
-  cmake --build --preset default -j "$(nproc)" --target tinkerbox tb_sdl_baseline >/dev/null
-  build=build/default
-fi
+bench_ensure_build bench_memory
 
 # Everything in a temporary folder: the player's preferences are never touched.
 work="$(mktemp -d)"
@@ -77,11 +69,6 @@ peak() {
   tail -n 1 "$work/rss"
 }
 
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1;
-    if (NR % 2) print v[(NR + 1) / 2]; else printf "%.0f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
 app="$build/tinkerbox"
 declare -a headless_tour window_tour window_menu baseline
 for ((i = 0; i < runs; ++i)); do
@@ -94,13 +81,13 @@ for ((i = 0; i < runs; ++i)); do
 done
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f MB", k / 1024 }'; }
-h="$(printf '%s\n' "${headless_tour[@]}" | median)"
+h="$(printf '%s\n' "${headless_tour[@]}" | bench_median %.0f)"
 echo "runs: $runs, $(grep -c '^tap-on Hard' "$tour") games opened per tour"
 echo "headless, tour of every game:    $(mb "$h")"
 if [ "$window" = 1 ]; then
-  b="$(printf '%s\n' "${baseline[@]}" | median)"
-  m="$(printf '%s\n' "${window_menu[@]}" | median)"
-  t="$(printf '%s\n' "${window_tour[@]}" | median)"
+  b="$(printf '%s\n' "${baseline[@]}" | bench_median %.0f)"
+  m="$(printf '%s\n' "${window_menu[@]}" | bench_median %.0f)"
+  t="$(printf '%s\n' "${window_tour[@]}" | bench_median %.0f)"
   echo "bare SDL window (tb_sdl_baseline): $(mb "$b")"
   echo "window, menu for 120 frames:     $(mb "$m") (+$(mb $((m - b))) over the bare window)"
   echo "window, tour of every game:      $(mb "$t") (+$(mb $((t - b))) over the bare window)"

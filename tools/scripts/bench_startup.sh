@@ -10,27 +10,20 @@
 # display server: a rough figure, mostly our own start-up work).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/scripts/bench_setup.sh
 
 runs="${1:-15}"
 build="${2:-build/default}"
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
-  if command -v xvfb-run >/dev/null 2>&1 && [ -z "${TB_BENCH_UNDER_XVFB:-}" ]; then
-    echo "bench_startup: no display, running under xvfb-run"
-    TB_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$runs" "$build"
-  fi
+if ! bench_has_display && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+  bench_rerun_under_xvfb bench_startup "$runs" "$build"
   echo "bench_startup: no display and no xvfb-run, using SDL_VIDEODRIVER=dummy"
   export SDL_VIDEODRIVER=dummy
 fi
 # The system's own audio driver, as a player has it: a machine without a sound card must start as
 # quickly as one with. Set SDL_AUDIODRIVER=dummy to leave audio out of the comparison.
 
-if [ ! -x "$build/tinkerbox" ] || [ ! -x "$build/tb_sdl_baseline" ]; then
-  echo "bench_startup: building the default preset"
-  cmake --preset default >/dev/null
-  cmake --build --preset default -j "$(nproc)" --target tinkerbox tb_sdl_baseline >/dev/null
-  build=build/default
-fi
+bench_ensure_build bench_startup
 
 # The app must never touch the player's preferences.
 prefs="$(mktemp -d)"
@@ -43,11 +36,6 @@ measure() {
   first="$("$@" 2>/dev/null | sed -n 's/^time_to_first_frame_ms=//p' | tail -n 1)"
   end=$(date +%s%N)
   [ -n "$first" ] && echo "$first $(((end - start) / 1000)).0" | awk '{ printf "%s %.3f\n", $1, $2 / 1000 }'
-}
-
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1;
-    if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 base_times=()
@@ -67,10 +55,10 @@ for ((i = 0; i < runs; ++i)); do
   app_whole+=("${a#* }")
 done
 
-base="$(printf '%s\n' "${base_times[@]}" | median)"
-app="$(printf '%s\n' "${app_times[@]}" | median)"
-basew="$(printf '%s\n' "${base_whole[@]}" | median)"
-appw="$(printf '%s\n' "${app_whole[@]}" | median)"
+base="$(printf '%s\n' "${base_times[@]}" | bench_median %.3f)"
+app="$(printf '%s\n' "${app_times[@]}" | bench_median %.3f)"
+basew="$(printf '%s\n' "${base_whole[@]}" | bench_median %.3f)"
+appw="$(printf '%s\n' "${app_whole[@]}" | bench_median %.3f)"
 echo "runs:                 $runs (video driver: ${SDL_VIDEODRIVER:-default}, audio driver: ${SDL_AUDIODRIVER:-default})"
 echo "first frame, median:  sdl baseline $base ms, tinkerbox $app ms"
 awk -v a="$app" -v b="$base" 'BEGIN { if (b > 0) printf "ratio app/baseline:   %.2f (first frame)\n", a / b }'
