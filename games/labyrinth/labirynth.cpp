@@ -183,18 +183,29 @@ void Labirynth::LabirynthInputs() {
     if (const int chosen = ControlUnderPointer(); chosen != 0) {
       PlayClickOnce();
       dir = chosen;
-      if (SceneObject* maze = RotaterObj.Get())
-        maze->GetTransform().Rotate({0, 0, Time::DeltaTime() * Speed * static_cast<float>(dir)});
+      turnPending += Time::DeltaTime() * Speed * static_cast<float>(dir);
     }
   }
   if (Input::GetPointerUp())
     soundPlayed = false;
 }
 
+void Labirynth::FixedUpdate() {
+  // The controls' turn goes in at the start of a step, so the step moves the walls and the ball
+  // together and every frame draws them as one step left them. Turned in Update, the maze would
+  // be drawn a frame's turn (two, in a frame without a step) ahead of the ball resting on it.
+  if (turnPending == 0)
+    return;
+  if (SceneObject* maze = RotaterObj.Get())
+    maze->GetTransform().Rotate({0, 0, turnPending});
+  turnPending = 0;
+}
+
 void Labirynth::DescribeState(nlohmann::ordered_json& out) const {
   out["gameState"] = static_cast<int>(gameState);
   out["currentCircleIndex"] = currentCircleIndex;
   out["dir"] = dir;
+  out["turnPending"] = turnPending;
   out["soundPlayed"] = soundPlayed;
   out["Speed"] = Speed;
   out["angleFilter"] = angleFilter;

@@ -44,10 +44,14 @@ class Labirynth : public Component {
   Vec3 prevStartAngle;   // the ring just outside the grabbed one, at the press
   Vec3 prevStartAngle2;  // the ring just inside the grabbed one, at the press
   bool soundPlayed = false;
+  // Degrees the held control asked for since the last physics step. The maze turns in the step
+  // itself, so the walls and the ball are always drawn as the same step left them.
+  float turnPending = 0;
 
   // Setup before the first frame: the radii, and every ring turned to a random whole degree.
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
 
   // The ring's orientation (degrees, [0, 360)); 0 for a missing ring.
   float RingAngle(int index) const;

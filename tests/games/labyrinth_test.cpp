@@ -9,6 +9,7 @@
 
 #include "content/labyrinth/labyrinth_content.h"
 #include "engine/core/random.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -16,6 +17,7 @@
 #include "games/labyrinth/ball_behaviour.h"
 #include "games/labyrinth/circle_controller.h"
 #include "games/labyrinth/labirynth.h"
+#include "games/labyrinth/maze_body.h"
 #include "games/labyrinth/ring_rules.h"
 #include "tests/engine/temp_folder.h"
 #include "tests/shell/shell_scene.h"
@@ -301,8 +303,13 @@ TEST_F(LabyrinthTest, HoldingAControlTurnsTheMazeLeftCounterClockwiseWithOneClic
     Press(c.at);  // the press frame turns too
     for (int i = 0; i < 29; ++i)
       Frame();
-    EXPECT_NEAR(rings::AngleBetween(MazeAngle(), start + 30 * c.perFrame), 0, 1e-2);
+    // The last frame's turn waits for the next physics step.
+    EXPECT_NEAR(rings::AngleBetween(MazeAngle() + game->turnPending, start + 30 * c.perFrame), 0,
+                1e-2);
     Release(c.at);
+    Frame();
+    Frame();
+    EXPECT_EQ(game->turnPending, 0);
     EXPECT_NEAR(rings::AngleBetween(MazeAngle(), start + 30 * c.perFrame), 0, 1e-2)
         << "the release frame does not turn";
   }
@@ -329,9 +336,54 @@ TEST_F(LabyrinthTest, HoldingAControlTurnsTheMazeLeftCounterClockwiseWithOneClic
   Press(right);
   Frame();
   Release(right);
+  Frame();
+  Frame();
   EXPECT_GT(rings::AngleBetween(MazeAngle(), start - 1), 0.5f) << "not clockwise";
   EXPECT_NEAR(rings::AngleBetween(MazeAngle(), start + 2 * game->Speed / 60), 0, 1e-2);
   EXPECT_EQ(game->dir, 1);
+}
+
+// How far the ball as drawn reaches into the walls as drawn: both at the poses their objects have
+// when the frame is rendered. Negative when it is clear of every wall.
+float DrawnOverlap(const SceneObject& ball, const SceneObject& maze) {
+  float overlap = -1;
+  for (const auto& child : maze.Children()) {
+    const auto* box = child->GetComponent<BoxCollider2D>();
+    if (!box || box->isTrigger)
+      continue;
+    const Vec2 p = child->GetTransform().InverseTransformPoint(ball.GetTransform().Position()).XY();
+    const Vec2 out{std::max(std::fabs(p.x) - box->size.x / 2, 0.0f),
+                   std::max(std::fabs(p.y) - box->size.y / 2, 0.0f)};
+    overlap = std::max(overlap, maze::kBallRadius - out.Length());
+  }
+  return overlap;
+}
+
+TEST_F(LabyrinthTest, EveryFrameDrawsTheBallClearOfTheWallsWhileTheMazeTurns) {
+  OpenMaze();
+  SceneObject* ball = Find("LabyrinthGame/Ball");
+  SceneObject* maze = game->RotaterObj.Get();
+  const Vec2 left = test::CentreOf(Find("Controls/Left"));
+  const Vec2 right = test::CentreOf(Find("Controls/Right"));
+  // Quarter turns each way and half turns, the ball rolling and resting against walls on the
+  // way; frames of 1/60 s meet the physics steps of 1/50 s in every phase.
+  float worst = -1;
+  int worstFrame = -1, frame = 0;
+  for (auto [at, frames] : {std::pair{left, 90}, {right, 180}, {left, 135}, {right, 45}}) {
+    Press(at);
+    for (int i = 0; i < frames + 60; ++i, ++frame) {
+      if (i == frames)
+        Release(at);
+      else
+        Frame();
+      if (const float o = DrawnOverlap(*ball, *maze); o > worst) {
+        worst = o;
+        worstFrame = frame;
+      }
+    }
+  }
+  // Box2D lets resting contacts sink by a hair (its linear slop, 0.005).
+  EXPECT_LT(worst, 0.01f) << "frame " << worstFrame;
 }
 
 TEST_F(LabyrinthTest, TheExitCountsOneWinAndHidesTheBall) {
