@@ -16,7 +16,7 @@
 #include "games/boolean/boolean_placement.h"
 #include "games/boolean/boolean_rules.h"
 #include "tests/engine/log_capture.h"
-#include "tests/engine/temp_folder.h"
+#include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -26,7 +26,6 @@ namespace {
 using boolean::BoolRule;
 using boolean::Pattern;
 
-constexpr double kFrame = 1.0 / 60;
 constexpr const char* kFixture = "BooleanFixture";
 
 BooleanVariant Variant(const std::string& json) {
@@ -78,46 +77,21 @@ const char* kCorners = R"({"name": "Corners", "rule": "either", "boolItems": [
   "..../..../..../...#", "#..#/..../..../....", "..../..../..../#..#",
   "#..#/..../..../#..#"]})";
 
-class BooleanTest : public ::testing::Test {
+class BooleanTest : public ShellGameTest {
  protected:
   void Begin(std::vector<BooleanVariant> variants, uint64_t seed = 5) {
     Random::SeedGlobal(seed);
-    shell = std::make_unique<ShellScene>(folder.Path());
-    Scene& scene = *shell->scene;
-    scene.GetInput().SetScreenSize(1080, 1920);
-    scene.OwnedSystem<UiSystem>();
-    record()->name = {kFixture};
+    Scene& scene = OpenShell(GameType::Boolean, kFixture);
     scene.RegisterTemplate(kFixture,
                            [variants](Scene&) { return BuildBooleanTemplate(kFixture, variants); });
-    shell->FirstFrame();
-    shell->gc->SetType(GameType::Boolean);
-    shell->gc->SetDif(DifficultyType::Relax);
+    StartGame();
     SceneObject* root = scene.Find(kFixture);
     ASSERT_NE(root, nullptr);
     game = root->GetComponent<Boolean>();
     game->clickAudio = click;
     Frame();  // the deal and every home recorded
   }
-  void TearDown() override {
-    shell.reset();
-    ResetAllSingletonSlotsForTests();
-  }
 
-  GameData* record() const { return shell->records[static_cast<size_t>(GameType::Boolean)].get(); }
-  int Wins() const { return record()->difficultyCounts.relaxCount; }
-  void Frame() { shell->scene->Frame(kFrame); }
-  void Press(Vec2 p) {
-    shell->scene->GetInput().QueuePointerDown(p);
-    Frame();
-  }
-  void Move(Vec2 p) {
-    shell->scene->GetInput().QueuePointerMove(p);
-    Frame();
-  }
-  void Release(Vec2 p) {
-    shell->scene->GetInput().QueuePointerUp(p);
-    Frame();
-  }
   void Drag(Vec2 from, Vec2 to) {
     Press(from);
     Move((from + to) * 0.5f);
@@ -141,8 +115,6 @@ class BooleanTest : public ::testing::Test {
   void DropRow(int row, int slot) { Drag(At(PieceOfRow(row)), At(Slot(slot))); }
   int Clicks() const { return shell->PlayingSfx(click); }
 
-  TempFolder folder;
-  std::unique_ptr<ShellScene> shell;
   Boolean* game = nullptr;
   std::shared_ptr<AudioClip> click = MakeClip("click", 60);
 };

@@ -14,7 +14,7 @@
 #include "games/decrypter/decrypter_item.h"
 #include "games/decrypter/decrypter_rules.h"
 #include "games/decrypter/decrypter_solver.h"
-#include "tests/engine/temp_folder.h"
+#include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -79,36 +79,21 @@ TEST(DecrypterRules, ATapRestsSixtyDegreesOnAndAnythingAbove350IsZero) {
 }
 
 // The whole shell with the decrypter started through the game flow, played by taps.
-class DecrypterTest : public ::testing::Test {
+class DecrypterTest : public ShellGameTest {
  protected:
   void Begin(std::vector<DecrypterLayout> layouts, uint64_t seed = 7) {
     Random::SeedGlobal(seed);
-    shell = std::make_unique<ShellScene>(folder.Path());
-    Scene& scene = *shell->scene;
-    scene.GetInput().SetScreenSize(1080, 1920);
-    scene.OwnedSystem<UiSystem>();
-    record()->name = {kFixture};
+    Scene& scene = OpenShell(GameType::Decrypter, kFixture);
     scene.RegisterTemplate(kFixture,
                            [layouts](Scene&) { return BuildDecrypterTemplate(kFixture, layouts); });
-    shell->FirstFrame();
-    shell->gc->SetType(GameType::Decrypter);
-    shell->gc->SetDif(DifficultyType::Relax);
+    StartGame();
     controller = DecrypterController::LiveInstance();
     ASSERT_NE(controller, nullptr);
     controller->rotateAudio = turn;
     controller->winAudio = win;
     Frame();  // the layout choice and the start turns
   }
-  void TearDown() override {
-    shell.reset();
-    ResetAllSingletonSlotsForTests();
-  }
 
-  GameData* record() const {
-    return shell->records[static_cast<size_t>(GameType::Decrypter)].get();
-  }
-  int Wins() const { return record()->difficultyCounts.relaxCount; }
-  void Frame() { shell->scene->Frame(kFrame); }
   DecrypterItem* Item(const std::string& id) const {
     SceneObject* o = shell->scene->Find(id + "Item");
     return o ? o->GetComponent<DecrypterItem>() : nullptr;
@@ -125,13 +110,8 @@ class DecrypterTest : public ::testing::Test {
     return Item(id)->GameObject()->Parent()->GetComponent<Image>()->color;
   }
   // A press and a release at the piece's centre through the UI (two frames).
-  void Tap(const std::string& id) {
-    const Vec2 p = test::CentreOf(Item(id)->GameObject());
-    shell->scene->GetInput().QueuePointerDown(p);
-    Frame();
-    shell->scene->GetInput().QueuePointerUp(p);
-    Frame();
-  }
+  using ShellGameTest::Tap;
+  void Tap(const std::string& id) { Tap(test::CentreOf(Item(id)->GameObject())); }
   // Frames until no piece turns any more.
   void FinishTurns() {
     for (int i = 0; i < 120; ++i) {
@@ -150,8 +130,6 @@ class DecrypterTest : public ::testing::Test {
   }
   int Playing(const std::shared_ptr<AudioClip>& clip) const { return shell->PlayingSfx(clip); }
 
-  TempFolder folder;
-  std::unique_ptr<ShellScene> shell;
   DecrypterController* controller = nullptr;
   std::shared_ptr<AudioClip> turn = MakeClip("turn", 60);
   std::shared_ptr<AudioClip> win = MakeClip("win", 60);

@@ -23,6 +23,7 @@
 #include "games/difference/diff_progress.h"
 #include "games/difference/diff_rules.h"
 #include "tests/engine/temp_folder.h"
+#include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -268,20 +269,12 @@ TEST(DifferenceRow, SetPicturesDressesEveryCopyAndGivesOneTheDifference) {
 
 // ---- the game in the shell ---------------------------------------------------------------------
 
-constexpr double kFrame = 1.0 / 60;
-
-class DifferenceTest : public ::testing::Test {
+class DifferenceTest : public ShellGameTest {
  protected:
   void Begin(int width = 1080, int height = 1920) {
-    shell = std::make_unique<ShellScene>(folder.Path());
-    Scene& scene = *shell->scene;
-    scene.GetInput().SetScreenSize(width, height);
-    scene.OwnedSystem<UiSystem>();
-    shell->records[static_cast<size_t>(GameType::Demo)]->name = {"DifferenceGame"};
+    Scene& scene = OpenShell(GameType::Demo, "DifferenceGame", Pieces::OnUi, width, height);
     RegisterDifferenceTemplates(scene);
-    shell->FirstFrame();
-    shell->gc->SetType(GameType::Demo);
-    shell->gc->SetDif(DifficultyType::Relax);
+    StartGame();
     game = DiffController::LiveInstance();
     ASSERT_NE(game, nullptr);
     // A long clip keeps its source busy, so the effect pool shows every tap sound.
@@ -291,15 +284,6 @@ class DifferenceTest : public ::testing::Test {
     ASSERT_GE(game->itemList.size(), 3u);
     reference = game->baseImage.Get();
     frame = game->baseBorder->GetComponent<RectTransform>();
-  }
-  void TearDown() override {
-    shell.reset();
-    ResetAllSingletonSlotsForTests();
-  }
-  void Frame(double seconds = kFrame) { shell->scene->Frame(seconds); }
-  void Frames(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kFrame)
-      Frame();
   }
 
   std::vector<SceneObject*> Copies() const {
@@ -336,21 +320,12 @@ class DifferenceTest : public ::testing::Test {
   // A player's tap on a copy: press in one frame, release (the click) in the next.
   void Tap(SceneObject* copy) {
     ASSERT_NE(copy, nullptr);
-    const Vec2 p = test::CentreOf(copy);
-    shell->scene->GetInput().QueuePointerDown(p);
-    Frame();
-    shell->scene->GetInput().QueuePointerUp(p);
-    Frame();
-  }
-  const GameData::DifCounts& Counts() const {
-    return shell->records[static_cast<size_t>(GameType::Demo)]->difficultyCounts;
+    ShellGameTest::Tap(test::CentreOf(copy));
   }
   const DiffController::DiffData& Pair() const {
     return game->dataArray[static_cast<size_t>(game->dataIndex)];
   }
 
-  TempFolder folder;
-  std::unique_ptr<ShellScene> shell;
   DiffController* game = nullptr;
   Image* reference = nullptr;
   RectTransform* frame = nullptr;

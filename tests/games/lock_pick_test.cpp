@@ -26,6 +26,7 @@
 #include "games/lock_pick/lock_pick_status.h"
 #include "shell/catalogue.h"
 #include "tests/engine/temp_folder.h"
+#include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -228,8 +229,6 @@ TEST(LockPickLevels, TwoLockFilesCannotShareATemplateName) {
 
 // ---- the game in the shell ---------------------------------------------------------------------
 
-constexpr double kFrame = 1.0 / 60;
-
 bool IsPlaying(const AudioController& audio, const std::string& clip) {
   for (const auto& s : audio.sfxSourceList)
     if (s->IsPlaying() && s->clip && s->clip->Name() == clip)
@@ -237,21 +236,15 @@ bool IsPlaying(const AudioController& audio, const std::string& clip) {
   return false;
 }
 
-class LockPickTest : public ::testing::Test {
+class LockPickTest : public ShellGameTest {
  protected:
   // Starts the game from the menu's flow; `patterns` replace the shipped ones before the first
   // frame, when the start patterns are applied.
   void Begin(std::vector<LockPickGame::indexData> patterns = {},
              const std::string& lock = "LockPickGame") {
-    shell = std::make_unique<ShellScene>(folder.Path());
-    Scene& scene = *shell->scene;
-    scene.GetInput().SetScreenSize(1080, 1920);
-    scene.OwnedSystem<UiSystem>();
-    shell->records[static_cast<size_t>(GameType::LockPick)]->name = {lock};
+    Scene& scene = OpenShell(GameType::LockPick, lock);
     RegisterLockPickTemplates(scene);
-    shell->FirstFrame();
-    shell->gc->SetType(GameType::LockPick);
-    shell->gc->SetDif(DifficultyType::Relax);
+    StartGame();
     game = LockPickGame::LiveInstance();
     ASSERT_NE(game, nullptr);
     if (!patterns.empty())
@@ -266,24 +259,10 @@ class LockPickTest : public ::testing::Test {
   }
   // Lets the start slides end.
   void Settle() { Frames(0.6); }
-  void TearDown() override {
-    shell.reset();
-    ResetAllSingletonSlotsForTests();
-  }
 
-  void Frame(double seconds = kFrame) { shell->scene->Frame(seconds); }
-  void Frames(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kFrame)
-      Frame();
-  }
   // A player's tap: press in one frame, release (the click) in the next.
-  void Tap(int row, int index) {
-    const Vec2 p = test::CentreOf(Pin(row, index)->GameObject());
-    shell->scene->GetInput().QueuePointerDown(p);
-    Frame();
-    shell->scene->GetInput().QueuePointerUp(p);
-    Frame();
-  }
+  using ShellGameTest::Tap;
+  void Tap(int row, int index) { Tap(test::CentreOf(Pin(row, index)->GameObject())); }
   LockPickItem* Pin(int row, int index) const {
     const auto& pins = row == 1 ? game->row1Array : game->row2Array;
     return pins.at(static_cast<size_t>(index))->GetComponent<LockPickItem>();
@@ -313,12 +292,7 @@ class LockPickTest : public ::testing::Test {
           return false;
     return true;
   }
-  const GameData::DifCounts& Counts() const {
-    return shell->records[static_cast<size_t>(GameType::LockPick)]->difficultyCounts;
-  }
 
-  TempFolder folder;
-  std::unique_ptr<ShellScene> shell;
   LockPickGame* game = nullptr;
 };
 

@@ -14,7 +14,7 @@
 #include "games/memory/memory_item.h"
 #include "games/memory/memory_rules.h"
 #include "shell/catalogue.h"
-#include "tests/engine/temp_folder.h"
+#include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -56,21 +56,15 @@ class WinProbe : public Component {
 };
 
 // The whole shell with the memory game started from the menu's flow, played through UI taps.
-class MemoryTest : public ::testing::Test {
+class MemoryTest : public ShellGameTest {
  protected:
   void Begin(const MemoryDeck& deck) {
-    shell = std::make_unique<ShellScene>(folder.Path());
-    Scene& scene = *shell->scene;
-    scene.GetInput().SetScreenSize(1080, 1920);
-    scene.OwnedSystem<UiSystem>();
-    shell->records[static_cast<size_t>(GameType::Memory)]->name = {deck.name};
+    Scene& scene = OpenShell(GameType::Memory, deck.name);
     scene.RegisterTemplate(deck.name, [deck](Scene&) { return BuildMemoryTemplate(deck); });
     probe = shell->winCanvas->AddComponent<WinProbe>();
     probe->winClip = win;
     probe->audio = shell->audio;
-    shell->FirstFrame();
-    shell->gc->SetType(GameType::Memory);
-    shell->gc->SetDif(DifficultyType::Relax);
+    StartGame();
     game = MemoryGame::LiveInstance();
     ASSERT_NE(game, nullptr);
     // Long clips: every effect keeps its source busy, so the pool shows each sound played.
@@ -79,24 +73,10 @@ class MemoryTest : public ::testing::Test {
     game->clickAudio = click;
     Frame();  // the deal and the cards' set-up
   }
-  void TearDown() override {
-    shell.reset();
-    ResetAllSingletonSlotsForTests();
-  }
 
-  void Frame() { shell->scene->Frame(kFrame); }
-  void Frames(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kFrame)
-      Frame();
-  }
   double Now() const { return shell->scene->GetClock().GameTime(); }
-  void Tap(MemoryItem* card) {
-    const Vec2 p = test::CentreOf(card->GameObject());
-    shell->scene->GetInput().QueuePointerDown(p);
-    Frame();
-    shell->scene->GetInput().QueuePointerUp(p);
-    Frame();
-  }
+  using ShellGameTest::Tap;
+  void Tap(MemoryItem* card) { Tap(test::CentreOf(card->GameObject())); }
   MemoryItem* Card(size_t pair, int which) const {
     const auto& p = game->Pictures[pair];
     return (which == 0 ? p.id1 : p.id2)->GetComponent<MemoryItem>();
@@ -107,8 +87,6 @@ class MemoryTest : public ::testing::Test {
     return WinProbe::PlayingCount(*shell->audio, clip);
   }
 
-  TempFolder folder;
-  std::unique_ptr<ShellScene> shell;
   MemoryGame* game = nullptr;
   WinProbe* probe = nullptr;
   std::shared_ptr<AudioClip> win = MakeClip("match", 60);

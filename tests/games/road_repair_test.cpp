@@ -16,7 +16,7 @@
 #include "games/road_repair/road_repair_item.h"
 #include "games/road_repair/road_repair_rules.h"
 #include "games/road_repair/road_repair_solver.h"
-#include "tests/engine/temp_folder.h"
+#include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -25,8 +25,6 @@ namespace {
 
 using road::OpenSides;
 using road::TileKind;
-
-constexpr double kFrame = 1.0 / 60;
 
 // A board drawn as 8 rows of 5 glyphs, top row first: '-' and '|' straights; curves joining
 // '7' left-down, 'r' down-right, 'L' right-up, 'J' up-left (their quarter turns 0 to 3).
@@ -178,19 +176,13 @@ TEST(RoadRepairRules, TraceFollowsTheRoadOnHandMadeBoards) {
 // ---- the game through the shell --------------------------------------------------------------
 
 // The whole shell with the road repair game started from the menu's flow, played through taps.
-class RoadRepairGameTest : public ::testing::Test {
+class RoadRepairGameTest : public ShellGameTest {
  protected:
   void Begin(std::vector<RoadMatrix> layouts, uint64_t seed = 1) {
-    shell = std::make_unique<ShellScene>(folder.Path());
-    Scene& scene = *shell->scene;
-    scene.GetInput().SetScreenSize(1080, 1920);
-    scene.OwnedSystem<UiSystem>();
-    shell->records[static_cast<size_t>(GameType::RoadRepair)]->name = {"RoadFixture"};
+    Scene& scene = OpenShell(GameType::RoadRepair, "RoadFixture");
     scene.RegisterTemplate("RoadFixture",
                            [layouts](Scene&) { return BuildRoadRepairTemplate(layouts); });
-    shell->FirstFrame();
-    shell->gc->SetType(GameType::RoadRepair);
-    shell->gc->SetDif(DifficultyType::Relax);
+    StartGame();
     game = RoadRepairController::LiveInstance();
     ASSERT_NE(game, nullptr);
     // Long clips: every effect keeps its source busy, so the pool shows each sound played.
@@ -198,12 +190,7 @@ class RoadRepairGameTest : public ::testing::Test {
     Random::SeedGlobal(seed);
     Frame();  // the board's set-up
   }
-  void TearDown() override {
-    shell.reset();
-    ResetAllSingletonSlotsForTests();
-  }
 
-  void Frame() { shell->scene->Frame(kFrame); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i)
       Frame();
@@ -212,14 +199,10 @@ class RoadRepairGameTest : public ::testing::Test {
   static Image* ImageOf(RoadRepairItem* t) { return t->GameObject()->GetComponent<Image>(); }
   static Button* ButtonOf(RoadRepairItem* t) { return t->GameObject()->GetComponent<Button>(); }
   static float Angle(RoadRepairItem* t) { return t->rectTransform->LocalEulerAngles().z; }
-  void Press(RoadRepairItem* t) {
-    shell->scene->GetInput().QueuePointerDown(test::CentreOf(t->GameObject()));
-    Frame();
-  }
-  void Release(RoadRepairItem* t) {
-    shell->scene->GetInput().QueuePointerUp(test::CentreOf(t->GameObject()));
-    Frame();
-  }
+  using ShellGameTest::Press;
+  using ShellGameTest::Release;
+  void Press(RoadRepairItem* t) { Press(test::CentreOf(t->GameObject())); }
+  void Release(RoadRepairItem* t) { Release(test::CentreOf(t->GameObject())); }
   // Sets every tile to the picture, as if dealt and turned that way, and traces the road again.
   void Lay(const std::vector<std::string>& rows) {
     const std::vector<Glyph> picture = Picture(rows);
@@ -250,8 +233,6 @@ class RoadRepairGameTest : public ::testing::Test {
   Image* EndImage() const { return game->endObj->GetComponent<Image>(); }
   int Playing(const std::shared_ptr<AudioClip>& clip) const { return shell->PlayingSfx(clip); }
 
-  TempFolder folder;
-  std::unique_ptr<ShellScene> shell;
   RoadRepairController* game = nullptr;
   std::shared_ptr<AudioClip> turn = MakeClip("turn", 60);
 };

@@ -28,6 +28,7 @@
 #include "shell/catalogue.h"
 #include "shell/relays.h"
 #include "tests/engine/temp_folder.h"
+#include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -304,20 +305,14 @@ RotatorWheelsData SmallWheels() {
   return w;
 }
 
-class RotatorTest : public ::testing::Test {
+class RotatorTest : public ShellGameTest {
  protected:
   // Starts the game from the menu's flow with `wheels` as the template's data.
   void Begin(DifficultyType dif, const RotatorWheelsData& wheels = SmallWheels()) {
-    shell = std::make_unique<ShellScene>(folder.Path());
-    Scene& scene = *shell->scene;
-    scene.GetInput().SetScreenSize(1080, 1920);
-    scene.OwnedSystem<UiSystem>();
-    shell->records[static_cast<size_t>(GameType::PatternWheel)]->name = {wheels.templateName};
+    Scene& scene = OpenShell(GameType::PatternWheel, wheels.templateName);
     scene.RegisterTemplate(wheels.templateName,
                            [wheels](Scene&) { return BuildRotatorTemplate(wheels); });
-    shell->FirstFrame();
-    shell->gc->SetType(GameType::PatternWheel);
-    shell->gc->SetDif(dif);
+    StartGame(dif);
     game = RotatorController::LiveInstance();
     ASSERT_NE(game, nullptr);
     // Long clips keep their sources busy, so the effect pool shows every sound played.
@@ -330,16 +325,7 @@ class RotatorTest : public ::testing::Test {
     SceneObject* pinger = game->pingerAnimator->GameObject();
     pinger->GetComponent<AnimEvent>()->OnAnimationEvent.AddListener(this, [this] { ++strikes; });
   }
-  void TearDown() override {
-    shell.reset();
-    ResetAllSingletonSlotsForTests();
-  }
 
-  void Frame(double seconds = kFrame) { shell->scene->Frame(seconds); }
-  void Frames(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kFrame)
-      Frame();
-  }
   // Runs frames until the turn has landed (at most two seconds).
   void Land() {
     for (int i = 0; i < 120 && game->State() != RotatorController::TurnState::Idle; ++i)
@@ -350,11 +336,7 @@ class RotatorTest : public ::testing::Test {
   void TapTurn(int steps) {
     Button* b = ButtonFor(steps);
     ASSERT_NE(b, nullptr) << steps;
-    const Vec2 p = test::CentreOf(b->GameObject());
-    shell->scene->GetInput().QueuePointerDown(p);
-    Frame();
-    shell->scene->GetInput().QueuePointerUp(p);
-    Frame();
+    Tap(test::CentreOf(b->GameObject()));
   }
   Button* ButtonFor(int steps) const {
     for (const Ref<Button>& b : game->Buttons)
@@ -382,15 +364,10 @@ class RotatorTest : public ::testing::Test {
     return s;
   }
   float WheelAngle() const { return game->wheelObject->GetTransform().EulerAngles().z; }
-  const GameData::DifCounts& Counts() const {
-    return shell->records[static_cast<size_t>(GameType::PatternWheel)]->difficultyCounts;
-  }
   int Sounds() const {
     return shell->PlayingSfx(click) + shell->PlayingSfx(on) + shell->PlayingSfx(off);
   }
 
-  TempFolder folder;
-  std::unique_ptr<ShellScene> shell;
   RotatorController* game = nullptr;
   int strikes = 0;  // OnRotateFinished calls carried by the pinger's animation
   std::shared_ptr<AudioClip> click = MakeClip("click", 60);

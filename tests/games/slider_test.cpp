@@ -20,13 +20,12 @@
 #include "games/slider/slider_rules.h"
 #include "games/slider/slider_solver.h"
 #include "tests/engine/log_capture.h"
-#include "tests/engine/temp_folder.h"
+#include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
 
 namespace tb {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 constexpr const char* kFixture = "SliderFixture";
 
 SliderLayout Layout(const std::string& json) {
@@ -82,20 +81,15 @@ const char* kProbe = R"({"name": "Probe", "main": "S", "grid": [
   "######"]})";
 
 // The whole shell with a slider template started through the game flow.
-class SliderTest : public ::testing::Test {
+class SliderTest : public ShellGameTest {
  protected:
   void Begin(std::vector<SliderLayout> layouts, uint64_t seed = 7, bool testing = false,
              int testingIndex = 0) {
     Random::SeedGlobal(seed);
-    shell = std::make_unique<ShellScene>(folder.Path());
-    Scene& scene = *shell->scene;
-    scene.GetInput().SetScreenSize(1080, 1920);
-    record()->name = {kFixture};
+    Scene& scene = OpenShell(GameType::Slider, kFixture, Pieces::InWorld);
     scene.RegisterTemplate(kFixture,
                            [layouts](Scene&) { return BuildSliderTemplate(kFixture, layouts); });
-    shell->FirstFrame();
-    shell->gc->SetType(GameType::Slider);
-    shell->gc->SetDif(DifficultyType::Relax);
+    StartGame();
     controller = SliderController::LiveInstance();
     ASSERT_NE(controller, nullptr);
     controller->Testing = testing;
@@ -103,18 +97,11 @@ class SliderTest : public ::testing::Test {
     controller->tapAudio = tap;
     Frame();  // the layout choice
   }
-  void TearDown() override {
-    shell.reset();
-    ResetAllSingletonSlotsForTests();
-  }
 
-  GameData* record() const { return shell->records[static_cast<size_t>(GameType::Slider)].get(); }
-  int Wins() const { return record()->difficultyCounts.relaxCount; }
   std::string Held() const {
     SceneObject* o = controller->currentObject.Get();
     return o ? o->Name() : "";
   }
-  void Frame() { shell->scene->Frame(kFrame); }
   SceneObject* Block(const std::string& id) const { return shell->scene->Find(id, true); }
   SliderItem* Item(const std::string& id) const {
     SceneObject* o = Block(id);
@@ -125,18 +112,9 @@ class SliderTest : public ::testing::Test {
     return Camera::Main(*shell->scene)->WorldToScreenPoint({world.x, world.y, 0}).XY();
   }
   // Pointer events at world points, a frame each.
-  void Press(Vec2 world) {
-    shell->scene->GetInput().QueuePointerDown(Screen(world));
-    Frame();
-  }
-  void Move(Vec2 world) {
-    shell->scene->GetInput().QueuePointerMove(Screen(world));
-    Frame();
-  }
-  void Release(Vec2 world) {
-    shell->scene->GetInput().QueuePointerUp(Screen(world));
-    Frame();
-  }
+  void Press(Vec2 world) { ShellGameTest::Press(Screen(world)); }
+  void Move(Vec2 world) { ShellGameTest::Move(Screen(world)); }
+  void Release(Vec2 world) { ShellGameTest::Release(Screen(world)); }
   // A whole drag: press on the block, move to `to`, `frames` frames held, release there.
   void Drag(const std::string& id, Vec2 to, int frames = 4) {
     Press(At(id));
@@ -146,8 +124,6 @@ class SliderTest : public ::testing::Test {
     Release(to);
   }
 
-  TempFolder folder;
-  std::unique_ptr<ShellScene> shell;
   SliderController* controller = nullptr;
   std::shared_ptr<AudioClip> tap = MakeClip("tap", 60);
 };

@@ -14,14 +14,13 @@
 #include "games/visit_once/visit_once_controller.h"
 #include "games/visit_once/visit_once_item.h"
 #include "games/visit_once/visit_once_rules.h"
-#include "tests/engine/temp_folder.h"
+#include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace tb {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 constexpr const char* kFixture = "VisitOnceFixture";
 
 VisitOnceLayout Layout(const std::string& json) {
@@ -77,20 +76,14 @@ TEST(VisitOnceRules, WalksAreCountedByHowTheyEnd) {
   EXPECT_TRUE(visitonce::FinishPath(square, {0, 3}).empty());
 }
 
-class VisitOnceTest : public ::testing::Test {
+class VisitOnceTest : public ShellGameTest {
  protected:
   void Begin(std::vector<VisitOnceLayout> layouts, uint64_t seed = 3) {
     Random::SeedGlobal(seed);
-    shell = std::make_unique<ShellScene>(folder.Path());
-    Scene& scene = *shell->scene;
-    scene.GetInput().SetScreenSize(1080, 1920);
-    scene.OwnedSystem<UiSystem>();
-    record()->name = {kFixture};
+    Scene& scene = OpenShell(GameType::VisitOnce, kFixture);
     scene.RegisterTemplate(kFixture,
                            [layouts](Scene&) { return BuildVisitOnceTemplate(kFixture, layouts); });
-    shell->FirstFrame();
-    shell->gc->SetType(GameType::VisitOnce);
-    shell->gc->SetDif(DifficultyType::Relax);
+    StartGame();
     controller = VisitOnceController::LiveInstance();
     ASSERT_NE(controller, nullptr);
     controller->clickAudio = pop;
@@ -98,26 +91,12 @@ class VisitOnceTest : public ::testing::Test {
     Frame();  // the layout choice
     Frame();  // the nodes' own set-up
   }
-  void TearDown() override {
-    shell.reset();
-    ResetAllSingletonSlotsForTests();
-  }
 
-  GameData* record() const {
-    return shell->records[static_cast<size_t>(GameType::VisitOnce)].get();
-  }
-  int Wins() const { return record()->difficultyCounts.relaxCount; }
-  void Frame() { shell->scene->Frame(kFrame); }
   SceneObject* Node(const std::string& id) const { return shell->scene->Find(id, true); }
   VisitOnceItem* Item(const std::string& id) const {
     return Node(id)->GetComponent<VisitOnceItem>();
   }
-  void Tap(Vec2 p) {
-    shell->scene->GetInput().QueuePointerDown(p);
-    Frame();
-    shell->scene->GetInput().QueuePointerUp(p);
-    Frame();
-  }
+  using ShellGameTest::Tap;
   void Tap(const std::string& id) { Tap(test::CentreOf(Node(id))); }
   void TapButton(const std::string& name) { Tap(test::CentreOf(shell->scene->Find(name))); }
   bool Shows(const std::string& id) const { return Item(id)->On->ActiveSelf(); }
@@ -139,8 +118,6 @@ class VisitOnceTest : public ::testing::Test {
   bool HintShown() const { return shell->scene->Find("NoMovesHint")->ActiveSelf(); }
   int Pops() const { return shell->PlayingSfx(pop); }
 
-  TempFolder folder;
-  std::unique_ptr<ShellScene> shell;
   VisitOnceController* controller = nullptr;
   std::shared_ptr<AudioClip> pop = MakeClip("pop", 60);
   int stuck = 0;

@@ -17,13 +17,11 @@
 #include "games/wheel/wheel_controller.h"
 #include "games/wheel/wheel_rules.h"
 #include "games/wheel/wheel_solver.h"
-#include "tests/engine/temp_folder.h"
+#include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
 
 namespace tb {
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 // Medium gears mesh 1.65 apart. A driver, two places in a row and the finish, numbered from the
 // driver outwards; a third place far from everything; two loose gears in the tray.
@@ -56,49 +54,26 @@ TEST(WheelRules, PlacesTurnByIndexParityAndSpeedsTakeTheSignKeepingTheirSize) {
   }
 }
 
-class WheelTest : public ::testing::Test {
+class WheelTest : public ShellGameTest {
  protected:
   void Begin(const std::string& json = kRow) {
-    shell = std::make_unique<ShellScene>(folder.Path());
-    Scene& scene = *shell->scene;
-    scene.GetInput().SetScreenSize(1080, 1920);
     const WheelLayout layout = Layout(json);
-    shell->records[static_cast<size_t>(GameType::Wheel)]->name = {layout.templateName};
+    Scene& scene = OpenShell(GameType::Wheel, layout.templateName, Pieces::InWorld);
     scene.RegisterTemplate(layout.templateName,
                            [layout](Scene&) { return BuildWheelTemplate(layout); });
-    shell->FirstFrame();
-    shell->gc->SetType(GameType::Wheel);
-    shell->gc->SetDif(DifficultyType::Relax);
+    StartGame();
     controller = WheelController::LiveInstance();
     ASSERT_NE(controller, nullptr);
     controller->clickAudio = click;
     Frame();
   }
-  void TearDown() override {
-    shell.reset();
-    ResetAllSingletonSlotsForTests();
-  }
-  void Frame() { shell->scene->Frame(kFrame); }
-  void Frames(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kFrame)
-      Frame();
-  }
   static Vec2 Screen(Vec2 world) {
     return Camera::Main()->WorldToScreenPoint({world.x, world.y, 0}).XY();
   }
-  InputState& Pointer() { return shell->scene->GetInput(); }
-  void Press(Vec2 world) {
-    Pointer().QueuePointerDown(Screen(world));
-    Frame();
-  }
-  void Move(Vec2 world) {
-    Pointer().QueuePointerMove(Screen(world));
-    Frame();
-  }
-  void Release(Vec2 world) {
-    Pointer().QueuePointerUp(Screen(world));
-    Frame();
-  }
+  // Pointer events at world points, a frame each.
+  void Press(Vec2 world) { ShellGameTest::Press(Screen(world)); }
+  void Move(Vec2 world) { ShellGameTest::Move(Screen(world)); }
+  void Release(Vec2 world) { ShellGameTest::Release(Screen(world)); }
   // A finger carrying whatever lies at `from` to `to`.
   void Carry(Vec2 from, Vec2 to) {
     Press(from);
@@ -111,12 +86,7 @@ class WheelTest : public ::testing::Test {
   Vec2 At(const std::string& name) const { return Object(name)->GetTransform().Position().XY(); }
   Vec2 PlaceAt(int i) const { return At("Place" + std::to_string(i)); }
   int Clicks() const { return shell->PlayingSfx(click); }
-  const GameData::DifCounts& Counts() const {
-    return shell->records[static_cast<size_t>(GameType::Wheel)]->difficultyCounts;
-  }
 
-  TempFolder folder;
-  std::unique_ptr<ShellScene> shell;
   WheelController* controller = nullptr;
   std::shared_ptr<AudioClip> click = MakeClip("click", 60);
 };
