@@ -1,9 +1,12 @@
-// The labyrinth played in the real app from the menu to a recorded win: a returning player with
-// four wins opens it, drags the rings into line with real presses and moves, then holds the
-// turning controls until the ball rolls into the exit; the win is counted and saved.
+// The labyrinth played in the real app from the menu to recorded wins: a returning player with
+// four wins opens it, and each start shows the next maze of the rotation (First Steps, Zigzag,
+// Dead Ends). For each the player drags the rings into line with real presses and moves, then
+// holds the turning controls until the ball rolls into the exit; the win is counted and saved.
+// With TB_E2E_SCREENSHOTS set, every maze is shot at the rings, its start, mid-play and solved.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/e2e/automation_client.h"
@@ -15,72 +18,87 @@ namespace {
 
 using nlohmann::json;
 
-TEST(LabyrinthE2E, AReturningPlayerLinesUpTheRingsAndRollsTheBallOut) {
+TEST(LabyrinthE2E, AReturningPlayerLinesUpTheRingsAndRollsTheBallOutOfEveryMaze) {
+  const std::vector<MazeLayout> mazes = LoadMazes(MazesFolder());
+  ASSERT_EQ(mazes.size(), 3u);
   TempFolder prefs;
   WritePrefs(prefs.Path(), {{"playCount", 4}, {"fistStartPrefs", 1}, {"Story", 1}});
   AutomationClient app(prefs.Path(), 6);
   ASSERT_TRUE(app.Running());
   const char* keep = std::getenv("TB_E2E_SCREENSHOTS");
-  auto shot = [&](const char* name) {
-    if (keep)
-      app.Must(std::string("screenshot ") + keep + "/" + name);
-  };
   app.Must("frames 2");
   app.Must("expect Labyrinth enabled true");  // four wins open it
-  app.Must("tap-on Labyrinth");
-  app.Must("tap-on Relax");
-  app.Must("frames 2");
-  shot("labyrinth_rings_start.png");
 
-  LabyrinthView v = ReadLabyrinth(app.Dump());
-  ASSERT_TRUE(v.found);
-  EXPECT_EQ(v.mazeName, "LabyrinthGame");  // the first maze of the record
-  EXPECT_EQ(v.gameState, 1);
-  EXPECT_FALSE(v.ballActive);
-  for (float a : v.ringAngles) {
-    EXPECT_EQ(a, std::floor(a)) << "start angles are whole degrees";
-    EXPECT_LT(a, 350);
+  for (size_t i = 0; i < mazes.size(); ++i) {
+    SCOPED_TRACE(mazes[i].title);
+    auto shot = [&](const std::string& moment) {
+      if (keep)
+        app.Must("screenshot " + (std::filesystem::path(keep) /
+                                  ("labyrinth_" + std::to_string(i + 1) + "_" + moment + ".png"))
+                                     .string());
+    };
+    app.Must("tap-on Labyrinth");
+    app.Must("tap-on Relax");
+    app.Must("frames 2");
+    shot("rings");
+
+    LabyrinthView v = ReadLabyrinth(app.Dump());
+    ASSERT_TRUE(v.found);
+    EXPECT_EQ(v.mazeName, mazes[i].name) << "the rotation moves on at each start";
+    EXPECT_EQ(v.gameState, 1);
+    EXPECT_FALSE(v.ballActive);
+    for (float a : v.ringAngles) {
+      EXPECT_EQ(a, std::floor(a)) << "start angles are whole degrees";
+      EXPECT_LT(a, 350);
+    }
+
+    AlignRings(app, [&] {
+      // Lined up, not yet let go: every rim mark lit, the path joined, the rings still showing.
+      const LabyrinthView held = ReadLabyrinth(app.Dump());
+      EXPECT_TRUE(rings::RingsAligned(held.ringAngles, 5));
+      EXPECT_EQ(held.gameState, 1) << "the rings open the maze only on a release";
+      if (i == 0)
+        shot("rings_aligned");
+    });
+    v = ReadLabyrinth(app.Dump());
+    EXPECT_TRUE(rings::RingsAligned(v.ringAngles, 5));
+    EXPECT_NEAR(rings::AngleBetween(v.mazeAngle, v.ringAngles[0]), 0, 1e-3) << "turned as ring 0";
+    app.Must("expect LabyrinthCanvas/Rings active false");
+    app.Must("expect Controls/Left active true");
+    shot("start");
+    // The rings hidden, the stage sound and the maze shown with the ball in its start cell.
+    const MazeLayout layout = RunningMaze(v);
+    EXPECT_TRUE(layout.CellAt(BallInMaze(v)) == layout.start);
+
+    const float startAngle = v.mazeAngle;
+    const int moves = SolveMaze(app, layout, [&](int played) {
+      if (played != 1)
+        return;
+      // Holding a control turned the maze, one degree a frame, onto a quarter.
+      const LabyrinthView now = ReadLabyrinth(app.Dump());
+      EXPECT_GE(maze::QuarterOf(now.mazeAngle), 0) << now.mazeAngle;
+      EXPECT_NE(now.mazeAngle, startAngle);
+      shot("mid");
+      app.Must("expect WinCanvas active false");
+    });
+    EXPECT_GT(moves, 1);
+    app.Must("frames 2");
+    shot("solved");
+    app.Must("expect WinCanvas active true");
+    v = ReadLabyrinth(app.Dump());
+    EXPECT_FALSE(v.ballActive) << "the ball hides in the exit";
+    const json d = app.Dump();
+    const json counts = SavedCounts(d, "Labyrinth");
+    const int wins = static_cast<int>(i) + 1;
+    EXPECT_EQ(counts.value("relaxCount", -1), wins);
+    EXPECT_EQ(counts.value("hardCount", -1), 0);
+    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 4 + wins);
+
+    app.Must("wait 1.5");  // the win screen's reveal
+    app.Must("tap-on WinContinue");
+    app.Must("frames 2");
+    EXPECT_FALSE(ReadLabyrinth(app.Dump()).found) << "the game is gone";
   }
-
-  AlignRings(app, [&] {
-    // Lined up, not yet let go: every rim mark lit, the path joined, the rings still showing.
-    const LabyrinthView held = ReadLabyrinth(app.Dump());
-    EXPECT_TRUE(rings::RingsAligned(held.ringAngles, 5));
-    EXPECT_EQ(held.gameState, 1) << "the rings open the maze only on a release";
-    shot("labyrinth_rings_aligned.png");
-  });
-  v = ReadLabyrinth(app.Dump());
-  EXPECT_TRUE(rings::RingsAligned(v.ringAngles, 5));
-  EXPECT_NEAR(rings::AngleBetween(v.mazeAngle, v.ringAngles[0]), 0, 1e-3) << "turned as ring 0";
-  app.Must("expect LabyrinthCanvas/Rings active false");
-  app.Must("expect Controls/Left active true");
-  shot("labyrinth_maze_start.png");
-  // The rings hidden, the stage sound and the maze shown with the ball in its start cell.
-  const MazeLayout layout = RunningMaze(v);
-  EXPECT_TRUE(layout.CellAt(BallInMaze(v)) == layout.start);
-
-  const float startAngle = v.mazeAngle;
-  const int moves = SolveMaze(app, layout, [&](int played) {
-    if (played != 1)
-      return;
-    // Holding a control turned the maze, one degree a frame, onto a quarter.
-    const LabyrinthView now = ReadLabyrinth(app.Dump());
-    EXPECT_GE(maze::QuarterOf(now.mazeAngle), 0) << now.mazeAngle;
-    EXPECT_NE(now.mazeAngle, startAngle);
-    shot("labyrinth_maze_mid.png");
-    app.Must("expect WinCanvas active false");
-  });
-  EXPECT_GT(moves, 1);
-  app.Must("frames 2");
-  shot("labyrinth_solved.png");
-  app.Must("expect WinCanvas active true");
-  v = ReadLabyrinth(app.Dump());
-  EXPECT_FALSE(v.ballActive) << "the ball hides in the exit";
-  json d = app.Dump();
-  const json counts = SavedCounts(d, "Labyrinth");
-  EXPECT_EQ(counts.value("relaxCount", -1), 1);
-  EXPECT_EQ(counts.value("hardCount", -1), 0);
-  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 5);
   EXPECT_EQ(app.Quit(), 0);
 }
 
