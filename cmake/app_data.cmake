@@ -5,8 +5,9 @@
 # the same files.
 #
 #   tb_app_data(TARGET FOLDER)   an always-built TARGET that fills FOLDER/assets and
-#                                FOLDER/content; sets TB_APP_SOUNDS and TB_APP_FONTS in the caller
-#                                to the files it makes, and TB_APP_DATA_DEPENDS to every file a
+#                                FOLDER/content; sets TB_APP_SOUNDS, TB_APP_FONTS and
+#                                TB_APP_FONT_NOTICE (the fonts' licence) in the caller to the
+#                                files it makes, and TB_APP_DATA_DEPENDS to every file a
 #                                change of the data shows in (for a step that packs the folder)
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -60,15 +61,21 @@ function(tb_app_data target folder)
       COMMENT "Cutting ${font}.ttf to the app's characters" VERBATIM)
     list(APPEND fonts ${out})
   endforeach()
+  # The fonts' licence asks for its notice beside every copy of them.
+  set(notice ${folder}/assets/fonts/COPYRIGHT)
+  add_custom_command(OUTPUT ${notice}
+    COMMAND ${CMAKE_COMMAND} -E copy ${src}/packaging/copyright ${notice}
+    DEPENDS ${src}/packaging/copyright VERBATIM)
 
   add_custom_target(${target} ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${src}/assets/sprites ${folder}/assets/sprites
     COMMAND ${CMAKE_COMMAND} -DFROM=${src}/content -DTO=${folder}/content
             -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/copy_content_json.cmake
-    DEPENDS ${oggs} ${fonts}
+    DEPENDS ${oggs} ${fonts} ${notice}
     COMMENT "Gathering the app's data")
   file(GLOB_RECURSE copied CONFIGURE_DEPENDS ${src}/assets/sprites/* ${src}/content/*.json)
   set(TB_APP_SOUNDS ${oggs} PARENT_SCOPE)
   set(TB_APP_FONTS ${fonts} PARENT_SCOPE)
-  set(TB_APP_DATA_DEPENDS ${copied} ${oggs} ${fonts} PARENT_SCOPE)
+  set(TB_APP_FONT_NOTICE ${notice} PARENT_SCOPE)
+  set(TB_APP_DATA_DEPENDS ${copied} ${oggs} ${fonts} ${notice} PARENT_SCOPE)
 endfunction()

@@ -24,7 +24,9 @@ install(TARGETS tinkerbox RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/assets/sprites"
   DESTINATION "${TB_INSTALL_DATA_DIR}/assets" PATTERN "*.md" EXCLUDE PATTERN ".keep" EXCLUDE)
 install(FILES ${TB_APP_SOUNDS} DESTINATION "${TB_INSTALL_DATA_DIR}/assets/sounds")
-install(FILES ${TB_APP_FONTS} DESTINATION "${TB_INSTALL_DATA_DIR}/assets/fonts")
+install(FILES ${TB_APP_FONTS} ${TB_APP_FONT_NOTICE} DESTINATION "${TB_INSTALL_DATA_DIR}/assets/fonts")
+# Where Debian looks for a package's licences.
+install(FILES packaging/copyright DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tinkerbox")
 install(DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/content" DESTINATION "${TB_INSTALL_DATA_DIR}"
   FILES_MATCHING PATTERN "*.json")
 install(FILES packaging/tinkerbox.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")

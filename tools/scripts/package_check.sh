@@ -32,7 +32,8 @@ for f in usr/bin/tinkerbox usr/share/applications/tinkerbox.desktop \
   usr/share/icons/hicolor/scalable/apps/tinkerbox.svg \
   usr/share/tinkerbox/content/catalogue/lock_pick.json \
   usr/share/tinkerbox/assets/sprites/logo.svg usr/share/tinkerbox/assets/fonts/DejaVuSans.ttf \
-  usr/share/tinkerbox/assets/fonts/DejaVuSans-Bold.ttf; do
+  usr/share/tinkerbox/assets/fonts/DejaVuSans-Bold.ttf usr/share/tinkerbox/assets/fonts/COPYRIGHT \
+  usr/share/doc/tinkerbox/copyright; do
   [ -e "$work/root/$f" ] || fail "the package lacks /$f"
 done
 stray=$(find "$work/root/usr/share/tinkerbox" -name '*.cpp' -o -name '*.h' -o -name '*.md' | head -3)
