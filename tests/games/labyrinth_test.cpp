@@ -19,7 +19,7 @@
 #include "games/labyrinth/labirynth.h"
 #include "games/labyrinth/maze_body.h"
 #include "games/labyrinth/ring_rules.h"
-#include "tests/engine/temp_folder.h"
+#include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -107,21 +107,14 @@ TEST(RingRules, EveryStartLinesUpAndTheFewestDragsAreFound) {
 
 // ---- the game in the shell ---------------------------------------------------------------------
 
-constexpr double kFrame = 1.0 / 60;
 constexpr Vec2 kCentre{540, 960};
 
-class LabyrinthTest : public ::testing::Test {
+class LabyrinthTest : public ShellGameTest {
  protected:
   void SetUp() override {
-    shell = std::make_unique<ShellScene>(folder.Path());
-    Scene& scene = *shell->scene;
-    scene.GetInput().SetScreenSize(1080, 1920);
-    scene.OwnedSystem<UiSystem>();
-    shell->records[static_cast<size_t>(GameType::Labyrinth)]->name = {"LabyrinthGame"};
+    Scene& scene = OpenShell(GameType::Labyrinth, "LabyrinthGame");
     RegisterLabyrinthTemplates(scene);
-    shell->FirstFrame();
-    shell->gc->SetType(GameType::Labyrinth);
-    shell->gc->SetDif(DifficultyType::Relax);
+    StartGame();
     SceneObject* root = scene.Find("LabyrinthGame");
     ASSERT_NE(root, nullptr);
     game = root->GetComponent<Labirynth>();
@@ -131,28 +124,7 @@ class LabyrinthTest : public ::testing::Test {
     game->stageAudio = MakeClip("stage", 600);
     Frame();  // setup: radii and start angles
   }
-  void TearDown() override {
-    shell.reset();
-    ResetAllSingletonSlotsForTests();
-  }
 
-  void Frame(double seconds = kFrame) { shell->scene->Frame(seconds); }
-  void Press(Vec2 p) {
-    shell->scene->GetInput().QueuePointerDown(p);
-    Frame();
-  }
-  void Move(Vec2 p) {
-    shell->scene->GetInput().QueuePointerMove(p);
-    Frame();
-  }
-  void Release(Vec2 p) {
-    shell->scene->GetInput().QueuePointerUp(p);
-    Frame();
-  }
-  void Tap(Vec2 p) {
-    Press(p);
-    Release(p);
-  }
   // A point on the middle of ring `ring`'s band, `deg` degrees round from the right.
   Vec2 OnRing(int ring, float deg) const {
     const float inner = ring == 0 ? 0.0f : game->distances[static_cast<size_t>(ring - 1)];
@@ -173,9 +145,6 @@ class LabyrinthTest : public ::testing::Test {
   SceneObject* Find(const std::string& path) const { return shell->scene->Find(path); }
   float MazeAngle() const { return game->RotaterObj->GetTransform().EulerAngles().z; }
   int Clicks() const { return shell->PlayingSfx(game->clickAudio); }
-  const GameData::DifCounts& Counts() const {
-    return shell->records[static_cast<size_t>(GameType::Labyrinth)]->difficultyCounts;
-  }
   // Lines the rings up and lets go: the maze phase.
   void OpenMaze() {
     SetAngles({20, 20, 20, 20});
@@ -184,8 +153,6 @@ class LabyrinthTest : public ::testing::Test {
     Frame();  // the controls, shown now, are laid out
   }
 
-  TempFolder folder;
-  std::unique_ptr<ShellScene> shell;
   Labirynth* game = nullptr;
 };
 
