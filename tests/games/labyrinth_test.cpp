@@ -351,6 +351,8 @@ TEST_F(LabyrinthTest, EveryFrameDrawsTheBallClearOfTheWallsWhileTheMazeTurns) {
   }
   // Box2D lets resting contacts sink by a hair (its linear slop, 0.005).
   EXPECT_LT(worst, 0.01f) << "frame " << worstFrame;
+  EXPECT_GT(worst, -0.01f) << "the ball never met a wall";
+  EXPECT_TRUE(ball->ActiveSelf());
 }
 
 TEST_F(LabyrinthTest, TheExitCountsOneWinAndHidesTheBall) {
