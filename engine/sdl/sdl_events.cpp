@@ -24,8 +24,9 @@ Vec2 SdlEventTranslator::FromTouch(float x, float y) const {
 
 void SdlEventTranslator::GoToBackground(InputState& input, PlatformEvents& events, bool hidden) {
   // A finger or button held while the app leaves would stay down forever: let it go.
-  if (source_ != Source::None)
+  if (PointerHeld())
     input.QueuePointerUp(last_);
+  focusClickPending_ = false;
   source_ = Source::None;
   events.wentToBackground = true;
   events.cameToForeground = false;  // only the last change of a pump counts after this one
@@ -47,6 +48,14 @@ bool SdlEventTranslator::Translate(const SDL_Event& e, InputState& input, Platfo
         break;
       if (source_ != Source::None)
         break;
+      // Window managers that focus on click also deliver that click to the window.
+      if (focusClickPending_) {
+        focusClickPending_ = false;
+        if (e.button.timestamp - focusGainedAt_ <= kFocusClickMs) {
+          source_ = Source::FocusClick;
+          break;
+        }
+      }
       source_ = Source::Mouse;
       last_ = FromWindow(e.button.x, e.button.y);
       input.QueuePointerDown(last_);
@@ -60,6 +69,8 @@ bool SdlEventTranslator::Translate(const SDL_Event& e, InputState& input, Platfo
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
         break;
+      if (source_ == Source::FocusClick)
+        source_ = Source::None;
       if (source_ != Source::Mouse)
         break;
       source_ = Source::None;
@@ -108,9 +119,13 @@ bool SdlEventTranslator::Translate(const SDL_Event& e, InputState& input, Platfo
         case SDL_WINDOWEVENT_FOCUS_LOST:
           GoToBackground(input, events, false);
           break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focusClickPending_ = true;
+          focusGainedAt_ = e.window.timestamp;
+          ComeToForeground(events);
+          break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
           ComeToForeground(events);
           break;
         case SDL_WINDOWEVENT_CLOSE:

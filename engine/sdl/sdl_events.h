@@ -21,10 +21,15 @@ class SdlEventTranslator {
   // sizes, calls SetGeometry and updates the input's screen size.
   bool Translate(const SDL_Event& e, InputState& input, PlatformEvents& events);
 
-  bool PointerHeld() const { return source_ != Source::None; }
+  bool PointerHeld() const { return source_ == Source::Mouse || source_ == Source::Finger; }
+
+  // How soon after the window gains the focus a mouse press counts as the click that gave it.
+  static constexpr Uint32 kFocusClickMs = 150;
 
  private:
-  enum class Source { None, Mouse, Finger };
+  // FocusClick: a press that only brought the window back; it, its moves and its release are
+  // dropped so that the click that ends the paused screen does not also play.
+  enum class Source { None, Mouse, Finger, FocusClick };
   Vec2 FromWindow(int x, int y) const;
   Vec2 FromTouch(float x, float y) const;
   void GoToBackground(InputState& input, PlatformEvents& events, bool hidden);
@@ -32,6 +37,8 @@ class SdlEventTranslator {
 
   int windowW_ = 1, windowH_ = 1, pixelW_ = 1, pixelH_ = 1;
   Source source_ = Source::None;
+  bool focusClickPending_ = false;
+  Uint32 focusGainedAt_ = 0;
   SDL_FingerID finger_ = 0;
   Vec2 last_{};
 };

@@ -194,5 +194,57 @@ TEST(SdlEventsTest, AwayEventsSayWhetherTheWindowStaysInSight) {
   EXPECT_TRUE(f.events.cameToForeground);
 }
 
+// Clicking an unfocused desktop window gives it the focus and, with many window managers, the
+// click as well. That click only ends the paused screen: it must not also tap the game.
+TEST(SdlEventsTest, TheClickThatFocusesTheWindowIsNotATap) {
+  auto at = [](SDL_Event e, Uint32 ms) {
+    e.common.timestamp = ms;
+    return e;
+  };
+  struct Case {
+    Uint32 pressAfterFocus;
+    bool tap;
+  };
+  const Case cases[] = {{0, false},
+                        {SdlEventTranslator::kFocusClickMs, false},
+                        {SdlEventTranslator::kFocusClickMs + 1, true},
+                        {5000, true}};
+  // The same press, move and release in a window that kept its focus.
+  auto click = [&](Fixture& f, Uint32 from) {
+    f.Feed(at(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), from));
+    const bool held = f.t.PointerHeld();
+    f.Feed(at(Mouse(SDL_MOUSEMOTION, 100, 900), from + 300));
+    f.Feed(at(Mouse(SDL_MOUSEBUTTONUP, 100, 900), from + 400));
+    return held;
+  };
+  Fixture focused;
+  click(focused, 1000);
+  const std::vector<std::string> tap = Frames(focused.input);
+  ASSERT_FALSE(tap.empty());
+  for (const Case& c : cases) {
+    Fixture f;
+    f.Feed(at(Window(SDL_WINDOWEVENT_FOCUS_LOST), 100));
+    f.Feed(at(Window(SDL_WINDOWEVENT_FOCUS_GAINED), 1000));
+    EXPECT_EQ(click(f, 1000 + c.pressAfterFocus), c.tap) << c.pressAfterFocus;
+    EXPECT_EQ(Frames(f.input), c.tap ? tap : std::vector<std::string>{}) << c.pressAfterFocus;
+    EXPECT_FALSE(f.t.PointerHeld());
+    // Only that one click: the next press is a tap however soon it comes.
+    click(f, 1500 + c.pressAfterFocus);
+    EXPECT_EQ(Frames(f.input), tap) << c.pressAfterFocus;
+  }
+  Fixture f;  // a finger brings no focus click with it
+  f.Feed(at(Window(SDL_WINDOWEVENT_FOCUS_GAINED), 1000));
+  f.Feed(at(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), 1001));
+  EXPECT_TRUE(f.t.PointerHeld());
+  // Away again in the middle of a dropped click: nothing to let go of, and the release that
+  // follows on the way back is not a tap either.
+  Fixture g;
+  g.Feed(at(Window(SDL_WINDOWEVENT_FOCUS_GAINED), 1000));
+  g.Feed(at(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), 1001));
+  g.Feed(at(Window(SDL_WINDOWEVENT_FOCUS_LOST), 1100));
+  g.Feed(at(Mouse(SDL_MOUSEBUTTONUP, 10, 20), 1200));
+  EXPECT_EQ(Frames(g.input), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace tb::test
