@@ -221,7 +221,7 @@ void RegisterRotatorTemplates(Scene& scene) {
   std::string error;
   if (!TryLoad([&] { all = LoadRotatorWheels(RotatorWheelsFolder()); }, &error)) {
     Log::Error("rotator: " + error);
-    return;  // the menu shows the game as coming soon rather than a broken wheel
+    return;  // no template: the menu stays put rather than open a broken wheel
   }
   for (const RotatorWheelsData& wheels : all)
     scene.RegisterTemplate(wheels.templateName,
