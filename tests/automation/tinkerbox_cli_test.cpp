@@ -1,38 +1,26 @@
 // The tinkerbox executable under automation: scripts pass or fail through the exit code, and the
 // stdin session answers one JSON line per command.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "tests/engine/run_command.h"
 #include "tests/engine/temp_folder.h"
 
 namespace tb {
 namespace {
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out, err;
-};
 
 class TinkerboxCliTest : public ::testing::Test {
  protected:
   // Runs the executable headless on the demo scene with its preferences in a temp folder.
   Outcome RunApp(const std::string& args, const std::string& stdinText = "") {
     WriteBytes(dir / "stdin.txt", stdinText);
-    const std::string command =
-        std::string("'") + TB_BINARY_DIR + "/tinkerbox' --headless --demo" + " --prefs-dir '" +
-        prefs.Path().string() + "' " + args + " < '" + (dir / "stdin.txt").string() + "' > '" +
-        (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    Outcome o;
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.out = ReadBytes(dir / "out.txt");
-    o.err = ReadBytes(dir / "err.txt");
-    return o;
+    const std::string command = std::string("'") + TB_BINARY_DIR + "/tinkerbox' --headless --demo" +
+                                " --prefs-dir '" + prefs.Path().string() + "' " + args + " < '" +
+                                (dir / "stdin.txt").string() + "'";
+    return RunCommand(command, dir.Path());
   }
   std::string Script(const std::string& text) {
     WriteBytes(dir / "script.txt", text);

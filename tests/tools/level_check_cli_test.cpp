@@ -2,20 +2,14 @@
 // solvable file passes with its figures, an unsolvable or broken one fails naming the layout or the
 // file and field, and a game the checker does not know is a usage error, not a silent pass.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "tests/engine/run_command.h"
 #include "tests/engine/temp_folder.h"
 
 namespace tb {
 namespace {
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out, err;
-};
 
 class LevelCheckCliTest : public ::testing::Test {
  protected:
@@ -24,14 +18,7 @@ class LevelCheckCliTest : public ::testing::Test {
     std::string command = "'";
     command += TB_BINARY_DIR;
     command += "/tb_level_check' " + args;
-    command += " > '" + (dir / "out.txt").string() + "'";
-    command += " 2> '" + (dir / "err.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    Outcome o;
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.out = ReadBytes(dir / "out.txt");
-    o.err = ReadBytes(dir / "err.txt");
-    return o;
+    return RunCommand(command, dir.Path());
   }
   std::string Layout(const std::string& name, const std::string& json) {
     const auto path = dir / name;
