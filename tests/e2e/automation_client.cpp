@@ -155,6 +155,25 @@ const nlohmann::json* FindComponent(const nlohmann::json& object, const std::str
   return nullptr;
 }
 
+std::string TextOf(const nlohmann::json& dump, const std::string& name) {
+  const nlohmann::json* o = FindObject(dump, name);
+  if (!o)
+    return "<no object " + name + ">";
+  const nlohmann::json* t = FindComponent(*o, "Text");
+  return t ? t->value("text", "") : "<no text on " + name + ">";
+}
+
+bool Active(const nlohmann::json& dump, const std::string& name) {
+  const nlohmann::json* o = FindObject(dump, name);
+  return o && o->value("activeInHierarchy", false);
+}
+
+bool Rendering(const nlohmann::json& dump, const std::string& name) {
+  const nlohmann::json* o = FindObject(dump, name);
+  const nlohmann::json* c = o ? FindComponent(*o, "Canvas") : nullptr;
+  return c && c->value("rendering", false);
+}
+
 std::vector<const nlohmann::json*> FindAll(const nlohmann::json& dump,
                                            const std::string& fragment) {
   std::vector<const nlohmann::json*> out;

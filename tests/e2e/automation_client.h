@@ -48,6 +48,12 @@ class AutomationClient {
 const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& nameOrPathSuffix);
 // The component of that type on the object, or null.
 const nlohmann::json* FindComponent(const nlohmann::json& object, const std::string& type);
+// The text of the object's Text component; "<no object NAME>" or "<no text on NAME>" when missing.
+std::string TextOf(const nlohmann::json& dump, const std::string& name);
+// Whether the object is active in the hierarchy (false when it is missing).
+bool Active(const nlohmann::json& dump, const std::string& name);
+// Whether the object's Canvas renders (false when either is missing).
+bool Rendering(const nlohmann::json& dump, const std::string& name);
 // Every object whose path contains `fragment`.
 std::vector<const nlohmann::json*> FindAll(const nlohmann::json& dump, const std::string& fragment);
 

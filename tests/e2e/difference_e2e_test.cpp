@@ -27,11 +27,6 @@ void WriteTenWins(const std::filesystem::path& folder) {
              texts);
 }
 
-bool Active(const json& dump, const std::string& name) {
-  const json* o = FindObject(dump, name);
-  return o && o->value("activeInHierarchy", false);
-}
-
 // Screenshots for a person to look at, when asked for.
 void Shot(AutomationClient& app, const std::string& name) {
   if (const char* dir = std::getenv("TB_E2E_SCREENSHOTS"))

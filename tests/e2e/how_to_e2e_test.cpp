@@ -34,11 +34,6 @@ void WriteEverythingOpen(const std::filesystem::path& folder) {
              texts);
 }
 
-bool Active(const json& dump, const std::string& name) {
-  const json* o = FindObject(dump, name);
-  return o && o->value("activeInHierarchy", false);
-}
-
 float CountdownLeft(const json& dump) {
   const json* o = FindObject(dump, "Services/TimeController");
   const json* timer = o ? FindComponent(*o, "TimeController") : nullptr;

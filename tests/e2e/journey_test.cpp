@@ -83,23 +83,6 @@ struct Progress {
   }
 };
 
-std::string TextOf(const json& dump, const std::string& name) {
-  const json* o = FindObject(dump, name);
-  const json* t = o ? FindComponent(*o, "Text") : nullptr;
-  return t ? t->value("text", "") : "<no text " + name + ">";
-}
-
-bool Active(const json& dump, const std::string& name) {
-  const json* o = FindObject(dump, name);
-  return o && o->value("activeInHierarchy", false);
-}
-
-bool Rendering(const json& dump, const std::string& name) {
-  const json* o = FindObject(dump, name);
-  const json* c = o ? FindComponent(*o, "Canvas") : nullptr;
-  return c && c->value("rendering", false);
-}
-
 // Every tile of the menu against the progress: locks, remaining wins, lights; the two counters.
 void ExpectMenu(const json& d, const Progress& p, const CatalogueRecords& catalogue) {
   EXPECT_TRUE(Active(d, "MainCanvas"));

@@ -14,25 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string TextOf(const json& dump, const std::string& name) {
-  const json* o = FindObject(dump, name);
-  if (!o)
-    return "<no object " + name + ">";
-  const json* t = FindComponent(*o, "Text");
-  return t ? t->value("text", "") : "<no text on " + name + ">";
-}
-
-bool Active(const json& dump, const std::string& name) {
-  const json* o = FindObject(dump, name);
-  return o && o->value("activeInHierarchy", false);
-}
-
-bool Rendering(const json& dump, const std::string& name) {
-  const json* o = FindObject(dump, name);
-  const json* c = o ? FindComponent(*o, "Canvas") : nullptr;
-  return c && c->value("rendering", false);
-}
-
 TEST(ShellE2E, FreshInstallMenuAndTheLockedNoticeOnce) {
   TempFolder prefs;
   AutomationClient app(prefs.Path());
