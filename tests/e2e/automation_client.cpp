@@ -218,6 +218,15 @@ void MarkHowToSeen(const std::filesystem::path& folder) {
   std::ofstream(folder / "prefs.json") << file.dump();
 }
 
+nlohmann::json EveryCountedGameWonOnce() {
+  nlohmann::json texts = nlohmann::json::object();
+  for (int i = 0; i < GameData::kGameTypeCount; ++i)
+    if (static_cast<GameType>(i) != GameType::Demo)
+      texts[GameData::GameTypeName(static_cast<GameType>(i))] =
+          R"({"relaxCount":1,"hardCount":0,"impossibleCount":0})";
+  return texts;
+}
+
 void WritePrefs(const std::filesystem::path& folder, const nlohmann::json& ints,
                 const nlohmann::json& texts) {
   std::filesystem::create_directories(folder);

@@ -69,6 +69,9 @@ std::filesystem::path TinkerboxPath();
 // whatever else it holds.
 void MarkHowToSeen(const std::filesystem::path& folder);
 
+// The texts of a returning player who has won every counted game (all but the demo) once at Relax.
+nlohmann::json EveryCountedGameWonOnce();
+
 // Writes a prefs.json holding the given ints and texts (a returning player's store).
 void WritePrefs(const std::filesystem::path& folder, const nlohmann::json& ints,
                 const nlohmann::json& texts = nlohmann::json::object());

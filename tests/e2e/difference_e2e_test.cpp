@@ -18,13 +18,8 @@ using nlohmann::json;
 
 // A returning player who has won each of the ten counted games once and seen the story's end.
 void WriteTenWins(const std::filesystem::path& folder) {
-  const std::string once = R"({"relaxCount":1,"hardCount":0,"impossibleCount":0})";
-  json texts = json::object();
-  for (const char* game : {"Wheel", "Memory", "LockPick", "RoadRepair", "Decrypter", "Labyrinth",
-                           "Boolean", "VisitOnce", "PatternWheel", "Slider"})
-    texts[game] = once;
   WritePrefs(folder, {{"playCount", 10}, {"fistStartPrefs", 1}, {"Story", 1}, {"storyEnd", 1}},
-             texts);
+             EveryCountedGameWonOnce());
 }
 
 // Screenshots for a person to look at, when asked for.

@@ -26,12 +26,8 @@ using nlohmann::json;
 
 // A returning player with every game open who has never seen a card.
 void WriteEverythingOpen(const std::filesystem::path& folder) {
-  const std::string once = R"({"relaxCount":1,"hardCount":0,"impossibleCount":0})";
-  json texts = json::object();
-  for (int i = 0; i < GameData::kGameTypeCount - 1; ++i)
-    texts[GameData::GameTypeName(static_cast<GameType>(i))] = once;
   WritePrefs(folder, {{"playCount", 10}, {"fistStartPrefs", 1}, {"Story", 1}, {"storyEnd", 1}},
-             texts);
+             EveryCountedGameWonOnce());
 }
 
 float CountdownLeft(const json& dump) {

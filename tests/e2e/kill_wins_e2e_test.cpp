@@ -139,16 +139,12 @@ class Killer {
 // A returning player: every counted game won once at Relax and two wins more in the play count
 // than the counters hold (an older file's count, kept as it was).
 void WriteReturningPlayer(const std::filesystem::path& folder) {
-  json texts = json::object();
-  for (int i = 0; i < GameData::kGameTypeCount - 1; ++i)
-    texts[GameData::GameTypeName(static_cast<GameType>(i))] =
-        R"({"relaxCount":1,"hardCount":0,"impossibleCount":0})";
   WritePrefs(folder,
              {{"playCount", GameData::kGameTypeCount + 1},
               {"fistStartPrefs", 1},
               {"storyEnd", 1},
               {"Story", 1}},
-             texts);
+             EveryCountedGameWonOnce());
 }
 
 int EnvInt(const char* name, int fallback) {

@@ -16,15 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-// Every counted game won once at Relax (the tenth win has just filled the progress).
-json AllCountedGamesWon() {
-  json texts = json::object();
-  for (int i = 0; i < GameData::kGameTypeCount - 1; ++i)
-    texts[GameData::GameTypeName(static_cast<GameType>(i))] =
-        R"({"relaxCount":1,"hardCount":0,"impossibleCount":0})";
-  return texts;
-}
-
 void ExpectCleanRun(const MonkeyRun& run, std::initializer_list<const char*> mustSee) {
   const MonkeyReport report = RunMonkey(run);
   EXPECT_EQ(report.failure, "") << "seed " << run.seed;
@@ -43,7 +34,7 @@ TEST(Monkey, FreshInstall) {
 
 TEST(Monkey, ReturningPlayerWithEveryGameOpen) {
   TempFolder prefs;
-  json texts = AllCountedGamesWon();
+  json texts = EveryCountedGameWonOnce();
   texts["Demo"] = R"({"relaxCount":0,"hardCount":2,"impossibleCount":0})";
   // Two wins more than the counters hold: an older file's play count, kept as it was.
   WritePrefs(prefs.Path(),
@@ -55,7 +46,7 @@ TEST(Monkey, ReturningPlayerWithEveryGameOpen) {
 TEST(Monkey, OneReturnFromTheStoryEnd) {
   TempFolder prefs;
   WritePrefs(prefs.Path(), {{"playCount", 10}, {"fistStartPrefs", 1}, {"Story", 1}},
-             AllCountedGamesWon());
+             EveryCountedGameWonOnce());
   ExpectCleanRun({.seed = 33, .events = 200, .prefsDir = prefs.Path()},
                  {"MainCanvas", "GameCanvas"});
 }
@@ -78,7 +69,7 @@ TEST(Monkey, SeedsFromTheEnvironment) {
       TempFolder prefs;
       if (returning)
         WritePrefs(prefs.Path(), {{"playCount", 10}, {"fistStartPrefs", 1}, {"Story", 1}},
-                   AllCountedGamesWon());
+                   EveryCountedGameWonOnce());
       ExpectCleanRun({.seed = seed, .events = events, .prefsDir = prefs.Path()}, {});
     }
   }
