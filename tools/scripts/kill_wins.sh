@@ -9,13 +9,11 @@
 # Every run has its own seed and temporary preferences folder; a failing run prints its seed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/scripts/asan_runs_setup.sh
 rounds="${1:-200}"
 cores="$(nproc 2>/dev/null || echo 2)"
 jobs="${2:-$((cores < 8 ? cores : 8))}"
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$cores" --target tb_tests tinkerbox >/dev/null
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+asan_build_for_runs "$cores"
 per_job=$(((rounds + jobs - 1) / jobs))
 seq 1 "$jobs" | xargs -P "$jobs" -I{} sh -c \
   'TB_KILL_ROUNDS='"$per_job"' build/asan/tb_tests --gtest_filter=KillWinsE2E.* --gtest_brief=1 || { echo "kill_wins: run {} FAILED"; exit 1; }'

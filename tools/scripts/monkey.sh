@@ -8,12 +8,10 @@
 # failing seed prints its last commands and the line that replays it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/scripts/asan_runs_setup.sh
 seeds="${1:-${TB_MONKEY_SEEDS:-1-20}}"
 events="${2:-${TB_MONKEY_EVENTS:-2000}}"
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$(nproc 2>/dev/null || echo 2)" --target tb_tests tinkerbox >/dev/null
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+asan_build_for_runs "$(nproc 2>/dev/null || echo 2)"
 first="${seeds%-*}"
 last="${seeds#*-}"
 seq "$first" "$last" | xargs -P "$(nproc 2>/dev/null || echo 2)" -I{} sh -c \
