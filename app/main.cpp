@@ -13,6 +13,7 @@
 #include "engine/automation/process_clock.h"
 #include "engine/core/assets.h"
 #include "engine/core/data_asset.h"
+#include "engine/core/heap_tuning.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
@@ -159,6 +160,7 @@ int Run(const tb::AppOptions& options, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tb::GiveLargeBlocksTheirOwnPages();
   tb::AppOptions options;
   std::string error;
   if (!tb::ParseAppOptions(argc, argv, options, error)) {
