@@ -2,14 +2,13 @@
 // pictures follow the variant's rule are exactly the ones the game counts as won (by the rows it
 // deals), and there is at least one. So a player who reasons from the pictures always wins, and
 // no win looks wrong. The catalogue's template must have the variants behind it.
-#include <set>
 #include <string>
 
 #include "content/boolean/boolean_content.h"
 #include "content/boolean/boolean_variants.h"
 #include "engine/core/assets.h"
 #include "games/boolean/boolean_rules.h"
-#include "shell/catalogue.h"
+#include "tools/level_check/bands.h"
 #include "tools/level_check/level_check.h"
 
 namespace tb {
@@ -51,26 +50,11 @@ std::vector<levelcheck::LevelResult> CheckBoolean() {
   const std::vector<BooleanVariant> variants = LoadBooleanVariants(BooleanVariantsFolder());
   for (const BooleanVariant& v : variants)
     results.push_back(CheckVariant(v));
-  std::set<std::string> built;
-  for (int tier = 0; tier < kBooleanTiers; ++tier) {
-    built.insert(BooleanTemplateName(tier));
-    if (!BooleanTier(variants, tier).empty())
-      continue;
-    levelcheck::LevelResult r;
-    r.level = BooleanTemplateName(tier);
-    r.detail = "no variant falls in this band: ship at least one variant per band";
+  for (levelcheck::LevelResult& r :
+       levelcheck::CheckBands({GameType::Boolean, kBooleanTiers, BooleanTemplateName,
+                               [&](int band) { return BooleanTier(variants, band).empty(); },
+                               "variant", "boolean stacking"}))
     results.push_back(std::move(r));
-  }
-  const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
-  for (const std::string& name : catalogue[static_cast<size_t>(GameType::Boolean)]->name) {
-    if (built.count(name))
-      continue;
-    levelcheck::LevelResult r;
-    r.level = name;
-    r.detail = "the catalogue names it but boolean stacking only builds " + BooleanTemplateName(0) +
-               " to " + BooleanTemplateName(kBooleanTiers - 1);
-    results.push_back(std::move(r));
-  }
   return results;
 }
 

@@ -12,7 +12,7 @@
 #include "content/visit_once/visit_once_layouts.h"
 #include "engine/core/assets.h"
 #include "games/visit_once/visit_once_rules.h"
-#include "shell/catalogue.h"
+#include "tools/level_check/bands.h"
 #include "tools/level_check/level_check.h"
 
 namespace tb {
@@ -112,26 +112,11 @@ std::vector<levelcheck::LevelResult> CheckVisitOnce() {
   const std::vector<VisitOnceLayout> layouts = LoadVisitOnceLayouts(VisitOnceLayoutsFolder());
   for (const VisitOnceLayout& layout : layouts)
     results.push_back(CheckLayout(layout));
-  std::set<std::string> built;
-  for (int tier = 0; tier < kVisitOnceTiers; ++tier) {
-    built.insert(VisitOnceTemplateName(tier));
-    if (!VisitOnceTier(layouts, tier).empty())
-      continue;
-    levelcheck::LevelResult r;
-    r.level = VisitOnceTemplateName(tier);
-    r.detail = "no layout falls in this band: ship at least one layout per band";
+  for (levelcheck::LevelResult& r :
+       levelcheck::CheckBands({GameType::VisitOnce, kVisitOnceTiers, VisitOnceTemplateName,
+                               [&](int band) { return VisitOnceTier(layouts, band).empty(); },
+                               "layout", "visit once"}))
     results.push_back(std::move(r));
-  }
-  const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
-  for (const std::string& name : catalogue[static_cast<size_t>(GameType::VisitOnce)]->name) {
-    if (built.count(name))
-      continue;
-    levelcheck::LevelResult r;
-    r.level = name;
-    r.detail = "the catalogue names it but visit once only builds " + VisitOnceTemplateName(0) +
-               " to " + VisitOnceTemplateName(kVisitOnceTiers - 1);
-    results.push_back(std::move(r));
-  }
   return results;
 }
 
