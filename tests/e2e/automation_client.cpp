@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -216,6 +217,11 @@ void MarkHowToSeen(const std::filesystem::path& folder) {
   }
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "prefs.json") << file.dump();
+}
+
+void Shot(AutomationClient& app, const std::string& file) {
+  if (const char* dir = std::getenv("TB_E2E_SCREENSHOTS"))
+    app.Must("screenshot " + (std::filesystem::path(dir) / file).string());
 }
 
 nlohmann::json EveryCountedGameWonOnce() {

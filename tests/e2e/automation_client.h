@@ -69,6 +69,10 @@ std::filesystem::path TinkerboxPath();
 // whatever else it holds.
 void MarkHowToSeen(const std::filesystem::path& folder);
 
+// Saves a screenshot as `file` in the folder TB_E2E_SCREENSHOTS names, when it names one: pictures
+// of the run for a person to look at.
+void Shot(AutomationClient& app, const std::string& file);
+
 // The texts of a returning player who has won every counted game (all but the demo) once at Relax.
 nlohmann::json EveryCountedGameWonOnce();
 

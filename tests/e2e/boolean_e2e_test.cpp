@@ -20,11 +20,6 @@ namespace {
 
 using nlohmann::json;
 
-void Shot(AutomationClient& app, const std::string& name) {
-  if (const char* keep = std::getenv("TB_E2E_SCREENSHOTS"))
-    app.Must("screenshot " + (std::filesystem::path(keep) / name).string());
-}
-
 void StartGame(AutomationClient& app) {
   app.Must("tap-on Boolean");
   app.Must("tap-on Relax");

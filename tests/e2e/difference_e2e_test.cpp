@@ -4,7 +4,6 @@
 // fail screen shown and nothing counted.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "tests/e2e/automation_client.h"
@@ -20,12 +19,6 @@ using nlohmann::json;
 void WriteTenWins(const std::filesystem::path& folder) {
   WritePrefs(folder, {{"playCount", 10}, {"fistStartPrefs", 1}, {"Story", 1}, {"storyEnd", 1}},
              EveryCountedGameWonOnce());
-}
-
-// Screenshots for a person to look at, when asked for.
-void Shot(AutomationClient& app, const std::string& name) {
-  if (const char* dir = std::getenv("TB_E2E_SCREENSHOTS"))
-    app.Must(std::string("screenshot ") + dir + "/" + name + ".png");
 }
 
 // From the menu to a recorded win: three differences found with real taps, each find watched
@@ -44,7 +37,7 @@ void WinFromTheMenu(int seed, const std::string& difficulty, const std::string& 
   app.Must("frames 2");
   app.Must(std::string("expect Countdown active ") + (difficulty == "Relax" ? "false" : "true"));
   const std::string shot = "difference_" + std::to_string(seed);
-  Shot(app, shot + "_start");
+  Shot(app, shot + "_start.png");
 
   Conveyor c = ReadConveyor(app.Dump());
   ASSERT_TRUE(c.found);
@@ -68,7 +61,7 @@ void WinFromTheMenu(int seed, const std::string& difficulty, const std::string& 
       if (find == 1) {
         app.Must("frames 4");  // half way through the swap
         EXPECT_EQ(ReadConveyor(app.Dump()).swapsRunning, 1);
-        Shot(app, shot + "_swap");
+        Shot(app, shot + "_swap.png");
       }
       if (find < 3)
         app.Must("wait 0.3");
@@ -85,7 +78,7 @@ void WinFromTheMenu(int seed, const std::string& difficulty, const std::string& 
   else
     EXPECT_NE(c.reference, previous) << "two finds brought two more pairs";
   EXPECT_TRUE(Active(d, "WinCanvas"));
-  Shot(app, shot + "_solved");
+  Shot(app, shot + "_solved.png");
 
   // Recorded and saved: the bonus game's counter and the play count.
   const json counts = SavedCounts(d, "Demo");
@@ -130,7 +123,7 @@ TEST(DifferenceE2E, ATapOnACopyWithoutTheDifferenceFailsTheRun) {
   const Conveyor c = ReadConveyor(d);
   EXPECT_TRUE(c.decided);
   EXPECT_EQ(c.answered, 1);
-  Shot(app, "difference_failed");
+  Shot(app, "difference_failed.png");
 
   // Nothing counted: no win for the bonus game, the play count as it was.
   const json counts = SavedCounts(d, "Demo");

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -36,11 +35,6 @@ float CountdownLeft(const json& dump) {
   return timer ? (*timer)["currentTime"].get<float>() : -1;
 }
 
-void Shot(AutomationClient& app, const std::string& name) {
-  if (const char* dir = std::getenv("TB_E2E_SCREENSHOTS"))
-    app.Must(std::string("screenshot ") + dir + "/" + name + ".png");
-}
-
 std::string At(std::pair<double, double> p) {
   return std::to_string(p.first) + " " + std::to_string(p.second);
 }
@@ -68,7 +62,7 @@ TEST(HowToE2E, EveryGameOpensWithItsCardOnceAndTheQuestionMarkBringsItBack) {
     EXPECT_FALSE(d["prefs"]["ints"].contains(key)) << "seen only once put away";
     app.Must("expect HowToCard/Panel/Title text \"" + pages[static_cast<size_t>(i)].title + "\"");
     app.Must("expect HowToCard/Panel/Picture sprite " + pages[static_cast<size_t>(i)].picture);
-    Shot(app, "howto_" + name);
+    Shot(app, "howto_" + name + ".png");
     const float left = CountdownLeft(d);
     app.Must("wait 2");
     EXPECT_EQ(CountdownLeft(app.Dump()), left) << "the card holds the countdown";
@@ -208,7 +202,7 @@ TEST(HowToE2E, AwayTheGamePausesVisiblyAndTakesNoInputUntilItIsBack) {
   EXPECT_EQ(answer["background"], true);
   EXPECT_EQ(answer["audioPaused"], true);
   app.Must("expect PausedCanvas active true");
-  Shot(app, "paused");
+  Shot(app, "paused.png");
   const float left = CountdownLeft(app.Dump());
   app.Must("wait 3");
   EXPECT_EQ(CountdownLeft(app.Dump()), left) << "the countdown waits while the app is away";

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -115,11 +114,6 @@ void ExpectMenu(const json& d, const Progress& p, const CatalogueRecords& catalo
   }
 }
 
-void Shot(AutomationClient& app, const std::string& name) {
-  if (const char* dir = std::getenv("TB_E2E_SCREENSHOTS"))
-    app.Must("screenshot " + (std::filesystem::path(dir) / ("journey_" + name + ".png")).string());
-}
-
 // One journey. `restartEvery` > 0 quits and restarts the app after that many wins each time.
 void Journey(int seed, int restartEvery) {
   const CatalogueRecords& catalogue = SharedCatalogue();
@@ -150,7 +144,7 @@ void Journey(int seed, int restartEvery) {
     app->Must(std::string("tap-on ") + DifficultyButton(next->difficulty));
     app->Must("frames 2");
     if (next->type == GameType::Demo)
-      Shot(*app, "bonus");
+      Shot(*app, "journey_bonus.png");
     next->win(*app);
     if (::testing::Test::HasFatalFailure())
       return;
@@ -176,7 +170,7 @@ void Journey(int seed, int restartEvery) {
     if (Rendering(d, "StoryEndCanvas")) {
       ++storyEnds;
       EXPECT_EQ(progress.CountedGamesWon(), 10) << "the story ends with the tenth counted game";
-      Shot(*app, "story_end");
+      Shot(*app, "journey_story_end.png");
       app->Must("wait 0.6");
       app->Must("tap-on StoryEndClose");
       app->Must("frames 2");
@@ -184,7 +178,7 @@ void Journey(int seed, int restartEvery) {
     d = app->Dump();
     EXPECT_EQ(CurrentGameName(d), "") << "the game is gone after the win";
     ExpectMenu(d, progress, catalogue);
-    Shot(*app, std::to_string(round + 1) + "_after_" + key);
+    Shot(*app, "journey_" + std::to_string(round + 1) + "_after_" + key + ".png");
 
     if (restartEvery > 0 && (round + 1) % restartEvery == 0) {
       EXPECT_EQ(app->Quit(), 0);
@@ -210,7 +204,7 @@ void Journey(int seed, int restartEvery) {
   EXPECT_FALSE(Active(d, "LockedCanvas"));
   EXPECT_FALSE(Rendering(d, "StoryEndCanvas"));
   ExpectMenu(d, progress, catalogue);
-  Shot(again, "after_restart");
+  Shot(again, "journey_after_restart.png");
   EXPECT_EQ(again.Quit(), 0);
 }
 

@@ -26,12 +26,6 @@ std::string LitLine(const VisitOnceBoard& board, const json& d, int a, int b) {
   return FindObject(d, base + ia + "-" + ib) ? base + ia + "-" + ib : base + ib + "-" + ia;
 }
 
-// A picture for a person to look at, when TB_E2E_SCREENSHOTS names a folder.
-void Shot(AutomationClient& app, const std::string& name) {
-  if (const char* keep = std::getenv("TB_E2E_SCREENSHOTS"))
-    app.Must("screenshot " + (std::filesystem::path(keep) / name).string());
-}
-
 void StartGame(AutomationClient& app) {
   app.Must("tap-on VisitOnce");
   app.Must("tap-on Relax");
