@@ -14,6 +14,7 @@
 #include "tests/audio/audio_state.h"
 #include "tests/audio/wav_file.h"
 #include "tests/engine/log_capture.h"
+#include "tests/engine/scoped_env.h"
 
 namespace tb {
 namespace {
@@ -236,7 +237,7 @@ TEST_F(AudioDeviceTest, ClipLoadedWhileSilentPlaysOnceTheDeviceOpens) {
 
 TEST(AudioDeviceOpen, WithoutADriverTheAppRunsSilentAndSaysSoOnce) {
   AudioDevice::Close();
-  const ScopedAudioDriver driver("no-such-driver");
+  const ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   LogCapture log;
   EXPECT_FALSE(AudioDevice::Open());
   EXPECT_FALSE(AudioDevice::Open());
@@ -257,7 +258,7 @@ TEST(AudioDeviceOpen, AFailedDeviceKeepsTheSubsystemSoTheStartIsNotHeldUp) {
   if (!hasAlsa)
     GTEST_SKIP() << "SDL was built without ALSA";
   AudioDevice::Close();
-  const ScopedAudioDriver driver("alsa");
+  const ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
   const bool opened = AudioDevice::Open();
   const bool subsystemUp = SDL_WasInit(SDL_INIT_AUDIO) != 0;
   AudioDevice::Close();

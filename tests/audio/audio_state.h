@@ -6,7 +6,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <string>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
@@ -28,28 +27,5 @@ inline void OpenMixerOrSkip() {
   if (!AudioDevice::Open())
     GTEST_SKIP() << "no audio driver here";
 }
-
-// SDL_AUDIODRIVER set for one scope, then put back as it was (or unset again).
-class ScopedAudioDriver {
- public:
-  explicit ScopedAudioDriver(const char* driver) {
-    const char* before = getenv("SDL_AUDIODRIVER");
-    hadOne_ = before != nullptr;
-    saved_ = before ? before : "";
-    setenv("SDL_AUDIODRIVER", driver, 1);
-  }
-  ~ScopedAudioDriver() {
-    if (hadOne_)
-      setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
-    else
-      unsetenv("SDL_AUDIODRIVER");
-  }
-  ScopedAudioDriver(const ScopedAudioDriver&) = delete;
-  ScopedAudioDriver& operator=(const ScopedAudioDriver&) = delete;
-
- private:
-  bool hadOne_ = false;
-  std::string saved_;
-};
 
 }  // namespace tb

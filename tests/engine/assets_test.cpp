@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/assets.h"
+#include "tests/engine/scoped_env.h"
 #include "tests/engine/temp_folder.h"
 
 namespace tb {
@@ -45,9 +46,7 @@ TEST(Assets, DataRootPrefersTheEnvironmentThenTheExecutablesFolder) {
   TempFolder t;
   MakeData(t / "prefix" / "share" / "tinkerbox");
   fs::create_directories(t / "prefix" / "bin");
-  const char* saved = std::getenv("TINKERBOX_DATA_DIR");
-  const std::string savedValue = saved ? saved : "";
-  ::unsetenv("TINKERBOX_DATA_DIR");
+  const ScopedEnv noDataDir("TINKERBOX_DATA_DIR", nullptr);
 
   SetExecutableFolder(t / "prefix" / "bin");
   EXPECT_EQ(DataRoot(), t / "prefix" / "share" / "tinkerbox");
@@ -60,10 +59,6 @@ TEST(Assets, DataRootPrefersTheEnvironmentThenTheExecutablesFolder) {
 
   SetDataRoot({});
   SetExecutableFolder({});
-  if (saved)
-    ::setenv("TINKERBOX_DATA_DIR", savedValue.c_str(), 1);
-  else
-    ::unsetenv("TINKERBOX_DATA_DIR");
 }
 
 TEST(Assets, TheRunningExecutableIsFoundWhateverArgv0Says) {

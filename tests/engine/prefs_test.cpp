@@ -13,12 +13,12 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "tests/engine/log_capture.h"
+#include "tests/engine/scoped_env.h"
 #include "tests/engine/temp_folder.h"
 
 namespace tb {
@@ -329,31 +329,6 @@ TEST(Prefs, FailingSavesAreRetriedWithAGrowingDelayAndReportedOnceUntilOneWorks)
   EXPECT_TRUE(prefs.FlushNow());
   EXPECT_EQ(Prefs(folder).GetInt("a"), 3);
 }
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      old_ = old;
-    }
-    if (value) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(Prefs, ResolveFolderPrefersCommandLineThenEnvironmentThenXdg) {
   TempFolder dir;
