@@ -11,6 +11,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/automation/automation.h"
 #include "engine/automation/process_clock.h"
+#include "engine/automation/startup_steps.h"
 #include "engine/core/assets.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/heap_tuning.h"
@@ -63,6 +64,7 @@ void BuildScene(tb::Scene& scene, bool demo) {
 }
 
 int Run(const tb::AppOptions& options, const char* argv0) {
+  tb::MarkStartupStep("main");
   tb::SetExecutableFolder(tb::ExecutableFolder(argv0));
 
   if (options.seed) {
@@ -90,9 +92,13 @@ int Run(const tb::AppOptions& options, const char* argv0) {
     platformOptions.headlessWidth = options.width;
     platformOptions.headlessHeight = options.height;
   }
-  if (!host.Init(platformOptions)) {
-    tb::Log::Error(options.headless ? "the headless backend could not start"
-                                    : "could not open a window (no display?); try --headless");
+  // The window first, so the scene is built for its size; the renderer, which takes longest on
+  // some machines, after the scene, so the first screen is rasterised while it starts.
+  const char* noBackend = options.headless
+                              ? "the headless backend could not start"
+                              : "could not open a window (no display?); try --headless";
+  if (!host.Open(platformOptions)) {
+    tb::Log::Error(noBackend);
     return 1;
   }
   const tb::Platform* platform = host.GetPlatform();
@@ -101,6 +107,7 @@ int Run(const tb::AppOptions& options, const char* argv0) {
                 " logical, " + std::to_string(platform->PixelWidth()) + "x" +
                 std::to_string(platform->PixelHeight()) + " pixels");
   session->audio.open = !options.headless && tb::AudioDevice::Open();
+  tb::MarkStartupStep("audio");
   // Recorded even when silent, so a headless run can tell the music would be paused.
   host.onPause = [](bool paused) { tb::AudioDevice::PauseAll(paused); };
 
@@ -109,6 +116,11 @@ int Run(const tb::AppOptions& options, const char* argv0) {
   if (!tb::TryLoad([&] { BuildScene(scene, options.demo); }, &contentError)) {
     tb::Log::Error("cannot start, the app's content is damaged: " + contentError);
     return kContentErrorExit;
+  }
+  tb::MarkStartupStep("scene");
+  if (!host.StartDrawing()) {
+    tb::Log::Error(noBackend);
+    return 1;
   }
 
   int rc = 0;
@@ -153,6 +165,9 @@ int Run(const tb::AppOptions& options, const char* argv0) {
   }
   if (!prefs.FlushNow())
     tb::Log::Error("could not save the preferences");
+  // The start's steps, on request (the startup benchmark reads only the time to the first frame).
+  if (tb::StartupStepsWanted())
+    std::fputs(tb::StartupStepsReport().c_str(), stdout);
   tb::Log::Info("exiting with code " + std::to_string(rc));
   return rc;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/png_file.h"
+#include "engine/render/prepared_rasters.h"
 #include "engine/render/sdl_painter.h"
 
 namespace tb {
@@ -19,7 +20,7 @@ HeadlessPlatform::~HeadlessPlatform() {
     SDL_FreeSurface(surface_);
 }
 
-bool HeadlessPlatform::Init(const PlatformOptions& options) {
+bool HeadlessPlatform::Open(const PlatformOptions& options) {
   width_ = options.headlessWidth > 0 ? options.headlessWidth : 1080;
   height_ = options.headlessHeight > 0 ? options.headlessHeight : 1920;
   // The software renderer draws into plain memory: no SDL_Init, no video driver.
@@ -28,6 +29,12 @@ bool HeadlessPlatform::Init(const PlatformOptions& options) {
     Log::Error(std::string("headless: no surface: ") + SDL_GetError());
     return false;
   }
+  return true;
+}
+
+bool HeadlessPlatform::StartDrawing() {
+  if (!surface_)
+    return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
@@ -36,6 +43,11 @@ bool HeadlessPlatform::Init(const PlatformOptions& options) {
   }
   painter_ = std::make_unique<SdlPainter>(renderer_);
   return true;
+}
+
+void HeadlessPlatform::UsePreparedRasters(std::unique_ptr<PreparedRasters> rasters) {
+  if (painter_)
+    painter_->UsePrepared(std::move(rasters));
 }
 
 PlatformEvents HeadlessPlatform::PumpEvents(InputState& input) {

@@ -21,7 +21,10 @@ class HeadlessPlatform : public Platform {
   HeadlessPlatform();
   ~HeadlessPlatform() override;
 
-  bool Init(const PlatformOptions& options) override;
+  bool Init(const PlatformOptions& options) override { return Open(options) && StartDrawing(); }
+  bool Open(const PlatformOptions& options) override;  // the surface
+  bool StartDrawing() override;                        // its software renderer
+  void UsePreparedRasters(std::unique_ptr<PreparedRasters> rasters) override;
   // No events of its own: input comes from a script or a test. Keeps the screen size current.
   PlatformEvents PumpEvents(InputState& input) override;
   void Present(const DrawList& list) override;

@@ -3,9 +3,11 @@
 
 #include <utility>
 
+#include "engine/automation/startup_steps.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
+#include "engine/render/prepared_rasters.h"
 
 namespace tb {
 
@@ -21,13 +23,38 @@ void AppHost::SetPlatform(std::unique_ptr<Platform> platform) {
   platform_ = std::move(platform);
 }
 
-bool AppHost::Init(const PlatformOptions& options) {
+bool AppHost::Open(const PlatformOptions& options) {
   if (!platform_)
     platform_ = MakePlatform(options.headless);
-  if (!platform_ || !platform_->Init(options)) {
+  if (!platform_ || !platform_->Open(options)) {
     platform_.reset();
     return false;
   }
+  scene_.GetInput().SetScreenSize(platform_->PixelWidth(), platform_->PixelHeight());
+  return true;
+}
+
+bool AppHost::StartDrawing() {
+  if (!platform_)
+    return false;
+  // The draw list of the scene as it stands: the first frame's, unless its Starts and Updates
+  // change what shows. The worker gets its own copy and touches nothing else.
+  DrawList first;
+  first.screenWidth = platform_->PixelWidth();
+  first.screenHeight = platform_->PixelHeight();
+  EmitWorld(scene_, first);
+  EmitUi(scene_, first);
+  MarkStartupStep("first list");
+  RasterAhead ahead;
+  ahead.Start(std::move(first));
+  const bool started = platform_->StartDrawing();
+  std::unique_ptr<PreparedRasters> prepared = ahead.Finish();
+  MarkStartupStep("rasters ahead joined");
+  if (!started) {
+    platform_.reset();
+    return false;
+  }
+  platform_->UsePreparedRasters(std::move(prepared));
   scene_.GetInput().SetScreenSize(platform_->PixelWidth(), platform_->PixelHeight());
   return true;
 }
@@ -83,6 +110,7 @@ void AppHost::StepFrame(double dt, bool present) {
     lastNow_ = -1;
   }
   scene_.Frame(dt);
+  MarkStartupStep("frame");
   presented_ = false;
   if (present)
     Draw();
@@ -97,6 +125,7 @@ void AppHost::Draw(bool onlyIfChanged) {
   list_.screenHeight = platform_->PixelHeight();
   EmitWorld(scene_, list_);
   EmitUi(scene_, list_);
+  MarkStartupStep("lists");
   // An unchanged picture stays on screen as it is: presenting it again would only burn power.
   if (onlyIfChanged && shownOnce_ && !redrawNeeded_ && list_ == previous_) {
     presented_ = true;

@@ -25,8 +25,15 @@ class AppHost {
   AppHost& operator=(const AppHost&) = delete;
 
   // Makes the platform (MakePlatform(options.headless)) unless one was given with SetPlatform,
-  // and starts it. False when it cannot start (no display): the caller reports it and exits.
-  bool Init(const PlatformOptions& options);
+  // and starts it: Open, then StartDrawing. False when it cannot start (no display): the caller
+  // reports it and exits.
+  bool Init(const PlatformOptions& options) { return Open(options) && StartDrawing(); }
+  // The start in two steps, so the scene can be built in between: Open makes the window and
+  // sets the input's screen size; StartDrawing starts the renderer while a worker thread
+  // rasterises the sprites and texts the scene shows now, which the first frame then only
+  // uploads (it lays the scene out to find them, as every frame does).
+  bool Open(const PlatformOptions& options);
+  bool StartDrawing();
   // Use this backend instead of the one Init would make (tests, tools). Call before Init.
   void SetPlatform(std::unique_ptr<Platform> platform);
 

@@ -1,12 +1,15 @@
 // Platform: what the main loop needs from a backend (SDL window or headless surface).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/input.h"
 #include "engine/render/draw_list.h"
 
 namespace tb {
+
+class PreparedRasters;
 
 struct PlatformOptions {
   bool headless = false;
@@ -34,6 +37,14 @@ class Platform {
   virtual ~Platform() = default;
   // False when the backend cannot start (no display): the caller reports it and exits.
   virtual bool Init(const PlatformOptions& options) = 0;
+  // The same start in two steps, for a host that works in between: Open makes what fixes the
+  // pixel size (the window), StartDrawing what draws into it (the renderer, which takes long on
+  // some machines). A backend that starts in one piece does it all in Open.
+  virtual bool Open(const PlatformOptions& options) { return Init(options); }
+  virtual bool StartDrawing() { return true; }
+  // Sprite and text pixels made ahead for the next frame, for the backend's render caches to
+  // take instead of rasterising (a backend without such caches drops them).
+  virtual void UsePreparedRasters(std::unique_ptr<PreparedRasters> rasters);
   // Moves window, mouse, touch and key events into the input queue (screen pixels, origin bottom
   // left) and keeps the input's screen size current.
   virtual PlatformEvents PumpEvents(InputState& input) = 0;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/log.h"
+#include "engine/render/prepared_rasters.h"
 #include "engine/render/text_layout.h"
 
 namespace tb {
@@ -40,8 +42,42 @@ SDL_Vertex ToSdlVertex(const DrawVertex& v, int screenHeight) {
   return out;
 }
 
+Vec2 SpriteDrawSize(const DrawCommand& c) {
+  Vec2 size = c.pixelSize;
+  if ((size.x <= 0 || size.y <= 0) && !c.vertices.empty()) {  // not given: the vertices' extent
+    float minX = c.vertices[0].pos.x, maxX = minX, minY = c.vertices[0].pos.y, maxY = minY;
+    for (const DrawVertex& v : c.vertices) {
+      minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
+      minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
+    }
+    size = {maxX - minX, maxY - minY};
+  }
+  return {std::fabs(size.x), std::fabs(size.y)};
+}
+
+int TextDrawPixels(const DrawCommand& c) {
+  return static_cast<int>(std::lround(c.fontPixels));
+}
+
+int TextWrapWidth(const DrawCommand& c) {
+  return static_cast<int>(std::floor(c.rectSize.x));
+}
+
 SdlPainter::SdlPainter(SDL_Renderer* renderer)
     : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+
+SdlPainter::~SdlPainter() {
+  UsePrepared(nullptr);
+}
+
+void SdlPainter::UsePrepared(std::unique_ptr<PreparedRasters> prepared) {
+  sprites_.UsePrepared(prepared.get());
+  texts_.UsePrepared(prepared.get());
+  if (prepared_ && prepared_->Made() > 0)
+    Log::Info("render: " + std::to_string(prepared_->Taken()) + " of " +
+              std::to_string(prepared_->Made()) + " rasters made ahead were used");
+  prepared_ = std::move(prepared);
+}
 
 void SdlPainter::Draw(const DrawList& list) {
   sprites_.BeginFrame();
@@ -67,6 +103,8 @@ void SdlPainter::Draw(const DrawList& list) {
     else
       DrawText(c, h);
   }
+  if (prepared_)
+    UsePrepared(nullptr);  // they were for this frame
 }
 
 void SdlPainter::DrawTriangles(const DrawCommand& c, int screenHeight) {
@@ -74,16 +112,8 @@ void SdlPainter::DrawTriangles(const DrawCommand& c, int screenHeight) {
     return;
   SDL_Texture* texture = nullptr;
   if (!c.sprite.empty()) {
-    Vec2 size = c.pixelSize;
-    if (size.x <= 0 || size.y <= 0) {  // not given: the vertices' extent
-      float minX = c.vertices[0].pos.x, maxX = minX, minY = c.vertices[0].pos.y, maxY = minY;
-      for (const DrawVertex& v : c.vertices) {
-        minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
-        minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
-      }
-      size = {maxX - minX, maxY - minY};
-    }
-    texture = sprites_.Get(c.sprite, std::fabs(size.x), std::fabs(size.y));
+    const Vec2 size = SpriteDrawSize(c);
+    texture = sprites_.Get(c.sprite, size.x, size.y);
   }
   // SDL's software rasteriser maps textures wrongly on large triangles (the sprite comes out
   // sheared and repeated), and it draws two triangles that form an upright rectangle as a plain
@@ -143,9 +173,7 @@ void SdlPainter::Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_V
 }
 
 void SdlPainter::DrawText(const DrawCommand& c, int screenHeight) {
-  int pixels = static_cast<int>(std::lround(c.fontPixels));
-  int wrap = static_cast<int>(std::floor(c.rectSize.x));
-  TextTexture t = texts_.Get(c.text, pixels, c.bold, wrap, c.align);
+  TextTexture t = texts_.Get(c.text, TextDrawPixels(c), c.bold, TextWrapWidth(c), c.align);
   if (!t.texture)
     return;
   SDL_SetTextureColorMod(t.texture, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b));

@@ -1,6 +1,7 @@
 // SdlPainter: draws a DrawList through an SDL_Renderer (window or software surface alike).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <SDL.h>
@@ -11,18 +12,33 @@
 
 namespace tb {
 
+class PreparedRasters;
+
 // Our vertex (origin bottom left, y up) as SDL's (origin top left, y down).
 SDL_Vertex ToSdlVertex(const DrawVertex& v, int screenHeight);
+
+// What a command asks of the caches, for drawing it and for rasterising it ahead alike: the
+// pixels a sprite covers (its pixelSize, else the vertices' extent; both positive), a text's
+// font size in whole pixels and its wrap width.
+Vec2 SpriteDrawSize(const DrawCommand& c);
+int TextDrawPixels(const DrawCommand& c);
+int TextWrapWidth(const DrawCommand& c);
 
 class SdlPainter {
  public:
   explicit SdlPainter(SDL_Renderer* renderer);
+  ~SdlPainter();
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
 
   // Clears with the list's colour and draws its commands in order; the caller presents.
   void Draw(const DrawList& list);
 
   SpriteCache& Sprites() { return sprites_; }
   TextCache& Texts() { return texts_; }
+  // Rasters made ahead for the next Draw: its caches take them instead of rasterising, and what
+  // that frame does not use is freed after it.
+  void UsePrepared(std::unique_ptr<PreparedRasters> prepared);
 
  private:
   void DrawTriangles(const DrawCommand& c, int screenHeight);
@@ -31,7 +47,8 @@ class SdlPainter {
   SDL_Renderer* renderer_;
   SpriteCache sprites_;
   TextCache texts_;
-  static constexpr float kMaxEdge = 160;  // pixels
+  std::unique_ptr<PreparedRasters> prepared_;  // goes before the caches
+  static constexpr float kMaxEdge = 160;       // pixels
   void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth);
   std::vector<SDL_Vertex> vertices_;          // reused each command: three per triangle
   int budgetWidth_ = -1, budgetHeight_ = -1;  // the output size the cache limits were set for

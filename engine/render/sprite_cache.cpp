@@ -8,12 +8,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 
+#include "engine/automation/startup_steps.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/render/prepared_rasters.h"
 
 namespace tb {
 
@@ -93,65 +96,92 @@ void DestroyTexture(SDL_Texture*& texture) {
 }
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(DestroyTexture, 384, 192u << 20) {}
-
-const SpriteCache::Source* SpriteCache::LoadSource(const std::string& id) {
-  if (auto it = sources_.find(id); it != sources_.end())
-    return &it->second;
-  if (missing_.count(id))
-    return nullptr;
-  auto fail = [&](const std::string& why) -> const Source* {
-    missing_.insert(id);
-    Log::Error("sprite '" + id + "': " + why + "; drawing a flat colour");
-    return nullptr;
-  };
-  std::ifstream in(AssetPath("sprites/" + id + ".svg"), std::ios::binary);
-  if (!in)
-    return fail("no file " + AssetPath("sprites/" + id + ".svg").string());
+bool ReadSpriteSource(const std::string& id, SpriteSource& out, std::string& why) {
+  const std::filesystem::path path = AssetPath("sprites/" + id + ".svg");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = "no file " + path.string();
+    return false;
+  }
   std::ostringstream text;
   text << in.rdbuf();
-  Source src;
-  src.svg = text.str();
+  out.svg = text.str();
   // The natural size, so a bucket can be rasterised at the scale that covers both sides. Read
   // from the header when it says it in pixels: rasterising a whole image just to measure it
   // cost more than the raster that is drawn. A file that is not an SVG at all is only found
   // out when its first raster fails.
-  if (!SvgHeaderSize(src.svg, src.width, src.height)) {
-    SDL_RWops* rw = SDL_RWFromConstMem(src.svg.data(), static_cast<int>(src.svg.size()));
-    SDL_Surface* natural = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
-    if (rw)
-      SDL_RWclose(rw);
-    if (!natural)
-      return fail(std::string("not a readable SVG (") + IMG_GetError() + ")");
-    src.width = natural->w;
-    src.height = natural->h;
+  if (!SvgHeaderSize(out.svg, out.width, out.height)) {
+    SDL_Surface* natural = RasteriseSprite(out, 0, 0);
+    if (!natural) {
+      why = std::string("not a readable SVG (") + IMG_GetError() + ")";
+      return false;
+    }
+    out.width = natural->w;
+    out.height = natural->h;
     SDL_FreeSurface(natural);
   }
-  if (src.width <= 0 || src.height <= 0)
-    return fail("empty SVG");
+  if (out.width <= 0 || out.height <= 0) {
+    why = "empty SVG";
+    return false;
+  }
+  return true;
+}
+
+std::string SpriteKey(const std::string& id, float width, float height) {
+  return id + '@' + std::to_string(SpriteSizeBucket(width)) + 'x' +
+         std::to_string(SpriteSizeBucket(height));
+}
+
+void SpriteRasterSize(const SpriteSource& src, float width, float height, int& w, int& h) {
+  const int bw = SpriteSizeBucket(width), bh = SpriteSizeBucket(height);
+  // nanosvg keeps the aspect ratio: pass the side whose scale is larger, so the raster is at
+  // least as big as the quad both ways and a stretched sprite is never blurred.
+  float sx = static_cast<float>(bw) / src.width, sy = static_cast<float>(bh) / src.height;
+  float scale = std::min(std::max(sx, sy), 4096.0f / std::max(src.width, src.height));
+  w = std::max(1, static_cast<int>(std::lround(src.width * scale)));
+  h = std::max(1, static_cast<int>(std::lround(src.height * scale)));
+}
+
+SDL_Surface* RasteriseSprite(const SpriteSource& src, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(src.svg.data(), static_cast<int>(src.svg.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw)
+    SDL_RWclose(rw);
+  return surface;
+}
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(DestroyTexture, 384, 192u << 20) {}
+
+const SpriteSource* SpriteCache::LoadSource(const std::string& id) {
+  if (auto it = sources_.find(id); it != sources_.end())
+    return &it->second;
+  if (missing_.count(id))
+    return nullptr;
+  SpriteSource src;
+  std::string why;
+  if (!(prepared_ && prepared_->TakeSpriteSource(id, src)) && !ReadSpriteSource(id, src, why)) {
+    missing_.insert(id);
+    Log::Error("sprite '" + id + "': " + why + "; drawing a flat colour");
+    return nullptr;
+  }
   return &sources_.emplace(id, std::move(src)).first->second;
 }
 
 SDL_Texture* SpriteCache::Get(const std::string& id, float width, float height) {
-  const Source* src = LoadSource(id);
+  const SpriteSource* src = LoadSource(id);
   if (!src)
     return nullptr;
-  int bw = SpriteSizeBucket(width), bh = SpriteSizeBucket(height);
-  std::string key = id + '@' + std::to_string(bw) + 'x' + std::to_string(bh);
+  std::string key = SpriteKey(id, width, height);
   if (SDL_Texture** held = textures_.Find(key))
     return *held;
-  // nanosvg keeps the aspect ratio: pass the side whose scale is larger, so the raster is at
-  // least as big as the quad both ways and a stretched sprite is never blurred.
-  float sx = static_cast<float>(bw) / src->width, sy = static_cast<float>(bh) / src->height;
-  float scale = std::min(std::max(sx, sy), 4096.0f / std::max(src->width, src->height));
-  int w = std::max(1, static_cast<int>(std::lround(src->width * scale)));
-  int h = std::max(1, static_cast<int>(std::lround(src->height * scale)));
+  int w = 0, h = 0;
+  SpriteRasterSize(*src, width, height, w, h);
   textures_.MakeRoom(static_cast<size_t>(w) * h * 4);
-  SDL_RWops* rw = SDL_RWFromConstMem(src->svg.data(), static_cast<int>(src->svg.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw)
-    SDL_RWclose(rw);
+  const double rasterStart = StartupClock();
+  SDL_Surface* surface = prepared_ ? prepared_->TakeSprite(key) : nullptr;
+  if (!surface)
+    surface = RasteriseSprite(*src, w, h);
   if (!surface) {
     // Said once: the sprite is drawn as a flat colour from now on, as a missing one is.
     Log::Error("sprite '" + id + "': rasterising failed (" + IMG_GetError() + ")");
@@ -159,7 +189,10 @@ SDL_Texture* SpriteCache::Get(const std::string& id, float width, float height) 
     missing_.insert(id);
     return nullptr;
   }
+  const double uploadStart = StartupClock();
+  AddStartupTime("sprite rasters", uploadStart - rasterStart);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  AddStartupTime("sprite uploads", StartupClock() - uploadStart);
   size_t bytes = static_cast<size_t>(surface->w) * surface->h * 4;
   SDL_FreeSurface(surface);
   if (!texture) {

@@ -10,9 +10,12 @@
 #include "engine/render/texture_lru.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace tb {
+
+class PreparedRasters;
 
 // The raster size for a sprite drawn `pixels` wide (or high): rounded up to a step that grows
 // with the size (32 px up to 256, then 128 up to 1024, then 256; at most 4096), so a sprite
@@ -23,6 +26,24 @@ int SpriteSizeBucket(float pixels);
 // size the rasteriser gives the image at scale 1 (rounded up), without rasterising it. False
 // for anything else (other units, percentages, only a viewBox), which is measured instead.
 bool SvgHeaderSize(const std::string& svg, int& width, int& height);
+
+// What a sprite's rasters are made from: the file's text (so a new size needs no disk read) and
+// the natural size.
+struct SpriteSource {
+  std::string svg;
+  int width = 0, height = 0;
+};
+
+// Reads and measures assets/sprites/<id>.svg; false with the reason (no file, not a readable
+// SVG, empty).
+bool ReadSpriteSource(const std::string& id, SpriteSource& out, std::string& why);
+// The cache's key for `id` drawn at about width x height pixels: one per size bucket.
+std::string SpriteKey(const std::string& id, float width, float height);
+// The raster's size for that bucket (the natural aspect kept, covering the bucket both ways).
+void SpriteRasterSize(const SpriteSource& src, float width, float height, int& w, int& h);
+// The SVG rasterised at w x h pixels (RGBA), or null, with the reason in IMG_GetError. Safe on
+// any thread: nothing is shared between calls.
+SDL_Surface* RasteriseSprite(const SpriteSource& src, int w, int h);
 
 class SpriteCache {
  public:
@@ -43,16 +64,16 @@ class SpriteCache {
   // The textures drawn since the last BeginFrame (the painter begins one per frame).
   void BeginFrame() { textures_.BeginFrame(); }
   const TextureLru<SDL_Texture*>& Textures() const { return textures_; }
+  // Rasters made ahead (sources and pixels under this cache's keys), taken instead of reading
+  // and rasterising again while set; null stops looking. The caller keeps them alive.
+  void UsePrepared(PreparedRasters* prepared) { prepared_ = prepared; }
 
  private:
-  struct Source {
-    std::string svg;            // the file's text, so a new size needs no disk read
-    int width = 0, height = 0;  // natural size
-  };
-  const Source* LoadSource(const std::string& id);
+  const SpriteSource* LoadSource(const std::string& id);
 
   SDL_Renderer* renderer_;
-  std::map<std::string, Source> sources_;
+  PreparedRasters* prepared_ = nullptr;
+  std::map<std::string, SpriteSource> sources_;
   std::set<std::string> missing_;
   TextureLru<SDL_Texture*> textures_;
 };

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/automation/startup_steps.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/render/prepared_rasters.h"
 
 namespace tb {
 
@@ -79,11 +81,51 @@ std::vector<uint32_t> CodePoints(const std::string& text) {
 
 }  // namespace
 
+std::string TextKey(const std::string& text, int pixels, bool bold, int wrapWidth,
+                    TextAlign align) {
+  return std::to_string(pixels) + (bold ? 'b' : 'r') +
+         std::to_string(wrapWidth < 0 ? 0 : wrapWidth) + ':' + std::to_string(WrappedAlign(align)) +
+         ':' + text;
+}
+
+TTF_Font* OpenTextFont(int pixels, bool bold, std::string* path) {
+  std::string file = FontPath(bold);
+  const double openStart = StartupClock();
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
+  AddStartupTime("font opens", StartupClock() - openStart);
+  if (path)
+    *path = std::move(file);
+  return font;
+}
+
+SDL_Surface* RenderText(TTF_Font* font, const std::string& text, int wrapWidth, TextAlign align) {
+  TTF_SetFontWrappedAlign(font, WrappedAlign(align));
+  return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                        static_cast<Uint32>(wrapWidth < 0 ? 0 : wrapWidth));
+}
+
 TextCache::TextCache(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(DestroyText, 512, 64u << 20) {
-  ttfReady_ = TTF_Init() == 0;
-  if (!ttfReady_)
-    Log::Error(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
+    : renderer_(renderer), textures_(DestroyText, 512, 64u << 20) {}
+
+bool TextCache::Ready() {
+  if (!ttfTried_) {
+    ttfTried_ = true;
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_)
+      Log::Error(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
+  }
+  return ttfReady_;
+}
+
+void TextCache::UsePrepared(PreparedRasters* prepared) {
+  prepared_ = prepared;
+  if (!prepared || !Ready())
+    return;
+  // The fonts stay open with this cache's own start of SDL_ttf, whatever becomes of the rasters.
+  for (auto& [key, font] : prepared->TakeFonts()) {
+    if (!fonts_.emplace(key, font).second)
+      TTF_CloseFont(font);
+  }
 }
 
 TextCache::~TextCache() {
@@ -108,8 +150,8 @@ TTF_Font* TextCache::Font(int pixels, bool bold) {
     }
     // Textures do not refer to their font, so they stay valid.
   }
-  std::string path = FontPath(bold);
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
+  std::string path;
+  TTF_Font* font = OpenTextFont(pixels, bold, &path);
   if (!font && !reportedMissingFont_[bold]) {
     reportedMissingFont_[bold] = true;
     Log::Error("text: cannot open font " + path + " (" + TTF_GetError() + ")");
@@ -133,28 +175,28 @@ void TextCache::ReportMissingGlyphs(TTF_Font* font, bool bold, const std::string
 
 TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int wrapWidth,
                            TextAlign align) {
-  if (text.empty() || pixels <= 0 || !ttfReady_)
+  if (text.empty() || pixels <= 0 || !Ready())
     return {};
-  if (wrapWidth < 0)
-    wrapWidth = 0;
-  int hAlign = WrappedAlign(align);
-  std::string key = std::to_string(pixels) + (bold ? 'b' : 'r') + std::to_string(wrapWidth) + ':' +
-                    std::to_string(hAlign) + ':' + text;
+  std::string key = TextKey(text, pixels, bold, wrapWidth, align);
   if (TextTexture* held = textures_.Find(key))
     return *held;
   TTF_Font* font = Font(pixels, bold);
   if (!font)
     return {};
   ReportMissingGlyphs(font, bold, text);
-  TTF_SetFontWrappedAlign(font, hAlign);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-      font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+  const double rasterStart = StartupClock();
+  SDL_Surface* surface = prepared_ ? prepared_->TakeText(key) : nullptr;
+  if (!surface)
+    surface = RenderText(font, text, wrapWidth, align);
   if (!surface)
     return {};
   size_t bytes = static_cast<size_t>(surface->w) * surface->h * 4;
   textures_.MakeRoom(bytes);  // before the copy, so the raster does not sit on a full cache
   TextTexture tex;
+  const double uploadStart = StartupClock();
+  AddStartupTime("text rasters", uploadStart - rasterStart);
   tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  AddStartupTime("text uploads", StartupClock() - uploadStart);
   tex.width = surface->w;
   tex.height = surface->h;
   SDL_FreeSurface(surface);

@@ -15,10 +15,22 @@
 #include "engine/render/texture_lru.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace tb {
+
+class PreparedRasters;
+
+// The cache's key for a text drawn at `pixels` in a weight, wrapped at wrapWidth (negative: 0)
+// with its lines aligned as `align` says.
+std::string TextKey(const std::string& text, int pixels, bool bold, int wrapWidth, TextAlign align);
+// The packaged font (else the system copy the build takes it from) at `pixels`, or null with the
+// reason in TTF_GetError. SDL_ttf must be started, and used by one thread at a time.
+TTF_Font* OpenTextFont(int pixels, bool bold, std::string* path = nullptr);
+// The text in white on transparent (ARGB), wrapped and aligned as TextKey says, or null.
+SDL_Surface* RenderText(TTF_Font* font, const std::string& text, int wrapWidth, TextAlign align);
 
 struct TextTexture {
   SDL_Texture* texture = nullptr;
@@ -44,12 +56,20 @@ class TextCache {
   // The texts drawn since the last BeginFrame (the painter begins one per frame).
   void BeginFrame() { textures_.BeginFrame(); }
   const TextureLru<TextTexture>& Textures() const { return textures_; }
+  // Rasters made ahead, taken instead of rendering again while set (null stops looking); the
+  // fonts they were made with join this cache's fonts. The caller keeps them alive.
+  void UsePrepared(PreparedRasters* prepared);
 
  private:
+  // SDL_ttf is started at the first use, not with the cache: until then another thread may be
+  // using it to render ahead (one thread at a time).
+  bool Ready();
   TTF_Font* Font(int pixels, bool bold);
   void ReportMissingGlyphs(TTF_Font* font, bool bold, const std::string& text);
 
   SDL_Renderer* renderer_;
+  PreparedRasters* prepared_ = nullptr;
+  bool ttfTried_ = false;
   bool ttfReady_ = false;
   bool reportedMissingFont_[2] = {false, false};
   std::set<uint32_t> reportedGlyphs_[2];  // per weight

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/automation/startup_steps.h"
 #include "engine/core/log.h"
 #include "engine/render/png_file.h"
+#include "engine/render/prepared_rasters.h"
 
 namespace tb {
 
@@ -21,7 +23,7 @@ SdlPlatform::~SdlPlatform() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlPlatform::Init(const PlatformOptions& options) {
+bool SdlPlatform::Open(const PlatformOptions& options) {
   // One pointer: no mouse copies of touches, no touch copies of clicks.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -33,6 +35,7 @@ bool SdlPlatform::Init(const PlatformOptions& options) {
     return false;
   }
   videoStarted_ = true;
+  MarkStartupStep("video");
   start_ = SDL_GetPerformanceCounter();
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.windowWidth, options.windowHeight,
@@ -41,6 +44,21 @@ bool SdlPlatform::Init(const PlatformOptions& options) {
     Log::Error(std::string("window: cannot open: ") + SDL_GetError());
     return false;
   }
+  MarkStartupStep("window");
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  SDL_GetWindowSizeInPixels(window_, &pixelW_, &pixelH_);
+#else
+  pixelW_ = ww, pixelH_ = wh;
+#endif
+  translator_.SetGeometry(ww, wh, pixelW_, pixelH_);
+  return true;
+}
+
+bool SdlPlatform::StartDrawing() {
+  if (!window_)
+    return false;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {
     Log::Info(std::string("window: no accelerated renderer (") + SDL_GetError() +
@@ -51,9 +69,15 @@ bool SdlPlatform::Init(const PlatformOptions& options) {
     Log::Error(std::string("window: no renderer: ") + SDL_GetError());
     return false;
   }
+  MarkStartupStep("renderer");
   painter_ = std::make_unique<SdlPainter>(renderer_);
   ReadGeometry();
   return true;
+}
+
+void SdlPlatform::UsePreparedRasters(std::unique_ptr<PreparedRasters> rasters) {
+  if (painter_)
+    painter_->UsePrepared(std::move(rasters));
 }
 
 void SdlPlatform::ReadGeometry() {
@@ -75,7 +99,14 @@ PlatformEvents SdlPlatform::PumpEvents(InputState& input) {
 
 void SdlPlatform::Present(const DrawList& list) {
   painter_->Draw(list);
+  MarkStartupStep("draw");
+  if (StartupStepsWanted()) {
+    // The drawing calls apart from the swap: the first frame's compile its shaders here.
+    SDL_RenderFlush(renderer_);
+    MarkStartupStep("draw calls");
+  }
   SDL_RenderPresent(renderer_);
+  MarkStartupStep("present");
   last_ = list;
   hasFrame_ = true;
 }

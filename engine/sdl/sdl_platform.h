@@ -17,7 +17,12 @@ class SdlPlatform : public Platform {
   SdlPlatform() = default;
   ~SdlPlatform() override;
 
-  bool Init(const PlatformOptions& options) override;
+  bool Init(const PlatformOptions& options) override { return Open(options) && StartDrawing(); }
+  // The window, at the pixel size it has before any renderer (the drawable's size where the
+  // display scales, else the window's).
+  bool Open(const PlatformOptions& options) override;
+  bool StartDrawing() override;
+  void UsePreparedRasters(std::unique_ptr<PreparedRasters> rasters) override;
   PlatformEvents PumpEvents(InputState& input) override;
   void Present(const DrawList& list) override;
   bool SaveScreenshot(const std::string& path, std::string& error) override;
