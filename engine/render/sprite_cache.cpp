@@ -5,13 +5,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <string_view>
 
 #include "engine/automation/startup_steps.h"
 #include "engine/core/assets.h"
@@ -29,71 +27,25 @@ int SpriteSizeBucket(float pixels) {
 
 namespace {
 
-// The value of attribute `name` on the tag `tag` (the text between "<svg" and its ">"), or an
-// empty view.
-std::string_view Attribute(std::string_view tag, std::string_view name) {
-  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-    // A whole attribute name: "width", not the end of "stroke-width".
-    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1])))
-      continue;
-    size_t i = at + name.size();
-    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
-      ++i;
-    if (i >= tag.size() || tag[i] != '=')
-      continue;
-    ++i;
-    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
-      ++i;
-    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
-      continue;
-    size_t end = tag.find(tag[i], i + 1);
-    if (end == std::string_view::npos)
-      return {};
-    return tag.substr(i + 1, end - i - 1);
-  }
-  return {};
-}
+// A raster bigger than this is made a band of rows at a time, each copied into the texture and
+// freed, so the whole picture never exists twice; smaller ones are made whole.
+constexpr size_t kWholeRasterBytes = 1u << 20;
+// The rasteriser steps each edge down the rows with a rounding that drifts by up to 1/200 px a
+// row, and starts every band afresh: 16-row bands keep the seam below a tenth of a pixel.
+constexpr int kBandRows = 16;
 
-// A length in plain pixels ("240" or "240px"), else 0.
-float PixelLength(std::string_view value) {
-  std::string text(value);
-  char* end = nullptr;
-  float v = std::strtof(text.c_str(), &end);
-  if (end == text.c_str())
-    return 0;
-  std::string_view rest(end);
-  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back())))
-    rest.remove_suffix(1);
-  if (!rest.empty() && rest != "px")
-    return 0;
-  return v > 0 && std::isfinite(v) ? v : 0;
-}
-
-}  // namespace
-
-bool SvgHeaderSize(const std::string& svg, int& width, int& height) {
-  for (size_t at = svg.find("<svg"); at != std::string::npos; at = svg.find("<svg", at + 1)) {
-    if (at + 4 >= svg.size() || !std::isspace(static_cast<unsigned char>(svg[at + 4])))
-      continue;
-    size_t close = svg.find('>', at);
-    if (close == std::string::npos)
-      return false;
-    std::string_view tag(svg.data() + at + 4, close - at - 4);
-    float w = PixelLength(Attribute(tag, "width"));
-    float h = PixelLength(Attribute(tag, "height"));
-    if (w <= 0 || h <= 0 || w > 65536 || h > 65536)
-      return false;
-    width = static_cast<int>(std::ceil(w));
-    height = static_cast<int>(std::ceil(h));
-    return true;
-  }
-  return false;
-}
-
-namespace {
 void DestroyTexture(SDL_Texture*& texture) {
   SDL_DestroyTexture(texture);
 }
+
+SDL_Surface* RasteriseText(const std::string& svg, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw)
+    SDL_RWclose(rw);
+  return surface;
+}
+
 }  // namespace
 
 bool ReadSpriteSource(const std::string& id, SpriteSource& out, std::string& why) {
@@ -168,6 +120,34 @@ const SpriteSource* SpriteCache::LoadSource(const std::string& id) {
   return &sources_.emplace(id, std::move(src)).first->second;
 }
 
+SDL_Texture* SpriteCache::RasteriseInBands(const std::string& svg, int width, size_t& bytes) {
+  SvgBands bands;
+  if (!bands.Init(svg, width))
+    return nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0;
+  for (int first = 0; first < bands.Height(); first += kBandRows) {
+    const int n = std::min(kBandRows, bands.Height() - first);
+    SDL_Surface* band = RasteriseText(bands.Band(first, n), width, 0);
+    if (band && !texture) {
+      textureWidth = band->w;
+      texture = SDL_CreateTexture(renderer_, band->format->format, SDL_TEXTUREACCESS_STATIC,
+                                  textureWidth, bands.Height());
+    }
+    const SDL_Rect rect{0, first, textureWidth, n};
+    const bool copied = band && texture && band->w == textureWidth && band->h >= n &&
+                        SDL_UpdateTexture(texture, &rect, band->pixels, band->pitch) == 0;
+    SDL_FreeSurface(band);
+    if (!copied) {  // made whole instead, which also says why it fails
+      if (texture)
+        SDL_DestroyTexture(texture);
+      return nullptr;
+    }
+  }
+  bytes = static_cast<size_t>(textureWidth) * bands.Height() * 4;
+  return texture;
+}
+
 SDL_Texture* SpriteCache::Get(const std::string& id, float width, float height) {
   const SpriteSource* src = LoadSource(id);
   if (!src)
@@ -180,24 +160,32 @@ SDL_Texture* SpriteCache::Get(const std::string& id, float width, float height) 
   textures_.MakeRoom(static_cast<size_t>(w) * h * 4);
   const double rasterStart = StartupClock();
   SDL_Surface* surface = prepared_ ? prepared_->TakeSprite(key) : nullptr;
-  if (!surface)
-    surface = RasteriseSprite(*src, w, h);
-  if (!surface) {
-    // Said once: the sprite is drawn as a flat colour from now on, as a missing one is.
-    Log::Error("sprite '" + id + "': rasterising failed (" + IMG_GetError() + ")");
-    sources_.erase(id);
-    missing_.insert(id);
-    return nullptr;
-  }
-  const double uploadStart = StartupClock();
-  AddStartupTime("sprite rasters", uploadStart - rasterStart);
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  AddStartupTime("sprite uploads", StartupClock() - uploadStart);
-  size_t bytes = static_cast<size_t>(surface->w) * surface->h * 4;
-  SDL_FreeSurface(surface);
-  if (!texture) {
-    Log::Error("sprite '" + id + "': no texture (" + SDL_GetError() + ")");
-    return nullptr;
+  size_t bytes = 0;
+  SDL_Texture* texture = !surface && static_cast<size_t>(w) * h * 4 > kWholeRasterBytes
+                             ? RasteriseInBands(src->svg, w, bytes)
+                             : nullptr;
+  if (texture) {
+    AddStartupTime("sprite rasters", StartupClock() - rasterStart);
+  } else {
+    if (!surface)
+      surface = RasteriseSprite(*src, w, h);
+    if (!surface) {
+      // Said once: the sprite is drawn as a flat colour from now on, as a missing one is.
+      Log::Error("sprite '" + id + "': rasterising failed (" + IMG_GetError() + ")");
+      sources_.erase(id);
+      missing_.insert(id);
+      return nullptr;
+    }
+    const double uploadStart = StartupClock();
+    AddStartupTime("sprite rasters", uploadStart - rasterStart);
+    texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    AddStartupTime("sprite uploads", StartupClock() - uploadStart);
+    bytes = static_cast<size_t>(surface->w) * surface->h * 4;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+      Log::Error("sprite '" + id + "': no texture (" + SDL_GetError() + ")");
+      return nullptr;
+    }
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return textures_.Insert(std::move(key), texture, bytes);

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/render/svg_root.h"
 #include "engine/render/texture_lru.h"
 
 struct SDL_Renderer;
@@ -21,11 +22,6 @@ class PreparedRasters;
 // with the size (32 px up to 256, then 128 up to 1024, then 256; at most 4096), so a sprite
 // that is resized stays crisp while the cache holds few textures per sprite.
 int SpriteSizeBucket(float pixels);
-
-// The natural size from the root element's width and height when both are plain pixels: the
-// size the rasteriser gives the image at scale 1 (rounded up), without rasterising it. False
-// for anything else (other units, percentages, only a viewBox), which is measured instead.
-bool SvgHeaderSize(const std::string& svg, int& width, int& height);
 
 // What a sprite's rasters are made from: the file's text (so a new size needs no disk read) and
 // the natural size.
@@ -70,6 +66,9 @@ class SpriteCache {
 
  private:
   const SpriteSource* LoadSource(const std::string& id);
+  // A texture `width` pixels wide made from bands of rows, with its size in `bytes`; null when
+  // the file's root does not allow cutting it or a band fails.
+  SDL_Texture* RasteriseInBands(const std::string& svg, int width, size_t& bytes);
 
   SDL_Renderer* renderer_;
   PreparedRasters* prepared_ = nullptr;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/render/sprite_cache.h"
+#include "engine/render/svg_root.h"
 
 namespace tb::test {
 namespace {
