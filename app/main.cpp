@@ -175,7 +175,7 @@ int Run(const tb::AppOptions& options, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  tb::GiveLargeBlocksTheirOwnPages();
+  tb::KeepTheHeapSmall();
   tb::AppOptions options;
   std::string error;
   if (!tb::ParseAppOptions(argc, argv, options, error)) {

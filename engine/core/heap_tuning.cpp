@@ -9,10 +9,11 @@
 
 namespace tb {
 
-void GiveLargeBlocksTheirOwnPages() {
+void KeepTheHeapSmall() {
 #if defined(__GLIBC__)
   // 128 KiB is glibc's own starting value; setting it explicitly keeps it from growing.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
