@@ -21,6 +21,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app_host.h"
+#include "engine/platform/side_task.h"
 #include "engine/ui/ui_system.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/web/browser_host.h"
@@ -52,8 +53,8 @@ struct Session {
   tb::AppHost host{scene};
 };
 
+// After RegisterContent: the first scene from its templates.
 void BuildScene(tb::Scene& scene, bool demo) {
-  tb::RegisterContent(scene);
   if (!demo && scene.HasTemplate("MainScene")) {
     tb::Log::Info("building the main scene");
     scene.Instantiate("MainScene");
@@ -92,6 +93,13 @@ int Run(const tb::AppOptions& options, const char* argv0) {
     platformOptions.headlessWidth = options.width;
     platformOptions.headlessHeight = options.height;
   }
+  // The content's files are read and checked on a worker while the window opens: SDL's start
+  // touches none of it, and the templates it registers are only the worker's until Wait.
+  std::string contentError;
+  bool contentRead = false;
+  tb::SideTask readContent;
+  readContent.Start(
+      [&] { contentRead = tb::TryLoad([&] { tb::RegisterContent(scene); }, &contentError); });
   // The window first, so the scene is built for its size; the renderer, which takes longest on
   // some machines, after the scene, so the first screen is rasterised while it starts.
   const char* noBackend = options.headless
@@ -112,8 +120,9 @@ int Run(const tb::AppOptions& options, const char* argv0) {
   host.onPause = [](bool paused) { tb::AudioDevice::PauseAll(paused); };
 
   // Damaged packaged content stops the start with the loader's message (file and field).
-  std::string contentError;
-  if (!tb::TryLoad([&] { BuildScene(scene, options.demo); }, &contentError)) {
+  readContent.Wait();
+  tb::MarkStartupStep("content");
+  if (!contentRead || !tb::TryLoad([&] { BuildScene(scene, options.demo); }, &contentError)) {
     tb::Log::Error("cannot start, the app's content is damaged: " + contentError);
     return kContentErrorExit;
   }
