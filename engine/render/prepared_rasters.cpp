@@ -70,6 +70,8 @@ void PreparedRasters::PrepareSprite(const DrawCommand& c) {
   }
   int w = 0, h = 0;
   SpriteRasterSize(it->second, size.x, size.y, w, h);
+  if (!SpriteRasterIsWhole(w, h))
+    return;  // the cache makes it in bands, straight into its texture
   if (SDL_Surface* surface = RasteriseSprite(it->second, w, h)) {
     sprites_.emplace(std::move(key), surface);
     ++made_;

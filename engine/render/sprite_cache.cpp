@@ -97,6 +97,10 @@ void SpriteRasterSize(const SpriteSource& src, float width, float height, int& w
   h = std::max(1, static_cast<int>(std::lround(src.height * scale)));
 }
 
+bool SpriteRasterIsWhole(int w, int h) {
+  return static_cast<size_t>(w) * static_cast<size_t>(h) * 4 <= kWholeRasterBytes;
+}
+
 SDL_Surface* RasteriseSprite(const SpriteSource& src, int w, int h) {
   SDL_RWops* rw = SDL_RWFromConstMem(src.svg.data(), static_cast<int>(src.svg.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
@@ -164,9 +168,8 @@ SDL_Texture* SpriteCache::Get(const std::string& id, float width, float height) 
   const double rasterStart = StartupClock();
   SDL_Surface* surface = prepared_ ? prepared_->TakeSprite(key) : nullptr;
   size_t bytes = 0;
-  SDL_Texture* texture = !surface && static_cast<size_t>(w) * h * 4 > kWholeRasterBytes
-                             ? RasteriseInBands(src->svg, w, bytes)
-                             : nullptr;
+  SDL_Texture* texture =
+      !surface && !SpriteRasterIsWhole(w, h) ? RasteriseInBands(src->svg, w, bytes) : nullptr;
   if (texture) {
     AddStartupTime("sprite rasters", StartupClock() - rasterStart);
   } else {

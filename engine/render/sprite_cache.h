@@ -37,6 +37,9 @@ bool ReadSpriteSource(const std::string& id, SpriteSource& out, std::string& why
 std::string SpriteKey(const std::string& id, float width, float height);
 // The raster's size for that bucket (the natural aspect kept, covering the bucket both ways).
 void SpriteRasterSize(const SpriteSource& src, float width, float height, int& w, int& h);
+// True when the cache makes a w x h raster whole (then it can be made ahead, off the renderer's
+// thread); a larger one goes into its texture a band of rows at a time.
+bool SpriteRasterIsWhole(int w, int h);
 // The SVG rasterised at w x h pixels (RGBA), or null, with the reason in IMG_GetError. Safe on
 // any thread: nothing is shared between calls.
 SDL_Surface* RasteriseSprite(const SpriteSource& src, int w, int h);

@@ -52,7 +52,8 @@ void AddText(DrawList& list, const std::string& text, Vec2 min, Vec2 size, float
   c.align = align;
 }
 
-// Sprites at several buckets (one sized by its vertices, one turned, one drawn twice), texts in
+// Sprites at several buckets (one sized by its vertices, one turned, one drawn twice, one too big
+// to be made whole), texts in
 // both weights wrapped and aligned three ways (one at a fractional size), a missing sprite and
 // an empty text. Seven distinct rasters.
 DrawList SampleFrame() {
@@ -62,6 +63,7 @@ DrawList SampleFrame() {
   AddSprite(list, "test_checker", {150, 250}, {90, 90}, 30);
   AddSprite(list, "test_checker", {400, 250}, {90, 90}, 0);  // the turned one's raster again
   AddSprite(list, "icon_lock_pick", {400, 600}, {40, 40}, 0);
+  AddSprite(list, "card_back", {270, 480}, {260, 260}, 0);  // made in bands, not ahead
   AddSprite(list, "no_such_sprite", {100, 600}, {30, 30}, 0);
   AddText(list, "Tinkerbox", {40, 860}, {460, 80}, 56, true, TextAlign::Center);
   AddText(list, "A longer line that has to wrap inside its box", {40, 380}, {220, 120}, 21.6f,
