@@ -33,8 +33,8 @@ constexpr size_t kWholeRasterBytes = 1u << 20;
 // The rasteriser steps each edge down the rows with a rounding that drifts by up to 1/200 px a
 // row, and a band starts afresh: a banded raster is closer to the drawing than a whole one (a
 // long steep edge of a whole one is up to a pixel off), and 32-row bands keep the step at a
-// seam under a sixth of a pixel. Each band parses and flattens the file again: 32 rows cost
-// about 40 % more time than one whole raster, 16 rows twice as much.
+// seam under a sixth of a pixel. Each band parses and flattens the file again: 32-row bands
+// take 1.4 to 2.2 times as long as one whole raster (16 rows: 1.8 to 3.5 times).
 constexpr int kBandRows = 32;
 
 void DestroyTexture(SDL_Texture*& texture) {
