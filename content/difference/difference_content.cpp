@@ -12,6 +12,7 @@
 #include "engine/core/data_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/motion/interpolated_motion.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -81,6 +82,8 @@ DiffItem* BuildRow(SceneObject* root, int index, const DifferenceLevels& levels)
     auto* button = copy->AddComponent<Button>();
     button->pressedColor = {0.85f, 0.85f, 0.85f, 1};
     copy->AddComponent<DiffImage>();
+    // The row moves its copies in physics steps: drawn between them, they glide at any frame rate.
+    copy->AddComponent<InterpolatedMotion>();
     row->Items.emplace_back(copy);
   }
   return row;

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/motion/interpolated_motion.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -181,9 +182,12 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   SceneObject* maze = BuildMaze(root.get(), layout, disc, accent);
   maze->SetActive(false);
   game->RotaterObj = maze;
+  // Maze and ball move only in physics steps: both drawn between their last two, from one moment.
+  maze->AddComponent<InterpolatedMotion>();
 
   SceneObject* ball = root->CreateChild("Ball");
   maze::MakeBall(ball);
+  ball->AddComponent<InterpolatedMotion>();
   auto* look = ball->AddComponent<SpriteRenderer>();
   look->sprite = "labyrinth_ball";
   look->size = {2 * maze::kBallRadius, 2 * maze::kBallRadius};

@@ -227,6 +227,8 @@ void Scene::CollectActive(SceneObject& o) {
 }
 
 void Scene::RunFixedStep() {
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->BeforeFixedStep(*this);
   walk_.clear();
   for (auto& r : roots_)
     CollectActive(*r);
@@ -237,6 +239,8 @@ void Scene::RunFixedStep() {
   // By index: a hook may add a system (one made on first use).
   for (size_t i = 0; i < systems_.size(); ++i)
     systems_[i]->FixedStep(*this, Clock::kFixedStep);
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->AfterFixedStep(*this);
 }
 
 void Scene::RunStarts() {

@@ -1,9 +1,10 @@
 // Scene: the running tree of objects, its templates, clock, input, routines and frame loop.
 //
-// Frame order (fixed): time advance -> physics steps (each: FixedUpdate, systems' fixed step with
-// trigger callbacks) -> input snapshot (then UI pointer events) -> pending Starts -> Update ->
-// routines waiting for the next frame or for elapsed time -> systems' late step and render ->
-// end-of-frame routines -> deferred destruction -> preferences flush.
+// Frame order (fixed): time advance -> physics steps (each: systems' before-step hook,
+// FixedUpdate, systems' fixed step with trigger callbacks, systems' after-step hook) -> input
+// snapshot (then UI pointer events) -> pending Starts -> Update -> routines waiting for the next
+// frame or for elapsed time -> systems' late step and render -> end-of-frame routines ->
+// deferred destruction -> preferences flush.
 #pragma once
 
 #include <functional>
@@ -28,9 +29,11 @@ class Scene;
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
+  virtual void BeforeFixedStep(Scene&) {}  // at the start of a physics step, before FixedUpdate
   virtual void FixedStep(Scene&, float /*step*/) {}
-  virtual void AfterInput(Scene&) {}  // right after this frame's input snapshot (UI clicks)
-  virtual void LateUpdate(Scene&) {}  // after Update and routines, before rendering
+  virtual void AfterFixedStep(Scene&) {}  // once every system has taken the step
+  virtual void AfterInput(Scene&) {}      // right after this frame's input snapshot (UI clicks)
+  virtual void LateUpdate(Scene&) {}      // after Update and routines, before rendering
   virtual void Render(Scene&) {}
 };
 

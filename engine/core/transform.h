@@ -18,6 +18,8 @@ class Transform {
   // Read back normalised to [0, 360); written as given.
   Vec3 LocalEulerAngles() const { return NormalizeAngles(localEuler_); }
   void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  // As written, not normalised: what puts the angles back bit for bit.
+  Vec3 RawLocalEulerAngles() const { return localEuler_; }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) { localScale_ = s; }
 

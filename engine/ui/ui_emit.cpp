@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/scene.h"
+#include "engine/motion/interpolated_motion.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -177,6 +178,7 @@ void ActiveButtons(SceneObject& o, std::vector<Button*>& out) {
 }  // namespace
 
 void EmitUi(Scene& scene, DrawList& out) {
+  const DrawnPoses drawn(scene);
   UiSystem::LayoutAll(scene);
   std::vector<Component*> graphics;
   ui_detail::GraphicsInDrawOrder(scene, graphics);

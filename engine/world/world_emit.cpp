@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "engine/motion/interpolated_motion.h"
 #include "engine/render/draw_list.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
@@ -28,6 +29,7 @@ void EmitWorld(Scene& scene, DrawList& out) {
   if (!camera)
     return;
   out.clearColor = camera->backgroundColor;
+  const DrawnPoses drawn(scene);
 
   std::vector<const SpriteRenderer*> renderers;
   for (const auto& root : scene.Roots())

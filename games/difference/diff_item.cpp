@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/motion/interpolated_motion.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/difference/diff_image.h"
@@ -84,7 +85,10 @@ void DiffItem::FixedUpdate() {
     if (!copy)
       continue;
     const Vec2 moved = WorldPointOf(copy) + step;
-    MoveTo(copy, difference::PassedWrapPoint(moved, endAt, respawnAt) ? startAt : moved);
+    const bool wraps = difference::PassedWrapPoint(moved, endAt, respawnAt);
+    MoveTo(copy, wraps ? startAt : moved);
+    if (auto* motion = copy->GetComponent<InterpolatedMotion>(); motion && wraps)
+      motion->Teleported();  // drawn at the row's start at once, not slid back along the row
   }
 }
 

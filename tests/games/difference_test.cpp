@@ -13,6 +13,7 @@
 #include "content/difference/picture_change.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/random.h"
+#include "engine/motion/interpolated_motion.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -553,6 +554,50 @@ TEST_F(DifferenceTest, TapsAfterTheCountdownRanOutAreNotAnswered) {
 
 // The rows never show a gap where a copy should be, on a phone and on a 3:4 tablet, however long
 // they run: across the screen, copies follow each other no further apart than the authored gap.
+TEST_F(DifferenceTest, EveryFrameDrawsTheRowsOnByAnEvenStepAndAWrappingCopyJumpsStraightBack) {
+  Begin();
+  Scene& scene = *shell->scene;
+  const std::vector<SceneObject*> copies = Copies();
+  std::vector<float> perFrame;  // each copy's row's move a frame, in pixels
+  for (const auto& row : game->itemList)
+    for (size_t k = 0; k < row->Items.size(); ++k)
+      perFrame.push_back(row->speed / 60);
+  auto drawnX = [&] {
+    const DrawnPoses drawn(scene);
+    std::vector<float> x;
+    for (SceneObject* c : copies)
+      x.push_back(test::CentreOf(c).x);
+    return x;
+  };
+  Frames(0.1);  // the rows under way
+  std::vector<float> last = drawnX();
+  std::vector<bool> wrapped(copies.size(), false);
+  int wrapCount = 0;
+  for (int f = 0; f < 60 * 5; ++f) {
+    Frame();
+    const std::vector<float> now = drawnX();
+    for (size_t i = 0; i < copies.size(); ++i) {
+      const float advance = now[i] - last[i];
+      const bool wraps = std::abs(advance) > 100;  // back to the row's start in one frame
+      if (wraps) {
+        ++wrapCount;
+      } else if (wrapped[i]) {
+        // Drawn at the start as it got there, it takes up the picture's step behind the logic.
+        EXPECT_GT(advance * perFrame[i], 0) << "copy " << i << ", frame " << f;
+        EXPECT_LE(std::abs(advance), std::abs(perFrame[i]) * 1.2f + 1e-3f)
+            << "copy " << i << ", frame " << f;
+      } else {
+        // Frames without a physics step too: the picture never stands still.
+        EXPECT_NEAR(advance, perFrame[i], std::abs(perFrame[i]) * 0.02f)
+            << "copy " << i << ", frame " << f;
+      }
+      wrapped[i] = wraps;
+    }
+    last = now;
+  }
+  EXPECT_GT(wrapCount, 0);
+}
+
 TEST_F(DifferenceTest, RowsNeverShowAGapOnPhonesOrTablets) {
   const DifferenceLevels levels = LoadDifferenceLevels(DifferenceLevelsPath());
   const float gap = levels.spacing - levels.pictureSize;

@@ -9,6 +9,7 @@
 
 #include "content/labyrinth/labyrinth_content.h"
 #include "engine/core/random.h"
+#include "engine/motion/interpolated_motion.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/image.h"
@@ -310,9 +311,10 @@ TEST_F(LabyrinthTest, HoldingAControlTurnsTheMazeLeftCounterClockwiseWithOneClic
   EXPECT_EQ(game->dir, 1);
 }
 
-// How far the ball as drawn reaches into the walls as drawn: both at the poses their objects have
-// when the frame is rendered. Negative when it is clear of every wall.
-float DrawnOverlap(const SceneObject& ball, const SceneObject& maze) {
+// How far the ball as drawn reaches into the walls as drawn: both at the poses the frame's picture
+// draws them at. Negative when it is clear of every wall.
+float DrawnOverlap(Scene& scene, const SceneObject& ball, const SceneObject& maze) {
+  const DrawnPoses drawn(scene);
   float overlap = -1;
   for (const auto& child : maze.Children()) {
     const auto* box = child->GetComponent<BoxCollider2D>();
@@ -326,8 +328,14 @@ float DrawnOverlap(const SceneObject& ball, const SceneObject& maze) {
   return overlap;
 }
 
+float DrawnAngle(Scene& scene, const SceneObject& maze) {
+  const DrawnPoses drawn(scene);
+  return maze.GetTransform().EulerAngles().z;
+}
+
 TEST_F(LabyrinthTest, EveryFrameDrawsTheBallClearOfTheWallsWhileTheMazeTurns) {
   OpenMaze();
+  Scene& scene = *shell->scene;
   SceneObject* ball = Find("LabyrinthGame/Ball");
   SceneObject* maze = game->RotaterObj.Get();
   const Vec2 left = test::CentreOf(Find("Controls/Left"));
@@ -336,23 +344,43 @@ TEST_F(LabyrinthTest, EveryFrameDrawsTheBallClearOfTheWallsWhileTheMazeTurns) {
   // way; frames of 1/60 s meet the physics steps of 1/50 s in every phase.
   float worst = -1;
   int worstFrame = -1, frame = 0;
+  // While a control is held the maze is drawn turned on from the last frame on every frame,
+  // though the steps that turn it come five to six frames.
+  int heldFrames = 0, standingFrames = 0;
+  float least = 1e9f, most = 0;
   for (auto [at, frames] : {std::pair{left, 90}, {right, 180}, {left, 135}, {right, 45}}) {
     Press(at);
+    float lastAngle = DrawnAngle(scene, *maze);
     for (int i = 0; i < frames + 60; ++i, ++frame) {
       if (i == frames)
         Release(at);
       else
         Frame();
-      if (const float o = DrawnOverlap(*ball, *maze); o > worst) {
+      if (const float o = DrawnOverlap(scene, *ball, *maze); o > worst) {
         worst = o;
         worstFrame = frame;
       }
+      const float angle = DrawnAngle(scene, *maze);
+      if (i >= 2 && i < frames) {  // the press's turn is drawn from the second frame on
+        ++heldFrames;
+        const float turned = std::fabs(rings::AngleBetween(lastAngle, angle));
+        standingFrames += turned < 1e-4f;
+        least = std::min(least, turned);
+        most = std::max(most, turned);
+      }
+      lastAngle = angle;
     }
   }
   // Box2D lets resting contacts sink by a hair (its linear slop, 0.005).
   EXPECT_LT(worst, 0.01f) << "frame " << worstFrame;
   EXPECT_GT(worst, -0.01f) << "the ball never met a wall";
   EXPECT_TRUE(ball->ActiveSelf());
+  EXPECT_EQ(standingFrames, 0) << "of " << heldFrames << " frames with a control held";
+  // A frame's turn is asked each frame and taken by the next step, so steps take one or two
+  // frames' turns: the drawn turn a frame stays within that.
+  const float perFrame = game->Speed / 60;
+  EXPECT_GT(least, perFrame * 0.5f);
+  EXPECT_LT(most, perFrame * 1.7f);
 }
 
 TEST_F(LabyrinthTest, TheExitCountsOneWinAndHidesTheBall) {
