@@ -577,6 +577,10 @@ TEST_F(DifferenceTest, EveryFrameDrawsTheRowsOnByAnEvenStepAndAWrappingCopyJumps
     Frame();
     const std::vector<float> now = drawnX();
     for (size_t i = 0; i < copies.size(); ++i) {
+      // Never more than a step behind where the copy is, a wrap included: nothing slides back.
+      const float behind = (test::CentreOf(copies[i]).x - now[i]) * (perFrame[i] > 0 ? 1 : -1);
+      EXPECT_GE(behind, -1e-2f) << "copy " << i << ", frame " << f;
+      EXPECT_LE(behind, std::abs(perFrame[i]) * 1.2f + 1e-2f) << "copy " << i << ", frame " << f;
       const float advance = now[i] - last[i];
       const bool wraps = std::abs(advance) > 100;  // back to the row's start in one frame
       if (wraps) {
