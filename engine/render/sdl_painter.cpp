@@ -64,10 +64,37 @@ int TextWrapWidth(const DrawCommand& c) {
 }
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+    : renderer_(renderer), sprites_(renderer), texts_(renderer) {
+  // A GPU renderer draws flat shapes with the textured program too, through one white pixel:
+  // the same pixels, and one program fewer to make ready for the first frame (software GL
+  // compiles each on its first draw, about 8 ms of the first frame). SDL's own software renderer
+  // blends textured triangles its own way, so there they stay untextured.
+  SDL_RendererInfo info;
+  flatThroughWhite_ =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
 
 SdlPainter::~SdlPainter() {
   UsePrepared(nullptr);
+  if (white_)
+    SDL_DestroyTexture(white_);
+}
+
+SDL_Texture* SdlPainter::FlatTexture() {
+  if (!flatThroughWhite_ || white_)
+    return white_;
+  flatThroughWhite_ = false;  // made once; if it cannot be, shapes stay untextured
+  SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!pixel)
+    return nullptr;
+  SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
+  white_ = SDL_CreateTextureFromSurface(renderer_, pixel);
+  SDL_FreeSurface(pixel);
+  if (white_) {
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(white_, SDL_ScaleModeNearest);
+  }
+  return white_;
 }
 
 void SdlPainter::UsePrepared(std::unique_ptr<PreparedRasters> prepared) {
@@ -115,6 +142,8 @@ void SdlPainter::DrawTriangles(const DrawCommand& c, int screenHeight) {
     const Vec2 size = SpriteDrawSize(c);
     texture = sprites_.Get(c.sprite, size.x, size.y);
   }
+  if (!texture)
+    texture = FlatTexture();
   // SDL's software rasteriser maps textures wrongly on large triangles (the sprite comes out
   // sheared and repeated), and it draws two triangles that form an upright rectangle as a plain
   // copy, which mirrors a quarter-turned sprite. So every triangle is cut until no edge is longer

@@ -43,12 +43,16 @@ class SdlPainter {
  private:
   void DrawTriangles(const DrawCommand& c, int screenHeight);
   void DrawText(const DrawCommand& c, int screenHeight);
+  // The texture flat shapes are drawn with: null (drawn untextured) on SDL's software renderer.
+  SDL_Texture* FlatTexture();
 
   SDL_Renderer* renderer_;
   SpriteCache sprites_;
   TextCache texts_;
   std::unique_ptr<PreparedRasters> prepared_;  // goes before the caches
-  static constexpr float kMaxEdge = 160;       // pixels
+  bool flatThroughWhite_ = false;
+  SDL_Texture* white_ = nullptr;          // one opaque white pixel
+  static constexpr float kMaxEdge = 160;  // pixels
   void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth);
   std::vector<SDL_Vertex> vertices_;          // reused each command: three per triangle
   int budgetWidth_ = -1, budgetHeight_ = -1;  // the output size the cache limits were set for
