@@ -23,7 +23,8 @@ class InterpolationSystem;
 class InterpolatedMotion final : public Component {
  public:
   // The move this step makes (or the last step made) is a jump, a wrap or a reset: from its end
-  // on, the object is drawn where it is.
+  // on, the object is drawn where it is. A step that moves the object to another parent says so
+  // too: its poses before and after are in different parents' units.
   void Teleported() { jumped_ = true; }
 
   void OnEnable() override;
