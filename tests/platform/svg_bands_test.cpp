@@ -47,8 +47,9 @@ TEST(SvgBandsTest, CutsOnlyRootsWithPixelSizesAndOneScale) {
     SvgBands bands;
     const std::string svg = std::string(c.root) + "<rect width=\"9\" height=\"9\"/></svg>";
     ASSERT_EQ(bands.Init(svg, c.width), c.cuts) << c.root;
-    if (c.cuts)
+    if (c.cuts) {
       EXPECT_EQ(bands.Height(), c.height) << c.root;
+    }
   }
 }
 
