@@ -11,6 +11,7 @@
 #include "tests/engine/log_capture.h"
 #include "tests/engine/temp_folder.h"
 #include "tests/platform/pixel_image.h"
+#include "tests/platform/text_command.h"
 
 namespace tb::test {
 namespace {
@@ -26,20 +27,6 @@ void AddSquare(DrawList& list, const std::string& sprite, Vec2 c, float h, float
   Vec2 corners[4] = {c + RotateDeg({-h, -h}, degrees), c + RotateDeg({h, -h}, degrees),
                      c + RotateDeg({h, h}, degrees), c + RotateDeg({-h, h}, degrees)};
   list.AddQuad(sprite, corners, color, {2 * h, 2 * h});
-}
-
-DrawCommand& AddText(DrawList& list, const std::string& text, Vec2 min, Vec2 size, float px,
-                     float angle = 0) {
-  DrawCommand& c = list.commands.emplace_back();
-  c.kind = DrawCommand::Kind::Text;
-  c.text = text;
-  c.fontPixels = px;
-  c.bold = true;
-  c.color = Color::Hex("#F2F4F8");
-  c.rectMin = min;
-  c.rectSize = size;
-  c.angle = angle;
-  return c;
 }
 
 int BrightPixels(const PixelImage& img, Vec2 min, Vec2 size) {
@@ -75,7 +62,7 @@ TEST_F(HeadlessRenderTest, DemoFrameLandsWhereOurCoordinatesSay) {
   AddSquare(list, "test_checker", {540, 1000}, 200, 30, Color::White());
   AddSquare(list, "panel", {540, 1600}, 120, -10, Color::White());
   AddText(list, "Tinkerbox", {140, 1400}, {800, 200}, 120);
-  AddText(list, "turned text", {640, 600}, {400, 120}, 48, 45);
+  AddText(list, "turned text", {640, 600}, {400, 120}, 48).angle = 45;
 
   LogCapture log;
   platform.Present(list);

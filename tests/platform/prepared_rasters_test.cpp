@@ -25,6 +25,7 @@
 #include "engine/ui/ui_system.h"
 #include "tests/engine/log_capture.h"
 #include "tests/engine/temp_folder.h"
+#include "tests/platform/text_command.h"
 
 namespace tb::test {
 namespace {
@@ -41,14 +42,8 @@ void AddSprite(DrawList& list, const std::string& sprite, Vec2 c, Vec2 half, flo
 
 void AddText(DrawList& list, const std::string& text, Vec2 min, Vec2 size, float px, bool bold,
              TextAlign align) {
-  DrawCommand& c = list.commands.emplace_back();
-  c.kind = DrawCommand::Kind::Text;
-  c.text = text;
-  c.fontPixels = px;
+  DrawCommand& c = test::AddText(list, text, min, size, px);
   c.bold = bold;
-  c.color = Color::Hex("#F2F4F8");
-  c.rectMin = min;
-  c.rectSize = size;
   c.align = align;
 }
 

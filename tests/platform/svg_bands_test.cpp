@@ -7,13 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/render/svg_root.h"
+#include "tests/platform/shipped_svgs.h"
 
 namespace tb::test {
 namespace {
@@ -97,22 +95,16 @@ void ExpectBandsMakeTheWhole(const std::string& svg, int width, int rows, const 
 }
 
 TEST(SvgBandsTest, BandsPutTogetherMakeTheWholePictureOfEveryShippedSprite) {
-  const std::filesystem::path folder = std::filesystem::path(TB_BINARY_DIR) / "assets" / "sprites";
   int checked = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() != ".svg")
-      continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+  for (const ShippedSvg& sprite : ShippedSvgs()) {
     SvgBands bands;
-    if (!bands.Init(text.str(), 1))
+    if (!bands.Init(sprite.text, 1))
       continue;
     // An odd width and band height, so the seams fall between the image's own pixels.
-    ExpectBandsMakeTheWhole(text.str(), 203, 16, entry.path().filename().string());
+    ExpectBandsMakeTheWhole(sprite.text, 203, 16, sprite.path.filename().string());
     ++checked;
   }
-  EXPECT_GT(checked, 100) << "few sprites in " << folder;
+  EXPECT_GT(checked, 100) << "few sprites in " << ShippedSpritesFolder();
 }
 
 // A viewBox that is scaled and moved, a gradient in its units, and a dashed stroke across many

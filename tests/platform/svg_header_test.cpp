@@ -4,11 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "engine/render/svg_root.h"
+#include "tests/platform/shipped_svgs.h"
 
 namespace tb::test {
 namespace {
@@ -49,28 +46,22 @@ TEST(SvgHeaderSizeTest, ReadsPlainPixelSizesAndDeclinesTheRest) {
 // Where the header gives a size it must be the one the rasteriser gives the image at scale 1,
 // or sprites would be rasterised at a different scale than before.
 TEST(SvgHeaderSizeTest, AgreesWithTheRasteriserOnEveryShippedSprite) {
-  const std::filesystem::path folder = std::filesystem::path(TB_BINARY_DIR) / "assets" / "sprites";
   int checked = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() != ".svg")
-      continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string svg = text.str();
+  for (const ShippedSvg& sprite : ShippedSvgs()) {
+    const std::string& svg = sprite.text;
     int w = 0, h = 0;
     if (!SvgHeaderSize(svg, w, h))
       continue;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* natural = IMG_LoadSizedSVG_RW(rw, 0, 0);
     SDL_RWclose(rw);
-    ASSERT_NE(natural, nullptr) << entry.path();
-    EXPECT_EQ(w, natural->w) << entry.path();
-    EXPECT_EQ(h, natural->h) << entry.path();
+    ASSERT_NE(natural, nullptr) << sprite.path;
+    EXPECT_EQ(w, natural->w) << sprite.path;
+    EXPECT_EQ(h, natural->h) << sprite.path;
     SDL_FreeSurface(natural);
     ++checked;
   }
-  EXPECT_GT(checked, 0) << "no sprite in " << folder;
+  EXPECT_GT(checked, 0) << "no sprite in " << ShippedSpritesFolder();
 }
 
 }  // namespace
