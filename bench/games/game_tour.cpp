@@ -1,6 +1,7 @@
 // The benchmark's walk through the menu and every game.
 #include "bench/games/game_tour.h"
 
+#include "bench/games/labyrinth_stretch.h"
 #include "bench/games/play_script.h"
 #include "engine/automation/object_screen.h"
 #include "engine/core/scene_object.h"
@@ -120,7 +121,14 @@ bool RunTour(AppRig& rig, TourResult& result, std::string& error) {
       TourRow row;
       if (!OpenGame(rig, *gc, *record, row, error))
         return false;
-      Play(rig, script, row);
+      // Games whose play sits behind a first screen get their own stretch.
+      std::vector<ScriptStep> own;
+      const bool labyrinth = LabyrinthStretch(*gc->currentGame, own);
+      Play(rig, labyrinth ? own : script, row);
+      if (labyrinth && (!gc->currentGame.IsAlive() || !LabyrinthMazeOpen(*gc->currentGame))) {
+        error = row.name + ": the rings were dragged into line but the maze did not open";
+        return false;
+      }
       if (!BackToMenu(rig, *gc, row.name, error))
         return false;
       result.rows.push_back(std::move(row));
