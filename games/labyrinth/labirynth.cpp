@@ -1,6 +1,7 @@
 // Labirynth: the ring puzzle's drags and alignment test, then the maze turned by held controls.
 #include "games/labyrinth/labirynth.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/input.h"
@@ -194,11 +195,16 @@ void Labirynth::FixedUpdate() {
   // The controls' turn goes in at the start of a step, so the step moves the walls and the ball
   // together and every frame draws them as one step left them. Turned in Update, the maze would
   // be drawn a frame's turn (two, in a frame without a step) ahead of the ball resting on it.
+  // A step takes at most its own share of the turning speed and leaves the rest to the next:
+  // frames (60 a second) and steps (50) do not line up, so taking all that was asked would make
+  // the step after a frame without one turn twice as far, a stutter every tenth of a second.
   if (turnPending == 0)
     return;
+  const float most = Speed * Time::FixedDeltaTime();
+  const float turn = std::clamp(turnPending, -most, most);
   if (SceneObject* maze = RotaterObj.Get())
-    maze->GetTransform().Rotate({0, 0, turnPending});
-  turnPending = 0;
+    maze->GetTransform().Rotate({0, 0, turn});
+  turnPending -= turn;
 }
 
 void Labirynth::DescribeState(nlohmann::ordered_json& out) const {

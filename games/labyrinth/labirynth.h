@@ -44,8 +44,8 @@ class Labirynth : public Component {
   Vec3 prevStartAngle;   // the ring just outside the grabbed one, at the press
   Vec3 prevStartAngle2;  // the ring just inside the grabbed one, at the press
   bool soundPlayed = false;
-  // Degrees the held control asked for since the last physics step. The maze turns in the step
-  // itself, so the walls and the ball are always drawn as the same step left them.
+  // Degrees the held control asked for that no physics step has taken yet. The maze turns in
+  // the step itself, so the walls and the ball are always drawn as the same step left them.
   float turnPending = 0;
 
   // Setup before the first frame: the radii, and every ring turned to a random whole degree.

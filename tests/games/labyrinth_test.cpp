@@ -376,11 +376,12 @@ TEST_F(LabyrinthTest, EveryFrameDrawsTheBallClearOfTheWallsWhileTheMazeTurns) {
   EXPECT_GT(worst, -0.01f) << "the ball never met a wall";
   EXPECT_TRUE(ball->ActiveSelf());
   EXPECT_EQ(standingFrames, 0) << "of " << heldFrames << " frames with a control held";
-  // A frame's turn is asked each frame and taken by the next step, so steps take one or two
-  // frames' turns: the drawn turn a frame stays within that.
+  // A step takes at most its share of the turning speed, even after a frame without a step, so
+  // the maze is drawn turning at an even speed while a control is held; only a hold's first
+  // steps, before a frame without a step has put a little aside, take a frame's share (5/6).
   const float perFrame = game->Speed / 60;
-  EXPECT_GT(least, perFrame * 0.5f);
-  EXPECT_LT(most, perFrame * 1.7f);
+  EXPECT_GT(least, perFrame * 0.8f);
+  EXPECT_LT(most, perFrame * 1.05f) << "a step took two frames' turn";
 }
 
 TEST_F(LabyrinthTest, TheExitCountsOneWinAndHidesTheBall) {
