@@ -4,23 +4,24 @@
 set -euo pipefail
 
 # The build encodes the sounds as Ogg Vorbis (oggenc, from vorbis-tools) and cuts the fonts to
-# the app's characters (pyftsubset, from fonttools).
+# the app's characters (pyftsubset, from fonttools). It builds SDL2_image and SDL2_mixer itself
+# from their Debian source packages, at the installed -dev packages' versions
+# (tools/scripts/native_deps.sh): dpkg-dev unpacks them.
 TB_PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config dpkg-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev fonts-dejavu-core vorbis-tools fonttools python3
   googletest libgtest-dev libbenchmark-dev
 )
 
-# What ./test needs beyond the build: clang with libFuzzer for the fuzz targets; dpkg-dev for
-# cpack's Debian package (dpkg-shlibdeps finds its library dependencies) and desktop-file-utils
-# to validate its .desktop entry.
-TB_TEST_PACKAGES=(clang libclang-rt-14-dev dpkg-dev desktop-file-utils)
+# What ./test needs beyond the build: clang with libFuzzer for the fuzz targets; dpkg-dev (in
+# the build's list already) for cpack's Debian package (dpkg-shlibdeps finds its library
+# dependencies) and desktop-file-utils to validate its .desktop entry.
+TB_TEST_PACKAGES=(clang libclang-rt-14-dev desktop-file-utils)
 
 # What the web build needs on top (./play --web, and ./test's browser check): Debian's
-# Emscripten and the tools that fetch and unpack Debian's source packages; Chromium for the
-# browser check only.
-TB_WEB_PACKAGES=(emscripten dpkg-dev)
+# Emscripten; Chromium for the browser check only.
+TB_WEB_PACKAGES=(emscripten)
 TB_BROWSER_PACKAGES=(chromium)
 
 # Installs TB_PACKAGES and any packages named as arguments, those that are missing.

@@ -21,13 +21,30 @@ debs=("$work"/out/tinkerbox_*.deb)
 deb=${debs[0]}
 echo "package check: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
 
-# What a clean machine needs: the shared libraries' packages.
-depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libbox2d; do
-  case "$depends" in *"$lib"*) ;; *) fail "Depends lacks $lib: $depends" ;; esac
-done
-
 dpkg-deb -x "$deb" "$work/root"
+
+# What a clean machine needs: the package of every shared library the binary links, and none of
+# those it does not (the media libraries are built in unless the build chose Debian's shared ones).
+depends=$(dpkg-deb -f "$deb" Depends)
+needed=$(objdump -p "$work/root/usr/bin/tinkerbox" | awk '$1 == "NEEDED" { print $2 }')
+for pair in libSDL2-2.0.so.0:libsdl2-2.0-0 libbox2d.so:libbox2d \
+  libSDL2_image-2.0.so:libsdl2-image-2.0-0 libSDL2_mixer-2.0.so:libsdl2-mixer-2.0-0 \
+  libSDL2_ttf-2.0.so:libsdl2-ttf-2.0-0 libfreetype.so:libfreetype6; do
+  lib=${pair%%:*} pkg=${pair#*:}
+  listed=false
+  case "$depends" in *"$pkg"*) listed=true ;; esac
+  if grep -q "^$lib" <<<"$needed"; then
+    [ "$listed" = true ] || fail "the binary links $lib; Depends lacks $pkg: $depends"
+  else
+    [ "$listed" = false ] || fail "Depends names $pkg, which the binary does not link: $depends"
+  fi
+done
+grep -q "^libSDL2-2.0.so" <<<"$needed" || fail "the binary does not link SDL2: $needed"
+if grep -q '^TB_SYSTEM_MEDIA_LIBS:BOOL=OFF' "$build/CMakeCache.txt"; then
+  for lib in libSDL2_image libSDL2_mixer; do
+    if grep -q "^$lib" <<<"$needed"; then fail "the binary links $lib, which should be built in"; fi
+  done
+fi
 for f in usr/bin/tinkerbox usr/share/applications/tinkerbox.desktop \
   usr/share/icons/hicolor/scalable/apps/tinkerbox.svg \
   usr/share/tinkerbox/content/catalogue/lock_pick.json \

@@ -1,0 +1,36 @@
+# The desktop build's media libraries: SDL2_image and SDL2_mixer built as static libraries with
+# only what the app reads, by tools/scripts/native_deps.sh from Debian's source packages into a
+# cache outside the build tree. They link the system's shared SDL2. Included after
+# find_package(SDL2); defines the same target names as Debian's packages.
+
+option(TB_SYSTEM_MEDIA_LIBS "Link Debian's shared SDL2_image and SDL2_mixer instead" OFF)
+set(TB_NATIVE_DEPS "" CACHE PATH
+  "Prefix of the static media libraries (empty: build or reuse the cached ones)")
+if(TB_SYSTEM_MEDIA_LIBS)
+  return()
+endif()
+if(NOT TB_NATIVE_DEPS)
+  execute_process(COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/scripts/native_deps.sh
+    OUTPUT_VARIABLE tb_deps_out RESULT_VARIABLE tb_deps_rc)
+  if(NOT tb_deps_rc EQUAL 0)
+    message(FATAL_ERROR "tools/scripts/native_deps.sh failed; see its messages above")
+  endif()
+  string(STRIP "${tb_deps_out}" tb_deps_out)
+  string(REGEX REPLACE ".*\n" "" tb_media_prefix "${tb_deps_out}")
+else()
+  set(tb_media_prefix "${TB_NATIVE_DEPS}")
+endif()
+message(STATUS "media libraries in ${tb_media_prefix}")
+
+function(tb_static_media name)
+  set(lib "${tb_media_prefix}/lib/lib${name}.a")
+  if(NOT EXISTS "${lib}")
+    message(FATAL_ERROR "${lib} is missing: remove ${tb_media_prefix} to build it again")
+  endif()
+  add_library(${name}::${name} STATIC IMPORTED)
+  set_target_properties(${name}::${name} PROPERTIES IMPORTED_LOCATION "${lib}"
+    INTERFACE_INCLUDE_DIRECTORIES "${tb_media_prefix}/include/SDL2"
+    INTERFACE_LINK_LIBRARIES "SDL2::SDL2;m")
+endfunction()
+tb_static_media(SDL2_image)
+tb_static_media(SDL2_mixer)
