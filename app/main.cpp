@@ -114,8 +114,21 @@ int Run(const tb::AppOptions& options, const char* argv0) {
                 std::to_string(options.width) + "x" + std::to_string(options.height) +
                 " logical, " + std::to_string(platform->PixelWidth()) + "x" +
                 std::to_string(platform->PixelHeight()) + " pixels");
-  session->audio.open = !options.headless && tb::AudioDevice::Open();
-  tb::MarkStartupStep("audio");
+  // The audio device opens once the first frame is on screen: opening it takes milliseconds
+  // (more where no device answers) that the first picture does not need. What the scene asks
+  // to play before then (the menu's music) starts from its beginning as soon as it is open.
+  // No capture of Run's locals: in a browser the first frame comes after Run has returned.
+  if (!options.headless)
+    tb::AudioDevice::OpenLater();
+  host.afterFirstPresent = [audio = &session->audio, headless = options.headless,
+                            report = options.timeToFirstFrame] {
+    if (report) {
+      std::printf("time_to_first_frame_ms=%.3f\n", tb::SecondsSinceProcessStart() * 1000.0);
+      std::fflush(stdout);
+    }
+    audio->open = !headless && tb::AudioDevice::Open();
+    tb::MarkStartupStep("audio");
+  };
   // Recorded even when silent, so a headless run can tell the music would be paused.
   host.onPause = [](bool paused) { tb::AudioDevice::PauseAll(paused); };
 
@@ -134,10 +147,7 @@ int Run(const tb::AppOptions& options, const char* argv0) {
 
   int rc = 0;
   if (options.timeToFirstFrame) {
-    host.StepFrame();
-    const double seconds = tb::SecondsSinceProcessStart();
-    std::printf("time_to_first_frame_ms=%.3f\n", seconds * 1000.0);
-    std::fflush(stdout);
+    host.StepFrame();  // prints the time once the frame is presented (afterFirstPresent)
   } else if (options.script || options.automation) {
     tb::Automation automation(scene, host);
     // The first frame lays the scene out and presents it, so a script starts from what a

@@ -230,4 +230,9 @@ void AudioClip::ReleaseAllNative() {
     clip->ReleaseNative();
 }
 
+void AudioClip::PrepareAllNative() {
+  for (AudioClip* clip : Live())
+    clip->NativeIfReady();
+}
+
 }  // namespace tb

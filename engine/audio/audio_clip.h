@@ -21,6 +21,9 @@ class AudioClip {
   static void ClearCache();
   // Frees the mixer chunks of every live clip; the device calls it before closing.
   static void ReleaseAllNative();
+  // NativeIfReady for every live clip: the device calls it once open, so clips loaded while it
+  // was closed are ready (or decoding) before they are first played.
+  static void PrepareAllNative();
 
   const std::string& Name() const { return name_; }
   double LengthSeconds() const { return length_; }

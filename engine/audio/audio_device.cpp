@@ -17,6 +17,7 @@ constexpr int kInitialChannels = 32;
 
 bool gOpen = false;
 bool gPaused = false;
+bool gPending = false;  // OpenLater was called and no Open or Close since
 bool gReportedSilent = false;
 bool gSubsystemUp = false;  // SDL's audio subsystem, kept once started (see Open)
 unsigned gGeneration = 0;   // bumped by every Open, so channels from an earlier opening are stale
@@ -30,7 +31,17 @@ void ReportSilent(const std::string& why) {
 }
 }  // namespace
 
+void AudioDevice::OpenLater() {
+  if (!gOpen)
+    gPending = true;
+}
+
+bool AudioDevice::OpenPending() {
+  return gPending;
+}
+
 bool AudioDevice::Open() {
+  gPending = false;
   if (gOpen)
     return true;
   if (!gSubsystemUp) {
@@ -50,12 +61,18 @@ bool AudioDevice::Open() {
   int channels = Mix_AllocateChannels(kInitialChannels);
   gTaken.assign(static_cast<size_t>(channels), false);
   gOpen = true;
-  gPaused = false;
   ++gGeneration;
+  // Opened while the app is away (it went to the background before its first frame was done):
+  // the pause holds, and what starts now starts paused.
+  if (gPaused)
+    Mix_Pause(-1);
+  // The clips the scene already loaded get their chunks now, the music's decode on its worker.
+  AudioClip::PrepareAllNative();
   return true;
 }
 
 void AudioDevice::Close() {
+  gPending = false;
   gReportedSilent = false;  // a later Open that fails says so again
   if (!gOpen)
     return;

@@ -6,6 +6,11 @@ namespace tb {
 struct AudioDevice {
   // Opens SDL_mixer; on failure the app runs silent and says so once in the log.
   static bool Open();
+  // Says that Open comes a little later (the app opens the device once its first frame is on
+  // screen): sources asked to play until then wait, and start from their clip's beginning once
+  // the device is open. The next Open or Close ends the wait, whether or not a device opened.
+  static void OpenLater();
+  static bool OpenPending();
   // Halts every channel, frees the loaded chunks and closes the mixer. Also forgets that a
   // failed Open was reported, so the next failure is reported again.
   static void Close();

@@ -45,8 +45,15 @@ void AudioSource::Play() {
   playingLoop_ = loop;
   started_ = true;
   startedAt_ = Time::RealTime();
-  if (!AudioDevice::IsOpen())
+  if (!AudioDevice::IsOpen()) {
+    // Silent for now; a device about to open plays it from the start then (Update).
+    waitingForDevice_ = AudioDevice::OpenPending();
     return;
+  }
+  StartOnDevice();
+}
+
+void AudioSource::StartOnDevice() {
   if (!ChannelValid(channel_, channelGeneration_)) {
     channel_ = AudioDevice::AcquireChannel();
     channelGeneration_ = AudioDevice::Generation();
@@ -68,12 +75,17 @@ void AudioSource::StartChannel(void* chunk) {
   if (!chunk)
     return;
   ApplyVolume();
-  if (Mix_PlayChannel(channel_, static_cast<Mix_Chunk*>(chunk), playingLoop_ ? -1 : 0) < 0)
+  if (Mix_PlayChannel(channel_, static_cast<Mix_Chunk*>(chunk), playingLoop_ ? -1 : 0) < 0) {
     Log::Error("Audio: cannot play " + playing_->Name() + ": " + Mix_GetError());
+    return;
+  }
+  if (AudioDevice::Paused())
+    Mix_Pause(channel_);  // started while the app is away: it sounds once the app is back
 }
 
 void AudioSource::Stop() {
   waitingForDecode_ = false;
+  waitingForDevice_ = false;
   if (ChannelValid(channel_, channelGeneration_))
     Mix_HaltChannel(channel_);
   started_ = false;
@@ -84,6 +96,10 @@ void AudioSource::Stop() {
 bool AudioSource::IsPlaying() const {
   if (!started_ || !playing_)
     return false;
+  // Asked for before the device opened: it plays (from its start) in the next Update, unless
+  // no device opened after all.
+  if (waitingForDevice_ && (AudioDevice::OpenPending() || AudioDevice::IsOpen()))
+    return true;
   // A clip that reached the mixer: the mixer knows (a paused channel still counts as playing).
   if (ChannelValid(channel_, channelGeneration_) && playing_->NativeChunk() && !waitingForDecode_)
     return Mix_Playing(channel_) != 0;
@@ -114,12 +130,18 @@ void AudioSource::ApplyVolume() {
 }
 
 void AudioSource::Update() {
+  if (waitingForDevice_ && !AudioDevice::OpenPending()) {
+    waitingForDevice_ = false;
+    if (AudioDevice::IsOpen() && playing_) {
+      // From the clip's beginning, as if Play had come now: the clock starts again with it.
+      startedAt_ = Time::RealTime();
+      StartOnDevice();
+    }
+  }
   if (waitingForDecode_ && playing_ && ChannelValid(channel_, channelGeneration_)) {
     if (void* chunk = playing_->NativeIfReady()) {
       waitingForDecode_ = false;
       StartChannel(chunk);
-      if (AudioDevice::Paused())
-        Mix_Pause(channel_);  // started while the app is away: it sounds once the app is back
     } else if (!playing_->Decoding()) {
       waitingForDecode_ = false;  // the decode failed (and said so): the clip stays silent
     }
@@ -141,6 +163,7 @@ void AudioSource::ReleaseChannel() {
   channel_ = -1;
   started_ = false;
   waitingForDecode_ = false;
+  waitingForDevice_ = false;
   playing_.reset();
 }
 

@@ -23,7 +23,8 @@ class AudioSource : public Component {
   // Without a clip nothing happens.
   void Play();
   void Stop();
-  // Playing from Play until the clip ends (a looped clip until Stop); paused counts as playing.
+  // Playing from Play until the clip ends (a looped clip until Stop); paused counts as playing,
+  // and so does waiting for a device that opens later (AudioDevice::OpenLater).
   bool IsPlaying() const;
 
   // Setters that reach the channel at once; plain field writes are applied in Update.
@@ -39,7 +40,9 @@ class AudioSource : public Component {
 
   ~AudioSource() override;
   void Awake() override;
-  void Update() override;     // keeps volume and mute in step with the channel
+  // Keeps volume and mute in step with the channel; starts what waited for the device or for
+  // its clip's decode.
+  void Update() override;
   void OnDisable() override;  // a hidden source stops, as its sound belongs to what is shown
   void OnDestroy() override;
   const char* TypeName() const override { return "AudioSource"; }
@@ -48,6 +51,7 @@ class AudioSource : public Component {
  private:
   void ApplyVolume();
   void ReleaseChannel();
+  void StartOnDevice();  // takes a channel and plays `playing_` on it (or waits for the decode)
   void StartChannel(void* chunk);
 
   int channel_ = -1;
@@ -58,6 +62,7 @@ class AudioSource : public Component {
   std::shared_ptr<AudioClip> playing_;  // the clip Play started (the field may change meanwhile)
   bool playingLoop_ = false;
   bool waitingForDecode_ = false;  // Play ran while the clip was still decoding: start it then
+  bool waitingForDevice_ = false;  // Play ran before the device's opening: start it once open
 };
 
 }  // namespace tb

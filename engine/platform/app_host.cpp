@@ -135,6 +135,11 @@ void AppHost::Draw(bool onlyIfChanged) {
   presented_ = true;
   shownOnce_ = true;
   redrawNeeded_ = false;
+  if (!firstPresentDone_) {
+    firstPresentDone_ = true;
+    if (afterFirstPresent)
+      afterFirstPresent();
+  }
 }
 
 bool AppHost::IsIdle() const {

@@ -82,6 +82,9 @@ class AppHost {
   std::function<void()> beforeFrame;
   // While this returns true, Run never idles (a script is running, a fade is playing).
   std::function<bool()> keepAwake;
+  // Called once, right after the first frame is presented: work the first picture does not need
+  // waits here (the app opens its audio device).
+  std::function<void()> afterFirstPresent;
 
  private:
   bool IsIdle() const;
@@ -98,6 +101,7 @@ class AppHost {
   bool sawEvents_ = false;
   bool presented_ = false;  // the current frame has been drawn
   bool shownOnce_ = false;
+  bool firstPresentDone_ = false;  // afterFirstPresent has run
   bool redrawNeeded_ = false;
   bool closeRequested_ = false;
   bool inBackground_ = false;

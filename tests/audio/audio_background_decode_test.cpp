@@ -77,6 +77,23 @@ TEST_F(BackgroundDecodeTest, ShippedMusicDecodesOnTheWorkerAndEffectsOnTheSpot) 
   EXPECT_FALSE(music->Decoding());
 }
 
+// The app's start: the music is loaded and asked for before the device opens.
+TEST_F(BackgroundDecodeTest, MusicAskedForBeforeALateOpenDecodesAndPlaysOnceItIs) {
+  AudioDevice::Close();
+  AudioDevice::OpenLater();
+  WriteWav(folder.Path(), "music", kLong);
+  auto music = AudioClip::Load("music");
+  ASSERT_NE(music, nullptr);
+  EXPECT_FALSE(music->Decoding()) << "nothing to decode for before the device";
+  AudioSource* s = MakeSource(music);
+  s->Play();
+  ASSERT_TRUE(AudioDevice::Open());
+  EXPECT_TRUE(music->Decoding()) << "the decode starts as the device opens";
+  FramesUntilDecoded(*music);
+  ASSERT_GE(s->Channel(), 0);
+  EXPECT_EQ(Mix_Playing(s->Channel()), 1);
+}
+
 TEST_F(BackgroundDecodeTest, StoppedBeforeTheDecodeEndsStaysSilentAndLoadNativeWaits) {
   WriteWav(folder.Path(), "music", kLong);
   auto music = AudioClip::Load("music");

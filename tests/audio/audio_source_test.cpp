@@ -1,6 +1,7 @@
 // AudioSource: simulated playing state when silent, loop and stop, mute, missing clips, clones,
 // and the same calls against a real (dummy-driver) mixer.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -233,6 +234,72 @@ TEST_F(AudioDeviceTest, ClipLoadedWhileSilentPlaysOnceTheDeviceOpens) {
   s->Play();
   EXPECT_NE(late->NativeChunk(), nullptr);
   EXPECT_TRUE(s->IsPlaying());
+}
+
+// The app opens the device after its first frame: what the scene asked for before then waits
+// for it, however long the clip, and starts once it is open, muted if it was muted.
+TEST_F(AudioSourceTest, SoundsAskedForBeforeALateOpenStartOnceItIs) {
+  AudioDevice::OpenLater();
+  AudioSource* music = MakeSource("music");
+  music->loop = true;
+  music->Play();
+  AudioSource* muted = MakeSource("muted");
+  muted->mute = true;
+  muted->Play();
+  AudioSource* stopped = MakeSource("stopped");
+  stopped->Play();
+  stopped->Stop();
+  Run(7);  // longer than the half-second clip
+  EXPECT_TRUE(muted->IsPlaying()) << "it waits for the device, so nothing is lost";
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_FALSE(stopped->IsPlaying());
+  EXPECT_EQ(music->Channel(), -1);
+  OpenMixerOrSkip();
+  EXPECT_NE(half->NativeChunk(), nullptr) << "the clips loaded meanwhile are made ready";
+  Run(1);
+  ASSERT_GE(music->Channel(), 0);
+  ASSERT_GE(muted->Channel(), 0);
+  EXPECT_EQ(Mix_Playing(music->Channel()), 1);
+  EXPECT_EQ(Mix_Playing(muted->Channel()), 1);
+  EXPECT_EQ(AudioDevice::ChannelVolume(muted->Channel()), 0);
+  EXPECT_EQ(AudioDevice::ChannelVolume(music->Channel()), MIX_MAX_VOLUME);
+  EXPECT_EQ(stopped->Channel(), -1);
+  Mix_HaltChannel(muted->Channel());  // as if it had played to its end
+  Run(1);
+  EXPECT_EQ(Mix_Playing(muted->Channel()), 0) << "started once, not again every frame";
+}
+
+TEST_F(AudioSourceTest, ALateOpenThatFindsNoDeviceLeavesTheSoundsSilent) {
+  const ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  AudioDevice::OpenLater();
+  AudioSource* once = MakeSource("once");
+  once->Play();
+  AudioSource* looped = MakeSource("looped");
+  looped->loop = true;
+  looped->Play();
+  Run(7);
+  EXPECT_TRUE(once->IsPlaying());
+  EXPECT_FALSE(AudioDevice::Open());
+  EXPECT_FALSE(once->IsPlaying()) << "silent, it ended half a second after its Play";
+  Run(1);
+  EXPECT_FALSE(once->IsPlaying());
+  EXPECT_TRUE(looped->IsPlaying());
+  EXPECT_EQ(looped->Channel(), -1);
+}
+
+TEST_F(AudioSourceTest, ALateOpenWhileTheAppIsAwayStartsPaused) {
+  AudioDevice::OpenLater();
+  AudioSource* music = MakeSource("music");
+  music->loop = true;
+  music->Play();
+  AudioDevice::PauseAll(true);  // the app went to the background before its first frame
+  OpenMixerOrSkip();
+  Run(1);
+  ASSERT_GE(music->Channel(), 0);
+  EXPECT_EQ(Mix_Paused(music->Channel()), 1);
+  AudioDevice::PauseAll(false);
+  EXPECT_EQ(Mix_Paused(music->Channel()), 0);
+  EXPECT_EQ(Mix_Playing(music->Channel()), 1);
 }
 
 TEST(AudioDeviceOpen, WithoutADriverTheAppRunsSilentAndSaysSoOnce) {

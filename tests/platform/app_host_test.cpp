@@ -191,6 +191,18 @@ TEST(AppHostTest, RunPresentsOnlyNewPicturesOrRequestedRedraws) {
   EXPECT_EQ(f.platform->presents, 2) << "the first picture, then the one redraw";
 }
 
+TEST(AppHostTest, AfterFirstPresentRunsOnceTheFirstPictureIsShown) {
+  HostFixture f;
+  std::vector<int> presentsSeen;
+  f.host.afterFirstPresent = [&] { presentsSeen.push_back(f.platform->presents); };
+  f.host.StepFrame(-1, false);  // a frame that is not drawn shows nothing yet
+  EXPECT_TRUE(presentsSeen.empty());
+  f.platform->script = {PlatformEvents{}, PlatformEvents{.redraw = true}, PlatformEvents{},
+                        PlatformEvents{.quit = true}};
+  f.host.Run();
+  EXPECT_EQ(presentsSeen, std::vector<int>{1}) << "once, right after the first present";
+}
+
 // Idle waits are the ~100 ms ones; the loop never waits that long while something moves.
 int IdleWaits(const ScriptedPlatform& p) {
   int n = 0;
