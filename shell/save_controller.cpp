@@ -33,7 +33,10 @@ void SaveController::SetPlayCount(int32_t value) {
   Save();
 }
 
-void SaveController::Start() {
+void SaveController::OnAwake() {
+  // As the menu joins the scene, before its first frame: the unlocks and remaining-wins numbers
+  // are then part of the first picture's draw list, which is rasterised ahead while the
+  // renderer starts, instead of being set (and rasterised) during that frame.
   Load();
 }
 

@@ -46,14 +46,14 @@ class SaveController : public SingletonBase<SaveController> {
   // menu.
   void SetPlayCount(int32_t value);
 
-  // Every record's counters and the play count from the store, each checked: the play count is
-  // clamped into [0, kMaxPlayCount] and raised to the sum of the counters when below it (the
-  // counters are the record of wins). Anything repaired is logged and saved back at once.
+  // Every record's counters and the play count from the store (at Awake), each checked: the play
+  // count is clamped into [0, kMaxPlayCount] and raised to the sum of the counters when below it
+  // (the counters are the record of wins). Anything repaired is logged and saved back at once.
   void Load();
   void Save();
   void UpdateUI();
 
-  void Start() override;
+  void OnAwake() override;  // Load
   const char* TypeName() const override { return "SaveController"; }
   void DescribeState(nlohmann::ordered_json& out) const override;
 

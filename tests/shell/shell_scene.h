@@ -98,7 +98,8 @@ struct ShellScene {
     return out;
   }
 
-  // A fresh run: new store over `folder`, new scene, records loaded from the store at Start.
+  // A fresh run: new store over `folder`, new scene, records loaded from the store as it is
+  // added (the save controller's Awake).
   ShellScene(const std::filesystem::path& folder, std::vector<int> limits = {}) {
     ResetAllSingletonSlotsForTests();
     prefs = std::make_unique<Prefs>(folder);
