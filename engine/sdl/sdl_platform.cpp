@@ -118,9 +118,11 @@ bool SdlPlatform::SaveScreenshot(const std::string& path, std::string& error) {
   }
   // The back buffer is undefined after a present: draw the last frame again and read it back.
   painter_->Draw(last_);
+  // Read in the PNG's own byte order (RGBA), so the encoder takes the picture as it is instead of
+  // converting a second whole-screen copy.
   SDL_Surface* shot =
-      SDL_CreateRGBSurfaceWithFormat(0, pixelW_, pixelH_, 32, SDL_PIXELFORMAT_ARGB8888);
-  const bool read = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+      SDL_CreateRGBSurfaceWithFormat(0, pixelW_, pixelH_, 32, SDL_PIXELFORMAT_RGBA32);
+  const bool read = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                  shot->pixels, shot->pitch) == 0;
   if (!read)
     error = SDL_GetError();
