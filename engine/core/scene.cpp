@@ -299,7 +299,7 @@ void Scene::Frame(double realSeconds) {
     systems_[i]->Render(*this);
   routines_.ResumeEndOfFrame();
   DestroyPending();
-  if (prefs_)
+  if (prefs_ && !prefsFlushHeld_)
     prefs_->Flush();
 
   inFrame_ = false;

@@ -4,7 +4,7 @@
 // FixedUpdate, systems' fixed step with trigger callbacks, systems' after-step hook) -> input
 // snapshot (then UI pointer events) -> pending Starts -> Update -> routines waiting for the next
 // frame or for elapsed time -> systems' late step and render -> end-of-frame routines ->
-// deferred destruction -> preferences flush.
+// deferred destruction -> preferences flush (unless held, see HoldPrefsFlush).
 #pragma once
 
 #include <functional>
@@ -115,6 +115,11 @@ class Scene {
   void RemoveSystem(SceneSystem* system);
   void SetPrefs(Prefs* prefs) { prefs_ = prefs; }
   Prefs* GetPrefs() const { return prefs_; }
+  // While held, a frame's end leaves the preferences unwritten (they stay dirty): the host holds
+  // it over the frame before the first present, so a first start's save (a synced file write)
+  // comes after its first picture.
+  void HoldPrefsFlush(bool held) { prefsFlushHeld_ = held; }
+  bool PrefsFlushHeld() const { return prefsFlushHeld_; }
 
   // Lifecycle plumbing used by SceneObject and Component.
   void OnActivationChanged(SceneObject& object, bool nowActive);
@@ -158,6 +163,7 @@ class Scene {
   bool quitRequested_ = false;
   bool inBackground_ = false;
   bool inFrame_ = false;
+  bool prefsFlushHeld_ = false;
   Scene* previousCurrent_ = nullptr;
   // Owned systems go after the body of ~Scene has taken every object down.
   std::vector<std::unique_ptr<SceneSystem>> ownedSystems_;

@@ -91,6 +91,10 @@ void AppHost::Apply(const PlatformEvents& events) {
 }
 
 void AppHost::StepFrame(double dt, bool present) {
+  RunFrame(dt, present, present);
+}
+
+void AppHost::RunFrame(double dt, bool present, bool drawnNext) {
   if (!platform_)
     return;
   InputState& input = scene_.GetInput();
@@ -109,6 +113,10 @@ void AppHost::StepFrame(double dt, bool present) {
     dt = 0;
     lastNow_ = -1;
   }
+  // The frame before the first picture leaves its save (a synced file write, on a first start)
+  // until that picture is presented: Draw writes it then.
+  if (drawnNext && !shownOnce_)
+    scene_.HoldPrefsFlush(true);
   scene_.Frame(dt);
   MarkStartupStep("frame");
   presented_ = false;
@@ -135,6 +143,11 @@ void AppHost::Draw(bool onlyIfChanged) {
   presented_ = true;
   shownOnce_ = true;
   redrawNeeded_ = false;
+  if (scene_.PrefsFlushHeld()) {
+    scene_.HoldPrefsFlush(false);
+    if (Prefs* prefs = scene_.GetPrefs())
+      prefs->Flush();
+  }
   if (!firstPresentDone_) {
     firstPresentDone_ = true;
     if (afterFirstPresent)
@@ -168,14 +181,14 @@ void AppHost::Run() {
       // An unfocused window still shows the app: run timeless frames so the paused state is
       // drawn, at a slow pace, presenting only a changed picture.
       platform_->WaitForEvents(kIdleWaitSeconds);
-      StepFrame(0, false);
+      RunFrame(0, false, true);
       Draw(true);
       continue;
     }
     if (IsIdle())
       platform_->WaitForEvents(kIdleWaitSeconds);
     double before = platform_->Now();
-    StepFrame(-1, false);
+    RunFrame(-1, false, true);
     Draw(true);
     // Vsync paces the loop; if the driver ignores it, do not run faster than 60 frames a second.
     double spent = platform_->Now() - before;
@@ -197,7 +210,7 @@ void AppHost::LoopPass() {
   if (IsIdle() && now - lastPass_ < kIdleWaitSeconds && !platform_->HasPendingEvents())
     return;
   lastPass_ = now;
-  StepFrame(-1, false);
+  RunFrame(-1, false, true);
   Draw(true);
 }
 

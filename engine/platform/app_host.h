@@ -88,6 +88,9 @@ class AppHost {
 
  private:
   bool IsIdle() const;
+  // StepFrame's frame; drawnNext says the caller draws it right after (Run and LoopPass call Draw
+  // themselves), so the frame before the first picture can leave its save to that picture.
+  void RunFrame(double dt, bool present, bool drawnNext);
   void Apply(const PlatformEvents& events);
   // Builds the draw list and presents it; with onlyIfChanged, a picture equal to the last one
   // is not presented again unless the window asked for a redraw.

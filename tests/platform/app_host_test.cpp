@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -29,9 +30,12 @@ class ScriptedPlatform : public Platform {
     input.SetScreenSize(PixelWidth(), PixelHeight());
     return pumps < static_cast<int>(script.size()) ? script[pumps++] : (++pumps, PlatformEvents{});
   }
+  std::function<void()> onPresent;
   void Present(const DrawList&) override {
     ++presents;
     now += step;
+    if (onPresent)
+      onPresent();
   }
   bool SaveScreenshot(const std::string&, std::string&) override { return false; }
   double Now() override { return now; }
@@ -53,6 +57,15 @@ struct HostFixture {
 };
 
 class Waiter : public Component {};
+
+// Changes the preferences in its Start (a first start marking its welcome as seen) and in every
+// Update after.
+class PrefsWriter : public Component {
+ public:
+  int frames = 0;
+  void Start() override { GetScene()->GetPrefs()->SetInt("seen", 1); }
+  void Update() override { GetScene()->GetPrefs()->SetInt("frames", ++frames); }
+};
 
 Routine WaitLong() {
   co_await WaitSeconds{1000};
@@ -201,6 +214,34 @@ TEST(AppHostTest, AfterFirstPresentRunsOnceTheFirstPictureIsShown) {
                         PlatformEvents{.quit = true}};
   f.host.Run();
   EXPECT_EQ(presentsSeen, std::vector<int>{1}) << "once, right after the first present";
+}
+
+// The first frame's save waits for its picture, by either way of running frames; later frames
+// save at their end as before.
+TEST(AppHostTest, TheFirstFramesSaveIsWrittenRightAfterItsPicture) {
+  for (const bool run : {false, true}) {
+    SCOPED_TRACE(run ? "Run" : "StepFrame");
+    TempFolder folder;
+    Prefs prefs(folder.Path());
+    HostFixture f;
+    f.scene.SetPrefs(&prefs);
+    f.scene.CreateObject("writer")->AddComponent<PrefsWriter>();
+    std::vector<bool> savedAtPresent;
+    f.platform->onPresent = [&] { savedAtPresent.push_back(Prefs(folder.Path()).HasKey("seen")); };
+    if (run) {
+      f.platform->script = {PlatformEvents{}, PlatformEvents{.quit = true}};
+      f.host.Run();
+    } else {
+      f.host.StepFrame(-1);
+    }
+    ASSERT_FALSE(savedAtPresent.empty());
+    EXPECT_FALSE(savedAtPresent[0]) << "written after the first present, not before it";
+    EXPECT_FALSE(prefs.IsDirty()) << "but right after it";
+    EXPECT_EQ(Prefs(folder.Path()).GetInt("seen"), 1);
+    f.host.StepFrame(-1, false);  // a later frame, not drawn: saved at its end
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_FALSE(f.scene.PrefsFlushHeld());
+  }
 }
 
 // Idle waits are the ~100 ms ones; the loop never waits that long while something moves.
