@@ -19,13 +19,15 @@ Uint8 Channel(float v) {
 
 // Cache budgets in screens' worth of pixels, so they follow the output size (a tablet's textures
 // are bigger too). Measured with tb_game_bench at 1080 x 1920: the busiest screen draws 8.5 MB
-// of sprites (1.02 screens; 10.1 MB, 1.22, with its how-to-play card over it) and the menu 1.8 MB;
-// text at most 1.2 MB (0.15, the menu) and 0.9 MB in a game. A tour of every game needs 42 MB and
-// 12 MB in all. A screen and a half of sprites and a third of a screen of text hold the menu and
-// any one game, so going back and forth never rasterises again; the floors keep small windows
-// from thrashing.
+// of sprites (1.02 screens) and the menu 1.8 MB, some of it shared; text at most 1.2 MB (0.15,
+// the menu) and 0.9 MB in a game. A tour of every game needs 42 MB and 12 MB in all. 1.3 screens
+// of sprites hold the menu and any one game (a tour from the menu through every game and back
+// rasterises nothing twice even at 1.2), so going back and forth never rasterises again; only a
+// how-to-play card over the busiest game pushes out the menu's icons, which come back once (14
+// small rasters). A third of a screen holds the texts; the floors keep small windows from
+// thrashing.
 constexpr size_t kMaxSprites = 384, kMaxTexts = 512;
-constexpr double kSpriteScreens = 1.5, kTextScreens = 0.35;
+constexpr double kSpriteScreens = 1.3, kTextScreens = 0.35;
 constexpr size_t kMinSpriteBytes = 4u << 20, kMinTextBytes = 1u << 20;
 
 size_t ScreensOfBytes(int w, int h, double screens) {
