@@ -1,9 +1,11 @@
-// Drawing the list: flipped geometry for sprites and flat shapes, cached textures for text.
+// Drawing the list: rectangles as copies, other shapes as cut-up triangles, text from cached
+// textures.
 #include "engine/render/sdl_painter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/render/prepared_rasters.h"
@@ -72,8 +74,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer)
   // compiles each on its first draw, about 8 ms of the first frame). SDL's own software renderer
   // blends textured triangles its own way, so there they stay untextured.
   SDL_RendererInfo info;
-  flatThroughWhite_ =
-      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  software_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
+  flatThroughWhite_ = !software_;
 }
 
 SdlPainter::~SdlPainter() {
@@ -146,6 +148,19 @@ void SdlPainter::DrawTriangles(const DrawCommand& c, int screenHeight) {
   }
   if (!texture)
     texture = FlatTexture();
+  if (copyRectangles_) {
+    const bool flat = !texture || texture == white_;
+    if (AsRectCopies(c, screenHeight, copies_) &&
+        std::all_of(copies_.begin(), copies_.end(), [&](RectCopy& r) {
+          if (flat)
+            r.source = {0, 0, 1, 1};  // one colour wherever it is taken from
+          return CanCopy(r, texture);
+        })) {
+      for (const RectCopy& r : copies_)
+        DrawCopy(r, texture);
+      return;
+    }
+  }
   // SDL's software rasteriser maps textures wrongly on large triangles (the sprite comes out
   // sheared and repeated), and it draws two triangles that form an upright rectangle as a plain
   // copy, which mirrors a quarter-turned sprite. So every triangle is cut until no edge is longer
@@ -201,6 +216,65 @@ void SdlPainter::Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_V
     Subdivide(a, b, m, depth + 1);
     Subdivide(m, b, c, depth + 1);
   }
+}
+
+bool SdlPainter::CanCopy(const RectCopy& r, SDL_Texture* texture) {
+  if (!texture)
+    return !r.turned;  // no turned fill: the software renderer's flat shapes have no texture
+  if (WholeTexture(r.source))
+    return true;
+  if (r.turned)
+    return false;
+  // A part under half a texel wide would copy nothing, where the triangles stretch one texel.
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const SDL_Rect texels = SourceTexels(r.source, w, h);
+  return texels.w > 0 && texels.h > 0;
+}
+
+void SdlPainter::DrawCopy(const RectCopy& r, SDL_Texture* texture) {
+  // SDL's software renderer puts copies and filled rectangles on whole pixels by cutting off
+  // the fraction; given the pixels a triangle would fill, it fills those.
+  const SDL_FRect area = software_ ? CoveredPixels(r.area) : r.area;
+  const SDL_Color& k = r.color;
+  if (!texture) {
+    // An opaque fill is a plain store: the software renderer's blending fill costs about ten
+    // times as much per pixel, and most fills (backgrounds, panels) are opaque.
+    if (k.a == 255)
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+    SDL_RenderFillRectF(renderer_, &area);
+    if (k.a == 255)
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
+  SDL_SetTextureAlphaMod(texture, k.a);
+  // Scaled smoothly, the software renderer's copy goes through two temporary surfaces per call;
+  // its triangles take the nearest texel, and so does its copy then.
+  if (software_)
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  SDL_Rect texels;
+  const SDL_Rect* src = nullptr;
+  if (!WholeTexture(r.source)) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    texels = SourceTexels(r.source, w, h);
+    src = &texels;
+  }
+  const auto flip = static_cast<SDL_RendererFlip>(r.flip);
+  if (r.turned) {
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &r.area, r.angle, nullptr, flip);
+    return;
+  }
+  const SDL_FRect dst = r.quarterTurn ? BeforeQuarterTurn(area) : area;
+  const SDL_FPoint pivot{0, dst.h};
+  if (r.quarterTurn)
+    SDL_RenderCopyExF(renderer_, texture, src, &dst, 90.0, &pivot, flip);
+  else if (flip != SDL_FLIP_NONE)
+    SDL_RenderCopyExF(renderer_, texture, src, &dst, 0.0, nullptr, flip);
+  else
+    SDL_RenderCopyF(renderer_, texture, src, &dst);
 }
 
 void SdlPainter::DrawText(const DrawCommand& c, int screenHeight) {

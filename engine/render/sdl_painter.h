@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/rect_copy.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/render/text_cache.h"
 
@@ -39,10 +40,15 @@ class SdlPainter {
   // Rasters made ahead for the next Draw: its caches take them instead of rasterising, and what
   // that frame does not use is freed after it.
   void UsePrepared(std::unique_ptr<PreparedRasters> prepared);
+  // Whether rectangles on the axes are drawn as copies (the default) or as triangles like every
+  // other shape; both give the same picture, the copies faster.
+  void CopyRectangles(bool on) { copyRectangles_ = on; }
 
  private:
   void DrawTriangles(const DrawCommand& c, int screenHeight);
   void DrawText(const DrawCommand& c, int screenHeight);
+  bool CanCopy(const RectCopy& r, SDL_Texture* texture);
+  void DrawCopy(const RectCopy& r, SDL_Texture* texture);
   // The texture flat shapes are drawn with: null (drawn untextured) on SDL's software renderer.
   SDL_Texture* FlatTexture();
 
@@ -50,11 +56,14 @@ class SdlPainter {
   SpriteCache sprites_;
   TextCache texts_;
   std::unique_ptr<PreparedRasters> prepared_;  // goes before the caches
+  bool software_ = false;                      // SDL's own software renderer
   bool flatThroughWhite_ = false;
+  bool copyRectangles_ = true;
   SDL_Texture* white_ = nullptr;          // one opaque white pixel
   static constexpr float kMaxEdge = 160;  // pixels
   void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth);
   std::vector<SDL_Vertex> vertices_;          // reused each command: three per triangle
+  std::vector<RectCopy> copies_;              // reused each command
   int budgetWidth_ = -1, budgetHeight_ = -1;  // the output size the cache limits were set for
 };
 
