@@ -223,7 +223,9 @@ bool SdlPainter::CanCopy(const RectCopy& r, SDL_Texture* texture) {
     return !r.turned;  // no turned fill: the software renderer's flat shapes have no texture
   if (WholeTexture(r.source))
     return true;
-  if (r.turned)
+  // A part is copied from whole texels; a GPU draws the triangles' own texture coordinates at
+  // the same cost, and closer (a sliced panel's edges were up to 40/255 off in the window).
+  if (r.turned || !software_)
     return false;
   // A part under half a texel wide would copy nothing, where the triangles stretch one texel.
   int w = 0, h = 0;
