@@ -18,7 +18,7 @@
 namespace tb {
 
 void RegisterContent(Scene& scene) {
-  scene.RegisterTemplate("MainScene", BuildMainScene);
+  RegisterMainScene(scene);
   // Game templates, under the names the catalogue uses.
   RegisterMemoryTemplates(scene);
   RegisterLockPickTemplates(scene);

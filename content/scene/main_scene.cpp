@@ -2,7 +2,9 @@
 #include "content/scene/main_scene.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "content/howto/how_to_loader.h"
 #include "content/kit/ui_kit.h"
@@ -99,10 +101,25 @@ void Show(const Ref<SceneObject>& o, bool on) {
 
 }  // namespace
 
-std::shared_ptr<SceneObject> BuildMainScene(Scene& /*scene*/) {
+MainSceneFiles ReadMainSceneFiles() {
+  return {LoadCatalogue(ContentPath("catalogue")), LoadHowToCards(HowToCardsPath())};
+}
+
+void RegisterMainScene(Scene& scene) {
+  auto ahead = std::make_shared<std::optional<MainSceneFiles>>(ReadMainSceneFiles());
+  scene.RegisterTemplate("MainScene", [ahead](Scene&) {
+    if (!ahead->has_value())
+      return BuildMainScene(ReadMainSceneFiles());
+    MainSceneFiles files = std::move(**ahead);
+    ahead->reset();
+    return BuildMainScene(std::move(files));
+  });
+}
+
+std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
   auto root = SceneObject::Create("Main");
-  const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
-  std::vector<HowToPage> howToPages = LoadHowToCards(HowToCardsPath());
+  const CatalogueRecords catalogue = std::move(files.catalogue);
+  std::vector<HowToPage> howToPages = std::move(files.howToPages);
   auto click = AudioClip::Load("click");
 
   // ---- services ---------------------------------------------------------------------------

@@ -72,6 +72,31 @@ class MainSceneWiringTest : public ::testing::Test {
   AudioController* audio = nullptr;
 };
 
+// The registration reads the scene's files ahead for the first build; each build still gets
+// records of its own, since they count the player's wins.
+TEST(MainSceneFilesTest, EveryBuildHasItsOwnRecords) {
+  ResetAllSingletonSlotsForTests();
+  TempFolder folder;
+  Prefs prefs(folder.Path());
+  Scene scene;
+  scene.SetPrefs(&prefs);
+  RegisterContent(scene);
+  SceneObject* first = scene.Instantiate("MainScene");
+  SceneObject* second = scene.Instantiate("MainScene");
+  ASSERT_TRUE(first && second);
+  auto* a = first->GetComponentInChildren<GameController>();
+  auto* b = second->GetComponentInChildren<GameController>();
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->GameDataArray.size(), b->GameDataArray.size());
+  ASSERT_FALSE(a->GameDataArray.empty());
+  for (size_t i = 0; i < a->GameDataArray.size(); ++i) {
+    EXPECT_NE(a->GameDataArray[i], b->GameDataArray[i]) << i;
+    EXPECT_EQ(a->GameDataArray[i]->Key(), b->GameDataArray[i]->Key());
+  }
+  scene.SetPrefs(nullptr);
+  ResetAllSingletonSlotsForTests();
+}
+
 TEST_F(MainSceneWiringTest, MenuButtonsHaveWhatUnlockingNeeds) {
   ASSERT_EQ(save->readyButtons.size(), gc->GameDataArray.size());
   for (size_t i = 0; i < save->readyButtons.size(); ++i) {
