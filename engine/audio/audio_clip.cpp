@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "engine/audio/audio_device.h"
@@ -38,6 +39,16 @@ std::set<std::string>& Failed() {
 // worker thread: turning a long loop into that format takes tens of milliseconds, too long to
 // wait for at start. The decoded size decides, not the file's: an Ogg loop is a small file.
 constexpr double kBackgroundDecodeBytes = 256u << 10;
+
+// One Mix_LoadWAV at a time: SDL_mixer's loaders share state, and its built-in Ogg decoder
+// failed about one load in 150 ("Unrecognized audio format") while the worker decoded another.
+// An Ogg chunk's decode holds the mixer's audio lock anyway, so an effect loaded meanwhile
+// waited for the worker before; now it also waits while the worker opens its file.
+Mix_Chunk* LoadChunk(const std::string& path) {
+  static std::mutex loading;
+  std::lock_guard<std::mutex> lock(loading);
+  return Mix_LoadWAV(path.c_str());
+}
 
 // The bytes a clip of this length takes once decoded for the open device.
 double DecodedBytes(double seconds) {
@@ -105,7 +116,7 @@ struct AudioClip::Decode {
 
   static int Run(void* data) {
     auto* d = static_cast<Decode*>(data);
-    d->chunk = Mix_LoadWAV(d->path.c_str());
+    d->chunk = LoadChunk(d->path);
     if (!d->chunk)
       d->error = Mix_GetError();
     d->done.store(true, std::memory_order_release);
@@ -133,7 +144,7 @@ void* AudioClip::LoadNative() {
     FinishDecode();
   if (chunk_ || file_.empty() || decodeFailed_ || !AudioDevice::IsOpen())
     return chunk_;
-  chunk_ = Mix_LoadWAV(file_.string().c_str());
+  chunk_ = LoadChunk(file_.string());
   if (!chunk_) {
     decodeFailed_ = true;  // reported once; the clip stays silent
     Log::Error("Audio: cannot decode " + file_.string() + ": " + Mix_GetError());
