@@ -242,6 +242,11 @@ void AudioClip::ReleaseAllNative() {
 }
 
 void AudioClip::PrepareAllNative() {
+  // Short clips first, on the spot, then the long ones' decodes start on their workers: the
+  // other way round a short one would wait for a whole decode (one clip load at a time).
+  for (AudioClip* clip : Live())
+    if (DecodedBytes(clip->length_) <= kBackgroundDecodeBytes)
+      clip->NativeIfReady();
   for (AudioClip* clip : Live())
     clip->NativeIfReady();
 }
