@@ -218,9 +218,27 @@ void SdlPainter::Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_V
   }
 }
 
+namespace {
+// SDL's software renderer turns or mirrors a copy through temporary surfaces the size of the
+// turned picture's bounding box, made and freed on every draw: a big turned sprite (the
+// labyrinth's maze, a rotator's wheel) then needs several megabytes more at every frame, the
+// process's peak. Past this size the triangles draw it, in place.
+constexpr double kMaxTurnedCopyBytes = 1 << 20;
+
+double TurnedBoxBytes(const RectCopy& r) {
+  const double t = r.angle * 3.14159265358979 / 180;
+  const double c = std::fabs(std::cos(t)), s = std::fabs(std::sin(t));
+  const double w = std::fabs(r.area.w), h = std::fabs(r.area.h);
+  return (w * c + h * s + 2) * (w * s + h * c + 2) * 4;
+}
+}  // namespace
+
 bool SdlPainter::CanCopy(const RectCopy& r, SDL_Texture* texture) {
   if (!texture)
     return !r.turned;  // no turned fill: the software renderer's flat shapes have no texture
+  if (software_ && (r.turned || r.quarterTurn || r.flip != 0) &&
+      TurnedBoxBytes(r) > kMaxTurnedCopyBytes)
+    return false;
   if (WholeTexture(r.source))
     return true;
   // A part is copied from whole texels; a GPU draws the triangles' own texture coordinates at

@@ -299,4 +299,31 @@ TEST(RectCopyTest, CopiesDrawWhatTheTrianglesDraw) {
 }
 
 }  // namespace
+
+// SDL's software renderer turns and mirrors a copy through temporary surfaces as big as the
+// turned picture; a big sprite turned or mirrored is drawn by its triangles instead, so every
+// frame of a turning maze does not make and free megabytes.
+TEST(RectCopyTest, BigTurnedOrMirroredSpritesStayTriangles) {
+  SetDataRoot(TB_BINARY_DIR);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  struct Case {
+    const char* what;
+    float degrees;
+    bool mirrorX;
+  } cases[] = {{"thirty degrees", 30, false}, {"a quarter turn", 90, false}, {"mirrored", 0, true}};
+  for (const Case& k : cases) {
+    DrawList list;
+    list.clearColor = Color::Hex("#1B2233");
+    AddRect(list, "test_checker", {360, 360}, {256, 256}, k.degrees, Color::White(), k.mirrorX);
+    std::vector<RectCopy> parts;
+    ASSERT_TRUE(AsRectCopies(list.commands[0], 720, parts)) << k.what;
+    Frame copies(720, 720), triangles(720, 720);
+    ASSERT_TRUE(copies.Ok() && triangles.Ok());
+    copies.Draw(list, true);
+    triangles.Draw(list, false);
+    EXPECT_EQ(Compare(copies, triangles).pixels, 0) << k.what;
+  }
+  SetDataRoot({});
+}
+
 }  // namespace tb::test
