@@ -16,11 +16,6 @@ constexpr int kHoldFrames = 90;
 constexpr int kRestFrames = 30;
 constexpr int kHolds = 4;
 
-void Idle(std::vector<ScriptStep>& out, int frames) {
-  for (int i = 0; i < frames; ++i)
-    out.push_back({});
-}
-
 // A drag of one ring by `degrees` around the rings' centre, through the middle of its band.
 void DragRing(const Labirynth& game, Vec2 centre, int ring, float degrees,
               std::vector<ScriptStep>& out) {

@@ -14,12 +14,12 @@ constexpr int kGrid = 4;
 // The game area between the top bar and the bottom hint, as fractions of the screen.
 constexpr float kLeft = 0.15f, kRight = 0.85f, kBottom = 0.22f, kTop = 0.75f;
 
+}  // namespace
+
 void Idle(std::vector<ScriptStep>& out, int frames) {
   for (int i = 0; i < frames; ++i)
     out.push_back({});
 }
-
-}  // namespace
 
 std::vector<ScriptStep> StandardStretch(int width, int height) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);

@@ -18,4 +18,7 @@ struct ScriptStep {
 // then taps on a grid over it (cards, pins, tiles). Screen pixels for a width x height screen.
 std::vector<ScriptStep> StandardStretch(int width, int height);
 
+// Appends `frames` steps with no input.
+void Idle(std::vector<ScriptStep>& out, int frames);
+
 }  // namespace tb::bench
