@@ -13,8 +13,11 @@ if(NOT TB_NATIVE_DEPS)
   execute_process(COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/scripts/native_deps.sh
     OUTPUT_VARIABLE tb_deps_out RESULT_VARIABLE tb_deps_rc)
   if(NOT tb_deps_rc EQUAL 0)
-    message(FATAL_ERROR "tools/scripts/native_deps.sh failed; see its messages above "
-      "(-DTB_SYSTEM_MEDIA_LIBS=ON links Debian's shared libraries instead)")
+    # A machine that cannot fetch or build the sources (offline, say) still builds and plays:
+    # Debian's shared builds do the same work, with some twenty more libraries loaded.
+    message(WARNING "tools/scripts/native_deps.sh failed (see its messages above): linking "
+      "Debian's shared SDL2_image and SDL2_mixer instead")
+    return()
   endif()
   string(STRIP "${tb_deps_out}" tb_deps_out)
   string(REGEX REPLACE ".*\n" "" tb_media_prefix "${tb_deps_out}")
