@@ -35,19 +35,27 @@ std::set<std::string>& Failed() {
   return failed;
 }
 
-// Clips with more sample bytes than this in the mixer's format (the music loops) decode on a
-// worker thread: turning a long loop into that format takes tens of milliseconds, too long to
-// wait for at start. The decoded size decides, not the file's: an Ogg loop is a small file.
-constexpr double kBackgroundDecodeBytes = 256u << 10;
+// Clips with more sample bytes than this in the mixer's format (the music loops) stream, or
+// decode on a worker thread when the stream is taken: turning a long loop into that format takes
+// tens of milliseconds and megabytes. The decoded size decides, not the file's: an Ogg loop is a
+// small file.
+constexpr double kLongClipBytes = 256u << 10;
 
-// One Mix_LoadWAV at a time: SDL_mixer's loaders share state, and its built-in Ogg decoder
-// failed about one load in 150 ("Unrecognized audio format") while the worker decoded another.
-// An Ogg chunk's decode holds the mixer's audio lock anyway, so an effect loaded meanwhile
-// waited for the worker before; now it also waits while the worker opens its file.
-Mix_Chunk* LoadChunk(const std::string& path) {
+// One SDL_mixer load at a time, chunk or music: its loaders share state, and its built-in Ogg
+// decoder failed about one load in 150 ("Unrecognized audio format") while the worker decoded
+// another. An Ogg chunk's decode holds the mixer's audio lock anyway, so an effect loaded
+// meanwhile waited for the worker before; now it also waits while the worker opens its file.
+std::mutex& LoadLock() {
   static std::mutex loading;
-  std::lock_guard<std::mutex> lock(loading);
+  return loading;
+}
+Mix_Chunk* LoadChunk(const std::string& path) {
+  std::lock_guard<std::mutex> lock(LoadLock());
   return Mix_LoadWAV(path.c_str());
+}
+Mix_Music* LoadMusic(const std::string& path) {
+  std::lock_guard<std::mutex> lock(LoadLock());
+  return Mix_LoadMUS(path.c_str());
 }
 
 // The bytes a clip of this length takes once decoded for the open device.
@@ -160,12 +168,27 @@ void* AudioClip::NativeIfReady() {
   }
   if (chunk_ || file_.empty() || decodeFailed_ || !AudioDevice::IsOpen())
     return chunk_;
-  if (DecodedBytes(length_) > kBackgroundDecodeBytes) {
+  if (DecodedBytes(length_) > kLongClipBytes) {
     StartDecode();
     if (decode_)
       return nullptr;
   }
   return LoadNative();
+}
+
+bool AudioClip::Streams() const {
+  return !file_.empty() && AudioDevice::IsOpen() && DecodedBytes(length_) > kLongClipBytes;
+}
+
+void* AudioClip::OpenStream() {
+  if (file_.empty() || decodeFailed_ || !AudioDevice::IsOpen())
+    return nullptr;
+  Mix_Music* music = LoadMusic(file_.string());
+  if (!music) {
+    decodeFailed_ = true;
+    Log::Error("Audio: cannot open " + file_.string() + ": " + Mix_GetError());
+  }
+  return music;
 }
 
 void AudioClip::StartDecode() {
@@ -225,8 +248,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>(name, *length, file);
-  // Decoding starts now, so a long clip is ready (or nearly) by the time it is first played.
-  clip->NativeIfReady();
+  // A short clip is ready at once; a long one opens its stream when played.
+  if (!clip->Streams())
+    clip->NativeIfReady();
   cache[name] = clip;
   return clip;
 }
@@ -242,13 +266,9 @@ void AudioClip::ReleaseAllNative() {
 }
 
 void AudioClip::PrepareAllNative() {
-  // Short clips first, on the spot, then the long ones' decodes start on their workers: the
-  // other way round a short one would wait for a whole decode (one clip load at a time).
   for (AudioClip* clip : Live())
-    if (DecodedBytes(clip->length_) <= kBackgroundDecodeBytes)
+    if (!clip->Streams())
       clip->NativeIfReady();
-  for (AudioClip* clip : Live())
-    clip->NativeIfReady();
 }
 
 }  // namespace tb

@@ -13,16 +13,16 @@ class AudioClip {
  public:
   // Loads assets/sounds/<name>.wav, else <name>.ogg (cached by name). Returns null, logged once,
   // when neither is there.
-  // The length comes from the file's header, so silent runs know it as well; the mixer chunk is
-  // loaded too when the audio device is open.
+  // The length comes from the file's header, so silent runs know it as well; a short clip's
+  // mixer chunk is loaded too when the audio device is open.
   static std::shared_ptr<AudioClip> Load(const std::string& name);
   // Forgets every cached clip and every name already reported missing (tests switching data
   // folders). Clips still held elsewhere stay usable.
   static void ClearCache();
   // Frees the mixer chunks of every live clip; the device calls it before closing.
   static void ReleaseAllNative();
-  // NativeIfReady for every live clip: the device calls it once open, so clips loaded while it
-  // was closed are ready (or decoding) before they are first played.
+  // NativeIfReady for every short clip alive: the device calls it once open, so clips loaded
+  // while it was closed are ready before they are first played.
   static void PrepareAllNative();
 
   const std::string& Name() const { return name_; }
@@ -31,9 +31,15 @@ class AudioClip {
   // Loads the mixer chunk now if the device is open and it is not loaded yet (a clip loaded
   // while the app was silent), waiting for a background decode. Returns the chunk or null.
   void* LoadNative();
-  // The chunk without waiting: a small clip is decoded on the spot, a long one (music) on a
-  // worker thread, and null comes back until that is done (see Decoding).
+  // The chunk without waiting: a small clip is decoded on the spot, a long one on a worker
+  // thread, and null comes back until that is done (see Decoding).
   void* NativeIfReady();
+  // A long clip (the music loops), with the device open: it plays through the mixer's music
+  // stream, decoded as it plays, and is decoded whole only when the stream is taken.
+  bool Streams() const;
+  // Opens the file as mixer music (a Mix_Music* the caller frees), or null, reported once: the
+  // clip is silent from then on.
+  void* OpenStream();
   // A background decode is running or finished but not yet taken by NativeIfReady/LoadNative.
   bool Decoding() const { return decode_ != nullptr; }
   void ReleaseNative();

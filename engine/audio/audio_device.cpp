@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/music_stream.h"
 #include "engine/core/log.h"
 
 namespace tb {
@@ -66,7 +67,7 @@ bool AudioDevice::Open() {
   // the pause holds, and what starts now starts paused.
   if (gPaused)
     Mix_Pause(-1);
-  // The clips the scene already loaded get their chunks now, the music's decode on its worker.
+  // The short clips the scene already loaded get their chunks now; the music streams.
   AudioClip::PrepareAllNative();
   return true;
 }
@@ -76,6 +77,7 @@ void AudioDevice::Close() {
   gReportedSilent = false;  // a later Open that fails says so again
   if (!gOpen)
     return;
+  MusicStream::Release();
   Mix_HaltChannel(-1);
   AudioClip::ReleaseAllNative();
   Mix_AllocateChannels(0);
@@ -100,6 +102,7 @@ void AudioDevice::PauseAll(bool paused) {
   } else {
     Mix_Resume(-1);
   }
+  MusicStream::Pause(paused);
 }
 
 bool AudioDevice::Paused() {

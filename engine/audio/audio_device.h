@@ -11,11 +11,12 @@ struct AudioDevice {
   // the device is open. The next Open or Close ends the wait, whether or not a device opened.
   static void OpenLater();
   static bool OpenPending();
-  // Halts every channel, frees the loaded chunks and closes the mixer. Also forgets that a
-  // failed Open was reported, so the next failure is reported again.
+  // Halts every channel and the music stream, frees the loaded chunks and the stream's music,
+  // and closes the mixer. Also forgets that a failed Open was reported, so the next failure is
+  // reported again.
   static void Close();
   static bool IsOpen();
-  // Pauses or resumes every channel (going to the background and back).
+  // Pauses or resumes every channel and the music stream (going to the background and back).
   static void PauseAll(bool paused);
   static bool Paused();
 

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/music_stream.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -54,6 +55,20 @@ void AudioSource::Play() {
 }
 
 void AudioSource::StartOnDevice() {
+  if (playing_->Streams()) {
+    const int v = MixerVolume(volume, mute);
+    switch (MusicStream::Play(this, *playing_, playingLoop_, v)) {
+      case MusicStream::Start::Playing:
+        streaming_ = true;
+        streamGeneration_ = AudioDevice::Generation();
+        streamVolume_ = v;
+        return;
+      case MusicStream::Start::Failed:
+        return;  // silent, but the simulated state still runs
+      case MusicStream::Start::Busy:
+        break;  // another source streams: this one plays the clip decoded, on a channel
+    }
+  }
   if (!ChannelValid(channel_, channelGeneration_)) {
     channel_ = AudioDevice::AcquireChannel();
     channelGeneration_ = AudioDevice::Generation();
@@ -83,9 +98,20 @@ void AudioSource::StartChannel(void* chunk) {
     Mix_Pause(channel_);  // started while the app is away: it sounds once the app is back
 }
 
+void AudioSource::StopStream() {
+  if (streaming_)
+    MusicStream::Stop(this);  // nothing when the device closed or another source took it since
+  streaming_ = false;
+}
+
+bool AudioSource::Streaming() const {
+  return streaming_ && AudioDevice::IsOpen() && streamGeneration_ == AudioDevice::Generation();
+}
+
 void AudioSource::Stop() {
   waitingForDecode_ = false;
   waitingForDevice_ = false;
+  StopStream();
   if (ChannelValid(channel_, channelGeneration_))
     Mix_HaltChannel(channel_);
   started_ = false;
@@ -100,6 +126,10 @@ bool AudioSource::IsPlaying() const {
   // no device opened after all.
   if (waitingForDevice_ && (AudioDevice::OpenPending() || AudioDevice::IsOpen()))
     return true;
+  // A streamed clip plays until Stop or its end, or until another source took the stream after
+  // that end.
+  if (Streaming())
+    return MusicStream::Playing(this);
   // A clip that reached the mixer: the mixer knows (a paused channel still counts as playing).
   if (ChannelValid(channel_, channelGeneration_) && playing_->NativeChunk() && !waitingForDecode_)
     return Mix_Playing(channel_) != 0;
@@ -120,10 +150,12 @@ void AudioSource::SetMute(bool m) {
 }
 
 void AudioSource::ApplyVolume() {
-  if (!ChannelValid(channel_, channelGeneration_))
-    return;
-  int v = MixerVolume(volume, mute);
-  if (v == appliedVolume_)
+  const int v = MixerVolume(volume, mute);
+  if (Streaming() && v != streamVolume_) {
+    MusicStream::SetVolume(this, v);
+    streamVolume_ = v;
+  }
+  if (!ChannelValid(channel_, channelGeneration_) || v == appliedVolume_)
     return;
   Mix_Volume(channel_, v);
   appliedVolume_ = v;
@@ -158,6 +190,7 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::ReleaseChannel() {
+  StopStream();
   if (ChannelValid(channel_, channelGeneration_))
     AudioDevice::ReleaseChannel(channel_);
   channel_ = -1;

@@ -1,5 +1,6 @@
-// AudioSource: plays one clip at a time on its own mixer channel. Without an audio device the
-// playing state is simulated for the clip's length, so game logic behaves the same silent.
+// AudioSource: plays one clip at a time on its own mixer channel, or a long clip (music) through
+// the mixer's one music stream while that is free. Without an audio device the playing state is
+// simulated for the clip's length, so game logic behaves the same silent.
 #pragma once
 
 #include <memory>
@@ -36,7 +37,8 @@ class AudioSource : public Component {
   // playOnAwake. Other components and children are not copied. Returns the clone's source.
   AudioSource* CloneInto(SceneObject* parent) const;
 
-  int Channel() const { return channel_; }  // -1 until it first plays with a device
+  int Channel() const { return channel_; }  // -1 until it first plays a chunk with a device
+  bool Streaming() const;                   // what it plays now goes through the music stream
 
   ~AudioSource() override;
   void Awake() override;
@@ -51,12 +53,17 @@ class AudioSource : public Component {
  private:
   void ApplyVolume();
   void ReleaseChannel();
-  void StartOnDevice();  // takes a channel and plays `playing_` on it (or waits for the decode)
+  // Streams `playing_`, or takes a channel and plays it there (or waits for the decode).
+  void StartOnDevice();
   void StartChannel(void* chunk);
+  void StopStream();
 
   int channel_ = -1;
   unsigned channelGeneration_ = 0;      // the device opening that handed out channel_
   int appliedVolume_ = -1;              // mixer volume last written to the channel
+  bool streaming_ = false;              // Play went to the music stream
+  unsigned streamGeneration_ = 0;       // the device opening it streamed under
+  int streamVolume_ = -1;               // mixer volume last written to the stream
   bool started_ = false;                // Play ran and no Stop since
   double startedAt_ = -1;               // real time of Play, for the simulated state
   std::shared_ptr<AudioClip> playing_;  // the clip Play started (the field may change meanwhile)
