@@ -43,8 +43,8 @@ constexpr double kLongClipBytes = 256u << 10;
 
 // One SDL_mixer load at a time, chunk or music: its loaders share state, and its built-in Ogg
 // decoder failed about one load in 150 ("Unrecognized audio format") while the worker decoded
-// another. An Ogg chunk's decode holds the mixer's audio lock anyway, so an effect loaded
-// meanwhile waited for the worker before; now it also waits while the worker opens its file.
+// another. An Ogg chunk's decode holds the mixer's audio lock anyway, so a load meanwhile waits
+// for the worker either way.
 std::mutex& LoadLock() {
   static std::mutex loading;
   return loading;
