@@ -203,7 +203,7 @@ TEST_F(LongClipTest, MusicAskedForBeforeALateOpenStreamsOnceItIsPausedIfTheAppIs
 }
 
 // Run under the leak check: a stream or chunk left behind shows there.
-TEST_F(LongClipTest, ClosingTheDeviceFreesTheStreamAndASourceOutlivesIt) {
+TEST_F(LongClipTest, ClosingTheDeviceOrLosingTheSourceFreesTheStream) {
   auto music = LoadLong("music");
   ASSERT_NE(music, nullptr);
   AudioSource* s = MakeSource(music);
@@ -224,6 +224,17 @@ TEST_F(LongClipTest, ClosingTheDeviceFreesTheStreamAndASourceOutlivesIt) {
   scene.Frame(0.01);
   EXPECT_EQ(Mix_PlayingMusic(), 0) << "a destroyed source's stream stops";
   EXPECT_EQ(MusicStream::Owner(), nullptr);
+
+  // A source on an object that never joined a scene goes without being disabled first.
+  std::shared_ptr<SceneObject> loose = SceneObject::Create("loose");
+  auto* looseSource = loose->AddComponent<AudioSource>();
+  looseSource->clip = music;
+  looseSource->loop = true;
+  looseSource->Play();
+  ASSERT_TRUE(looseSource->Streaming());
+  loose.reset();
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(MusicStream::Owner(), nullptr) << "no owner left behind that a new source could match";
 }
 
 TEST_F(LongClipTest, StoppedBeforeTheDecodeEndsStaysSilentAndLoadNativeWaits) {
