@@ -1,5 +1,8 @@
 // The startup floor: a bare SDL2 program opening the app's window and renderer and presenting one
-// cleared frame, printing the time from process start to that first present.
+// cleared frame, printing the time from process start to that first present. With --textured
+// the frame also draws one small texture: the floor of any program that draws pictures, since
+// the first textured draw is when the GL driver readies its texture path (on Mesa's software GL
+// that compiles code: about 11 ms and 10 MB of its compiler's pages).
 #include <SDL.h>
 #include <time.h>
 #include <unistd.h>
@@ -36,7 +39,8 @@ double SecondsSinceProcessStart() {
 
 }  // namespace
 
-int main(int /*argc*/, char** /*argv*/) {
+int main(int argc, char** argv) {
+  const bool textured = argc > 1 && std::string(argv[1]) == "--textured";
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "sdl_baseline: SDL_Init failed: %s\n", SDL_GetError());
     return 1;
@@ -63,6 +67,22 @@ int main(int /*argc*/, char** /*argv*/) {
   }
   SDL_SetRenderDrawColor(renderer, 0x1B, 0x22, 0x33, 0xFF);
   SDL_RenderClear(renderer);
+  if (textured) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = nullptr;
+    if (pixels) {
+      SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 0xF5, 0xA6, 0x23, 0xC0));
+      texture = SDL_CreateTextureFromSurface(renderer, pixels);
+      SDL_FreeSurface(pixels);
+    }
+    if (!texture) {
+      std::fprintf(stderr, "sdl_baseline: no texture: %s\n", SDL_GetError());
+      return 1;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const SDL_Rect where{238, 448, 64, 64};
+    SDL_RenderCopy(renderer, texture, nullptr, &where);
+  }
   SDL_RenderPresent(renderer);
   std::printf("time_to_first_frame_ms=%.3f\n", SecondsSinceProcessStart() * 1000.0);
   SDL_DestroyRenderer(renderer);

@@ -2,7 +2,8 @@
 # Memory benchmark: peak resident memory (the kernel's high-water mark, from /usr/bin/time) of
 # the app on a tour of every game the catalogue names (each opened from the menu at Hard, played
 # for two seconds with a screenshot, so every screen is drawn, then left by its back button),
-# headless and in a window, against a bare SDL2 window of the same size (tb_sdl_baseline).
+# headless and in a window, against a bare SDL2 window of the same size (tb_sdl_baseline), and
+# the same drawing one small texture (tb_sdl_baseline --textured).
 # RUNS runs each, interleaved; prints the medians.
 #
 #   tools/scripts/bench_memory.sh [RUNS] [BUILD_DIR]     (defaults: 3, build/default)
@@ -70,11 +71,12 @@ peak() {
 }
 
 app="$build/tinkerbox"
-declare -a headless_tour window_tour window_menu baseline
+declare -a headless_tour window_tour window_menu baseline textured
 for ((i = 0; i < runs; ++i)); do
   headless_tour+=("$(peak "$app" --headless --script "$tour" --prefs-dir "$work/prefs")")
   if [ "$window" = 1 ]; then
     baseline+=("$(peak "$build/tb_sdl_baseline")")
+    textured+=("$(peak "$build/tb_sdl_baseline" --textured)")
     window_menu+=("$(peak "$app" --frames 120 --prefs-dir "$work/prefs")")
     window_tour+=("$(peak "$app" --script "$tour" --prefs-dir "$work/prefs")")
   fi
@@ -88,7 +90,11 @@ if [ "$window" = 1 ]; then
   b="$(printf '%s\n' "${baseline[@]}" | bench_median %.0f)"
   m="$(printf '%s\n' "${window_menu[@]}" | bench_median %.0f)"
   t="$(printf '%s\n' "${window_tour[@]}" | bench_median %.0f)"
+  x="$(printf '%s\n' "${textured[@]}" | bench_median %.0f)"
   echo "bare SDL window (tb_sdl_baseline): $(mb "$b")"
-  echo "window, menu for 120 frames:     $(mb "$m") (+$(mb $((m - b))) over the bare window)"
-  echo "window, tour of every game:      $(mb "$t") (+$(mb $((t - b))) over the bare window)"
+  # Drawing one small texture as well: the GL driver's texture path made ready, which any
+  # program that draws pictures pays (on Mesa's software GL, the compiler's code it runs).
+  echo "the same, drawing one texture:   $(mb "$x") (+$(mb $((x - b))))"
+  echo "window, menu for 120 frames:     $(mb "$m") (+$(mb $((m - b))) over the bare window, +$(mb $((m - x))) over the textured one)"
+  echo "window, tour of every game:      $(mb "$t") (+$(mb $((t - b))) over the bare window, +$(mb $((t - x))) over the textured one)"
 fi

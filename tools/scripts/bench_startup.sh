@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Startup benchmark: time from process start to the first presented frame, for a bare SDL2
 # program (tb_sdl_baseline) and for the app (tinkerbox --time-to-first-frame), N runs each,
-# interleaved. Prints both medians and their ratio.
+# interleaved, and the same bare program drawing one small texture (tb_sdl_baseline --textured).
+# Prints the medians and the app's ratios to both.
 #
 #   tools/scripts/bench_startup.sh [RUNS] [BUILD_DIR]     (defaults: 15, build/default)
 #
@@ -42,14 +43,17 @@ base_times=()
 app_times=()
 base_whole=()
 app_whole=()
+textured_times=()
 for ((i = 0; i < runs; ++i)); do
   b="$(measure "$build/tb_sdl_baseline")"
+  t="$(measure "$build/tb_sdl_baseline" --textured)"
   a="$(measure "$build/tinkerbox" --time-to-first-frame --prefs-dir "$prefs")"
-  if [ -z "$b" ] || [ -z "$a" ]; then
-    echo "bench_startup: a run printed no measurement (baseline '$b', app '$a')" >&2
+  if [ -z "$b" ] || [ -z "$t" ] || [ -z "$a" ]; then
+    echo "bench_startup: a run printed no measurement (baseline '$b', textured '$t', app '$a')" >&2
     exit 1
   fi
   base_times+=("${b% *}")
+  textured_times+=("${t% *}")
   app_times+=("${a% *}")
   base_whole+=("${b#* }")
   app_whole+=("${a#* }")
@@ -62,5 +66,10 @@ appw="$(printf '%s\n' "${app_whole[@]}" | bench_median %.3f)"
 echo "runs:                 $runs (video driver: ${SDL_VIDEODRIVER:-default}, audio driver: ${SDL_AUDIODRIVER:-default})"
 echo "first frame, median:  sdl baseline $base ms, tinkerbox $app ms"
 awk -v a="$app" -v b="$base" 'BEGIN { if (b > 0) printf "ratio app/baseline:   %.2f (first frame)\n", a / b }'
+# The same program drawing one small texture as well: what any program that draws pictures pays
+# at its first frame, the floor the app's own work adds to.
+textured="$(printf '%s\n' "${textured_times[@]}" | bench_median %.3f)"
+echo "first frame, median:  sdl baseline drawing one texture $textured ms"
+awk -v a="$app" -v b="$textured" 'BEGIN { if (b > 0) printf "ratio app/textured:   %.2f (first frame)\n", a / b }'
 echo "whole process, median: sdl baseline $basew ms, tinkerbox $appw ms"
 awk -v a="$appw" -v b="$basew" 'BEGIN { if (b > 0) printf "ratio app/baseline:   %.2f (start to exit)\n", a / b }'
