@@ -1,9 +1,10 @@
-# The desktop build's media libraries: SDL2_image and SDL2_mixer built as static libraries with
-# only what the app reads, by tools/scripts/native_deps.sh from Debian's source packages into a
-# cache outside the build tree. They link the system's shared SDL2. Included after
-# find_package(SDL2); defines the same target names as Debian's packages.
+# The desktop build's media libraries: SDL2_image, SDL2_mixer and SDL2_ttf built as static
+# libraries with only what the app reads, by tools/scripts/native_deps.sh from Debian's source
+# packages into a cache outside the build tree. They link the system's shared SDL2, and SDL2_ttf
+# the system's FreeType. Included after find_package(SDL2); defines the same target names as
+# Debian's packages.
 
-option(TB_SYSTEM_MEDIA_LIBS "Link Debian's shared SDL2_image and SDL2_mixer instead" OFF)
+option(TB_SYSTEM_MEDIA_LIBS "Link Debian's shared SDL2_image, SDL2_mixer and SDL2_ttf instead" OFF)
 set(TB_NATIVE_DEPS "" CACHE PATH
   "Prefix of the static media libraries (empty: build or reuse the cached ones)")
 if(TB_SYSTEM_MEDIA_LIBS)
@@ -14,9 +15,9 @@ if(NOT TB_NATIVE_DEPS)
     OUTPUT_VARIABLE tb_deps_out RESULT_VARIABLE tb_deps_rc)
   if(NOT tb_deps_rc EQUAL 0)
     # A machine that cannot fetch or build the sources (offline, say) still builds and plays:
-    # Debian's shared builds do the same work, with some twenty more libraries loaded.
+    # Debian's shared builds do the same work, with some twenty-five more libraries loaded.
     message(WARNING "tools/scripts/native_deps.sh failed (see its messages above): linking "
-      "Debian's shared SDL2_image and SDL2_mixer instead")
+      "Debian's shared SDL2_image, SDL2_mixer and SDL2_ttf instead")
     return()
   endif()
   string(STRIP "${tb_deps_out}" tb_deps_out)
@@ -27,6 +28,7 @@ endif()
 message(STATUS "media libraries in ${tb_media_prefix}")
 
 function(tb_static_media name)
+  set(deps ${ARGN} SDL2::SDL2 m)
   set(lib "${tb_media_prefix}/lib/lib${name}.a")
   if(NOT EXISTS "${lib}")
     message(FATAL_ERROR "${lib} is missing: remove ${tb_media_prefix} to build it again")
@@ -34,7 +36,9 @@ function(tb_static_media name)
   add_library(${name}::${name} STATIC IMPORTED)
   set_target_properties(${name}::${name} PROPERTIES IMPORTED_LOCATION "${lib}"
     INTERFACE_INCLUDE_DIRECTORIES "${tb_media_prefix}/include/SDL2"
-    INTERFACE_LINK_LIBRARIES "SDL2::SDL2;m")
+    INTERFACE_LINK_LIBRARIES "${deps}")
 endfunction()
 tb_static_media(SDL2_image)
 tb_static_media(SDL2_mixer)
+find_package(Freetype REQUIRED)
+tb_static_media(SDL2_ttf Freetype::Freetype)

@@ -41,7 +41,7 @@ for pair in libSDL2-2.0.so.0:libsdl2-2.0-0 libbox2d.so:libbox2d \
 done
 grep -q "^libSDL2-2.0.so" <<<"$needed" || fail "the binary does not link SDL2: $needed"
 if grep -q '^TB_SYSTEM_MEDIA_LIBS:BOOL=OFF' "$build/CMakeCache.txt"; then
-  for lib in libSDL2_image libSDL2_mixer; do
+  for lib in libSDL2_image libSDL2_mixer libSDL2_ttf; do
     if grep -q "^$lib" <<<"$needed"; then fail "the binary links $lib, which should be built in"; fi
   done
 fi
