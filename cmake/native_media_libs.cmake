@@ -11,17 +11,15 @@ if(TB_SYSTEM_MEDIA_LIBS)
   return()
 endif()
 if(NOT TB_NATIVE_DEPS)
-  execute_process(COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/scripts/native_deps.sh
-    OUTPUT_VARIABLE tb_deps_out RESULT_VARIABLE tb_deps_rc)
-  if(NOT tb_deps_rc EQUAL 0)
+  include(${CMAKE_CURRENT_LIST_DIR}/deps_prefix.cmake)
+  tb_deps_prefix(tools/scripts/native_deps.sh tb_media_prefix)
+  if(NOT tb_media_prefix)
     # A machine that cannot fetch or build the sources (offline, say) still builds and plays:
     # Debian's shared builds do the same work, with some twenty-five more libraries loaded.
     message(WARNING "tools/scripts/native_deps.sh failed (see its messages above): linking "
       "Debian's shared SDL2_image, SDL2_mixer and SDL2_ttf instead")
     return()
   endif()
-  string(STRIP "${tb_deps_out}" tb_deps_out)
-  string(REGEX REPLACE ".*\n" "" tb_media_prefix "${tb_deps_out}")
 else()
   set(tb_media_prefix "${TB_NATIVE_DEPS}")
 endif()

@@ -4,13 +4,11 @@
 
 set(TB_WEB_DEPS "" CACHE PATH "Prefix of the Emscripten-built libraries (empty: build or reuse the cached ones)")
 if(NOT TB_WEB_DEPS)
-  execute_process(COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/build_deps.sh
-    OUTPUT_VARIABLE tb_deps_out RESULT_VARIABLE tb_deps_rc)
-  if(NOT tb_deps_rc EQUAL 0)
+  include(${CMAKE_CURRENT_LIST_DIR}/deps_prefix.cmake)
+  tb_deps_prefix(tools/web/build_deps.sh tb_deps_prefix)
+  if(NOT tb_deps_prefix)
     message(FATAL_ERROR "tools/web/build_deps.sh failed; see its messages above")
   endif()
-  string(STRIP "${tb_deps_out}" tb_deps_out)
-  string(REGEX REPLACE ".*\n" "" tb_deps_prefix "${tb_deps_out}")
 else()
   set(tb_deps_prefix "${TB_WEB_DEPS}")
 endif()
