@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/prepared_rasters.h"
@@ -69,6 +70,8 @@ int TextWrapWidth(const DrawCommand& c) {
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer)
     : renderer_(renderer), sprites_(renderer), texts_(renderer) {
+  sprites_.KeepFrameTextures(true);
+  texts_.KeepFrameTextures(true);
   // A GPU renderer draws flat shapes with the textured program too, through one white pixel:
   // the same pixels, and one program fewer to make ready for the first frame (software GL
   // compiles each on its first draw, about 8 ms of the first frame). SDL's own software renderer
@@ -128,26 +131,101 @@ void SdlPainter::Draw(const DrawList& list) {
   SDL_RenderClear(renderer_);
   // Untextured geometry blends with the draw blend mode.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Everything the frame draws is looked up first, so that draws can be put together by
+  // texture; what the frame uses stays alive until it is drawn, even if the caches drop it.
+  resolved_.clear();
+  batcher_.Clear();
   for (const DrawCommand& c : list.commands) {
-    if (c.kind == DrawCommand::Kind::Triangles)
-      DrawTriangles(c, h);
-    else
-      DrawText(c, h);
+    Resolved r{};
+    DrawBox box;
+    if (!Resolve(c, h, r, box))
+      continue;
+    resolved_.push_back(r);
+    batcher_.Add(r.texture, box);
   }
+  SDL_Texture* last = nullptr;
+  textureChanges_ = 0;
+  auto draw = [&](const Resolved& r) {
+    textureChanges_ += textureChanges_ == 0 || r.texture != last;
+    last = r.texture;
+    if (r.command->kind == DrawCommand::Kind::Triangles)
+      DrawTriangles(*r.command, r.texture, h);
+    else
+      DrawText(r, h);
+  };
+  if (batchByTexture_) {
+    for (size_t i : batcher_.Order())
+      draw(resolved_[i]);
+  } else {
+    for (const Resolved& r : resolved_)
+      draw(r);
+  }
+  sprites_.EndFrame();
+  texts_.EndFrame();
   if (prepared_)
     UsePrepared(nullptr);  // they were for this frame
 }
 
-void SdlPainter::DrawTriangles(const DrawCommand& c, int screenHeight) {
-  if (c.vertices.empty())
-    return;
-  SDL_Texture* texture = nullptr;
-  if (!c.sprite.empty()) {
-    const Vec2 size = SpriteDrawSize(c);
-    texture = sprites_.Get(c.sprite, size.x, size.y);
+namespace {
+// The box around points in SDL's coordinates (y down), a pixel wider all round: copies are
+// put on whole pixels, which may reach past the exact shape.
+struct BoxBuilder {
+  DrawBox box{0, 0, 0, 0};
+  bool any = false;
+  void Add(float x, float y) {
+    if (!any)
+      box = {x, y, x, y}, any = true;
+    box.Add({x, y, x, y});
   }
-  if (!texture)
-    texture = FlatTexture();
+  DrawBox Done() const { return {box.minX - 1, box.minY - 1, box.maxX + 1, box.maxY + 1}; }
+};
+}  // namespace
+
+bool SdlPainter::Resolve(const DrawCommand& c, int screenHeight, Resolved& out, DrawBox& box) {
+  out = {&c, nullptr, 0, 0};
+  BoxBuilder b;
+  const float sh = static_cast<float>(screenHeight);
+  if (c.kind == DrawCommand::Kind::Triangles) {
+    if (c.vertices.empty())
+      return false;
+    if (!c.sprite.empty()) {
+      const Vec2 size = SpriteDrawSize(c);
+      out.texture = sprites_.Get(c.sprite, size.x, size.y);
+    }
+    if (!out.texture)
+      out.texture = FlatTexture();
+    for (const DrawVertex& v : c.vertices)
+      b.Add(v.pos.x, sh - v.pos.y);
+    // An index past the vertices is drawn as SDL's zero vertex.
+    if (std::any_of(c.indices.begin(), c.indices.end(),
+                    [&](int i) { return i < 0 || static_cast<size_t>(i) >= c.vertices.size(); }))
+      b.Add(0, 0);
+    box = b.Done();
+    return true;
+  }
+  const TextTexture t = texts_.Get(c.text, TextDrawPixels(c), c.bold, TextWrapWidth(c), c.align);
+  if (!t.texture)
+    return false;
+  out.texture = t.texture;
+  out.textWidth = t.width;
+  out.textHeight = t.height;
+  const TextPlacement p =
+      PlaceText(c.rectMin, c.rectSize, t.width, t.height, c.align, screenHeight);
+  // The rectangle's corners turned about the pivot as SDL turns them (clockwise, y down).
+  const double turn = -static_cast<double>(c.angle) * 3.14159265358979 / 180;
+  const float cs = static_cast<float>(std::cos(turn)), sn = static_cast<float>(std::sin(turn));
+  const float cx = p.x + p.pivotX, cy = p.y + p.pivotY;
+  const std::pair<float, float> corners[4] = {
+      {p.x, p.y}, {p.x + p.w, p.y}, {p.x, p.y + p.h}, {p.x + p.w, p.y + p.h}};
+  for (const auto& [x, y] : corners) {
+    const float dx = x - cx, dy = y - cy;
+    b.Add(cx + dx * cs - dy * sn, cy + dx * sn + dy * cs);
+  }
+  box = b.Done();
+  return true;
+}
+
+void SdlPainter::DrawTriangles(const DrawCommand& c, SDL_Texture* texture, int screenHeight) {
   if (copyRectangles_) {
     const bool flat = !texture || texture == white_;
     if (AsRectCopies(c, screenHeight, copies_) &&
@@ -297,17 +375,16 @@ void SdlPainter::DrawCopy(const RectCopy& r, SDL_Texture* texture) {
     SDL_RenderCopyF(renderer_, texture, src, &dst);
 }
 
-void SdlPainter::DrawText(const DrawCommand& c, int screenHeight) {
-  TextTexture t = texts_.Get(c.text, TextDrawPixels(c), c.bold, TextWrapWidth(c), c.align);
-  if (!t.texture)
-    return;
-  SDL_SetTextureColorMod(t.texture, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b));
-  SDL_SetTextureAlphaMod(t.texture, Channel(c.color.a));
-  TextPlacement p = PlaceText(c.rectMin, c.rectSize, t.width, t.height, c.align, screenHeight);
+void SdlPainter::DrawText(const Resolved& r, int screenHeight) {
+  const DrawCommand& c = *r.command;
+  SDL_SetTextureColorMod(r.texture, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b));
+  SDL_SetTextureAlphaMod(r.texture, Channel(c.color.a));
+  TextPlacement p =
+      PlaceText(c.rectMin, c.rectSize, r.textWidth, r.textHeight, c.align, screenHeight);
   SDL_FRect dst{p.x, p.y, p.w, p.h};
   SDL_FPoint pivot{p.pivotX, p.pivotY};
   // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
-  SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -static_cast<double>(c.angle), &pivot,
+  SDL_RenderCopyExF(renderer_, r.texture, nullptr, &dst, -static_cast<double>(c.angle), &pivot,
                     SDL_FLIP_NONE);
 }
 

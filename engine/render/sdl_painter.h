@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "engine/render/draw_batches.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/rect_copy.h"
 #include "engine/render/sprite_cache.h"
@@ -32,7 +33,7 @@ class SdlPainter {
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
 
-  // Clears with the list's colour and draws its commands in order; the caller presents.
+  // Clears with the list's colour and draws its commands, as if in order; the caller presents.
   void Draw(const DrawList& list);
 
   SpriteCache& Sprites() { return sprites_; }
@@ -43,10 +44,24 @@ class SdlPainter {
   // Whether rectangles on the axes are drawn as copies (the default) or as triangles like every
   // other shape; both give the same picture, the copies faster.
   void CopyRectangles(bool on) { copyRectangles_ = on; }
+  // Whether draws of one texture are put together where nothing in between overlaps them (the
+  // default) or drawn strictly in the list's order; both give the same picture.
+  void BatchByTexture(bool on) { batchByTexture_ = on; }
+  // Texture changes in the last frame drawn.
+  size_t TextureChanges() const { return textureChanges_; }
 
  private:
-  void DrawTriangles(const DrawCommand& c, int screenHeight);
-  void DrawText(const DrawCommand& c, int screenHeight);
+  // A command with what it is drawn with, looked up before the frame is drawn.
+  struct Resolved {
+    const DrawCommand* command;
+    SDL_Texture* texture;
+    int textWidth, textHeight;
+  };
+  // Looks up what the command is drawn with and the box its pixels lie in; false when it draws
+  // nothing.
+  bool Resolve(const DrawCommand& c, int screenHeight, Resolved& out, DrawBox& box);
+  void DrawTriangles(const DrawCommand& c, SDL_Texture* texture, int screenHeight);
+  void DrawText(const Resolved& r, int screenHeight);
   bool CanCopy(const RectCopy& r, SDL_Texture* texture);
   void DrawCopy(const RectCopy& r, SDL_Texture* texture);
   // The texture flat shapes are drawn with: null (drawn untextured) on SDL's software renderer.
@@ -59,11 +74,15 @@ class SdlPainter {
   bool software_ = false;                      // SDL's own software renderer
   bool flatThroughWhite_ = false;
   bool copyRectangles_ = true;
+  bool batchByTexture_ = true;
+  size_t textureChanges_ = 0;
   SDL_Texture* white_ = nullptr;          // one opaque white pixel
   static constexpr float kMaxEdge = 160;  // pixels
   void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth);
-  std::vector<SDL_Vertex> vertices_;          // reused each command: three per triangle
-  std::vector<RectCopy> copies_;              // reused each command
+  std::vector<SDL_Vertex> vertices_;  // reused each command: three per triangle
+  std::vector<RectCopy> copies_;      // reused each command
+  std::vector<Resolved> resolved_;    // reused each frame
+  DrawBatcher batcher_;
   int budgetWidth_ = -1, budgetHeight_ = -1;  // the output size the cache limits were set for
 };
 

@@ -62,6 +62,10 @@ class SpriteCache {
   }
   // The textures drawn since the last BeginFrame (the painter begins one per frame).
   void BeginFrame() { textures_.BeginFrame(); }
+  // While on, the textures the frame has used outlive their eviction until EndFrame (the painter
+  // looks a whole frame up before it draws it).
+  void KeepFrameTextures(bool on) { textures_.KeepFrameValuesUntilEndFrame(on); }
+  void EndFrame() { textures_.EndFrame(); }
   const TextureLru<SDL_Texture*>& Textures() const { return textures_; }
   // Rasters made ahead (sources and pixels under this cache's keys), taken instead of reading
   // and rasterising again while set; null stops looking. The caller keeps them alive.

@@ -55,6 +55,10 @@ class TextCache {
   }
   // The texts drawn since the last BeginFrame (the painter begins one per frame).
   void BeginFrame() { textures_.BeginFrame(); }
+  // While on, the texts the frame has used outlive their eviction until EndFrame (the painter
+  // looks a whole frame up before it draws it).
+  void KeepFrameTextures(bool on) { textures_.KeepFrameValuesUntilEndFrame(on); }
+  void EndFrame() { textures_.EndFrame(); }
   const TextureLru<TextTexture>& Textures() const { return textures_; }
   // Rasters made ahead, taken instead of rendering again while set (null stops looking); the
   // fonts they were made with join this cache's fonts. The caller keeps them alive.

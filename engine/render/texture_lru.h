@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace tb {
 
@@ -21,6 +22,7 @@ class TextureLru {
   TextureLru(Release release, size_t maxCount, size_t maxBytes)
       : release_(release), maxCount_(maxCount), maxBytes_(maxBytes) {}
   ~TextureLru() {
+    EndFrame();
     for (Entry& e : lru_)
       release_(e.value);
   }
@@ -61,8 +63,20 @@ class TextureLru {
     Evict();
   }
 
+  // While on, a value the frame being drawn has used is kept when it is dropped, until EndFrame:
+  // a painter that resolves all of a frame's textures before it draws them (to draw them in a
+  // better order) needs each one to outlive that. Values the frame has not used go at once.
+  void KeepFrameValuesUntilEndFrame(bool on) { keepFrameValues_ = on; }
+  // Releases the values kept for the frame that ends.
+  void EndFrame() {
+    for (Value& v : kept_)
+      release_(v);
+    kept_.clear();
+  }
+
   // A new frame's working set starts empty.
   void BeginFrame() {
+    EndFrame();
     ++frame_;
     frameCount_ = 0;
     frameBytes_ = 0;
@@ -98,12 +112,17 @@ class TextureLru {
 
   void DropOldest() {
     Entry& e = lru_.back();
+    bool keep = false;
     if (e.frame == frame_) {
       // Used in this frame: it stops counting towards the frame's set once it is gone.
       --frameCount_;
       frameBytes_ -= e.bytes;
+      keep = keepFrameValues_;
     }
-    release_(e.value);
+    if (keep)
+      kept_.push_back(std::move(e.value));
+    else
+      release_(e.value);
     bytes_ -= e.bytes;
     byKey_.erase(e.key);
     lru_.pop_back();
@@ -116,6 +135,8 @@ class TextureLru {
   size_t maxCount_, maxBytes_;
   uint64_t frame_ = 1;
   size_t frameCount_ = 0, frameBytes_ = 0;
+  bool keepFrameValues_ = false;
+  std::vector<Value> kept_;  // dropped, used by the frame being drawn
 };
 
 }  // namespace tb

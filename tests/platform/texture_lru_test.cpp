@@ -117,5 +117,43 @@ TEST_F(TextureLruTest, CountsEachValueAFrameUsesOnce) {
   EXPECT_EQ(lru.FrameBytes(), 1u);
 }
 
+// A painter that looks a whole frame up before drawing it needs what the frame used to outlive
+// its eviction until the frame ends; what the frame did not use still goes at once.
+TEST_F(TextureLruTest, KeepsWhatTheFrameUsedUntilItEnds) {
+  TextureLru<int> lru(Release, 2, 1000);
+  lru.KeepFrameValuesUntilEndFrame(true);
+  lru.Insert("a", 1, 10);
+  lru.Insert("b", 2, 10);
+  lru.BeginFrame();
+  lru.Find("b");
+  lru.Insert("c", 3, 10);  // a goes: this frame has not used it
+  EXPECT_EQ(released, std::vector<int>{1});
+  lru.Insert("d", 4, 10);  // b goes from the cache, but this frame drew it
+  EXPECT_EQ(released, std::vector<int>{1});
+  EXPECT_EQ(lru.Find("b"), nullptr);
+  EXPECT_EQ(lru.Count(), 2u);
+  lru.EndFrame();
+  EXPECT_EQ(released, (std::vector<int>{1, 2}));
+  lru.EndFrame();  // once only
+  EXPECT_EQ(released, (std::vector<int>{1, 2}));
+
+  // A frame that is not ended is ended by the next one, or by the cache's end.
+  lru.BeginFrame();
+  lru.Find("c");
+  lru.Insert("e", 5, 10);  // drops d (unused), then nothing else
+  lru.Insert("f", 6, 10);  // drops c, which this frame used
+  EXPECT_EQ(released, (std::vector<int>{1, 2, 4}));
+  lru.BeginFrame();
+  EXPECT_EQ(released, (std::vector<int>{1, 2, 4, 3}));
+  {
+    TextureLru<int> other(Release, 1, 1000);
+    other.KeepFrameValuesUntilEndFrame(true);
+    other.Insert("x", 7, 1);
+    other.Insert("y", 8, 1);  // x was used by this (first) frame: kept
+    EXPECT_EQ(released.back(), 3);
+  }
+  EXPECT_EQ(released, (std::vector<int>{1, 2, 4, 3, 7, 8}));
+}
+
 }  // namespace
 }  // namespace tb::test
