@@ -40,8 +40,19 @@ for pair in libSDL2-2.0.so.0:libsdl2-2.0-0 libbox2d.so:libbox2d \
   fi
 done
 grep -q "^libSDL2-2.0.so" <<<"$needed" || fail "the binary does not link SDL2: $needed"
+# And every library it needs comes with a package that Depends names.
+depends_names=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }')
+for lib in $needed; do
+  owners=$(dpkg -S "*/$lib" 2>/dev/null | cut -d: -f1 | sort -u)
+  [ -n "$owners" ] || fail "the binary links $lib, which no installed package holds"
+  found=false
+  for pkg in $owners; do
+    if grep -qxF "$pkg" <<<"$depends_names"; then found=true; fi
+  done
+  [ "$found" = true ] || fail "the binary links $lib ($(echo $owners)); Depends lacks it: $depends"
+done
 if grep -q '^TB_SYSTEM_MEDIA_LIBS:BOOL=OFF' "$build/CMakeCache.txt"; then
-  for lib in libSDL2_image libSDL2_mixer libSDL2_ttf; do
+  for lib in libSDL2_image libSDL2_mixer libSDL2_ttf libfreetype; do
     if grep -q "^$lib" <<<"$needed"; then fail "the binary links $lib, which should be built in"; fi
   done
 fi
