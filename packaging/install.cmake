@@ -48,7 +48,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The shared libraries' packages (SDL2, Box2D, the C++ runtime; SDL2_image, SDL2_mixer, SDL2_ttf
-# and FreeType are built in) come from the binary itself through dpkg-shlibdeps.
+# The shared libraries' packages (SDL2, the C++ runtime; SDL2_image, SDL2_mixer, SDL2_ttf, FreeType
+# and Box2D are built in) come from the binary itself through dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

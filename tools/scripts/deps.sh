@@ -4,10 +4,10 @@
 set -euo pipefail
 
 # The build encodes the sounds as Ogg Vorbis (oggenc, from vorbis-tools) and cuts the fonts to
-# the app's characters (pyftsubset, from fonttools). It builds SDL2_image, SDL2_mixer, SDL2_ttf
-# and FreeType itself from their Debian source packages, at the installed -dev packages' versions
-# (tools/scripts/native_deps.sh): dpkg-dev unpacks them. (libfreetype-dev, whose version it
-# takes, comes with libsdl2-ttf-dev.)
+# the app's characters (pyftsubset, from fonttools). It builds SDL2_image, SDL2_mixer, SDL2_ttf,
+# FreeType and Box2D itself from their Debian source packages, at the installed -dev packages'
+# versions (tools/scripts/native_deps.sh): dpkg-dev unpacks them. (libfreetype-dev, whose version
+# it takes, comes with libsdl2-ttf-dev.)
 TB_PACKAGES=(
   build-essential cmake pkg-config dpkg-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the desktop build's media libraries as static libraries with only what the app reads:
 # SDL2_image (SVG, PNG), SDL2_mixer (WAV, Ogg Vorbis), SDL2_ttf (no HarfBuzz) and the FreeType
-# under it (TrueType fonts only), from Debian's own source packages of the installed versions,
-# into a cache outside the build tree, and prints the install prefix on the last line of stdout.
-# They link the system's shared SDL2. Debian's shared builds carry every format they know (JPEG,
+# under it (TrueType fonts only), and Box2D, from Debian's own source packages of the installed
+# versions, into a cache outside the build tree, and prints the install prefix on the last line
+# of stdout. They link the system's shared SDL2. Debian's shared builds carry every format they know (JPEG,
 # TIFF, WebP, MOD, MIDI through FluidSynth, FLAC, MP3, Opus; Type 1, CFF, bitmap fonts, PNG
 # glyphs and compressed fonts through libpng, zlib and brotli) and shape text with HarfBuzz (with
 # glib, graphite2 and pcre2): some thirty libraries the app would load at every start and never
@@ -13,8 +13,8 @@
 #
 # The cache lives in $TINKERBOX_NATIVE_CACHE, else $XDG_CACHE_HOME/tinkerbox/native, else
 # ~/.cache/tinkerbox/native. Its key covers this script, tools/scripts/source_libs.sh (the fetch,
-# unpack and build steps it shares with the web build), the C compiler and the versions of the
-# sources and of the SDL2 headers they are built against.
+# unpack and build steps it shares with the web build), the C and C++ compilers and the versions
+# of the sources and of the SDL2 headers they are built against.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -30,9 +30,11 @@ packages=(
   "libsdl2-image libsdl2-image-dev"
   "libsdl2-mixer libsdl2-mixer-dev"
   "libsdl2-ttf libsdl2-ttf-dev"
+  "box2d libbox2d-dev"
 )
 
 src_open "$(cc --version 2>/dev/null | head -n 1)
+$(c++ --version 2>/dev/null | head -n 1)
 sdl2=$(installed_version libsdl2-dev)"
 fetch_sources
 
@@ -74,9 +76,18 @@ EOF
   cmake_build freetype "$srcdir" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DCMAKE_C_FLAGS="$flags"
 }
+
+# Box2D as Debian builds it (-O2, its own checks kept), one section per function too.
+build_box2d() {
+  cmake_build box2d "$(src box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+    -DBOX2D_BUILD_DOCS=OFF -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
+    -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections"
+}
+
 build_freetype
 build_sdl2_image
 build_sdl2_mixer
 build_sdl2_ttf
+build_box2d
 
 src_close

@@ -52,7 +52,7 @@ for lib in $needed; do
   [ "$found" = true ] || fail "the binary links $lib ($(echo $owners)); Depends lacks it: $depends"
 done
 if grep -q '^TB_SYSTEM_MEDIA_LIBS:BOOL=OFF' "$build/CMakeCache.txt"; then
-  for lib in libSDL2_image libSDL2_mixer libSDL2_ttf libfreetype; do
+  for lib in libSDL2_image libSDL2_mixer libSDL2_ttf libfreetype libbox2d; do
     if grep -q "^$lib" <<<"$needed"; then fail "the binary links $lib, which should be built in"; fi
   done
 fi
