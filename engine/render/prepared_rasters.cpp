@@ -14,8 +14,7 @@ PreparedRasters::~PreparedRasters() {
   for (auto* held : {&sprites_, &texts_})
     for (auto& [key, surface] : *held)
       SDL_FreeSurface(surface);
-  for (auto& [key, font] : fonts_)
-    TTF_CloseFont(font);
+  fonts_.Close();
   if (ttfStarted_)
     TTF_Quit();
 }
@@ -91,12 +90,10 @@ void PreparedRasters::PrepareText(const DrawCommand& c) {
     if (ttfFailed_)
       return;
   }
-  auto font = fonts_.find({pixels, c.bold});
-  if (font == fonts_.end())
-    font = fonts_.emplace(std::make_pair(pixels, c.bold), OpenTextFont(pixels, c.bold)).first;
-  if (!font->second)
+  TTF_Font* font = fonts_.At(pixels, c.bold);
+  if (!font)
     return;
-  if (SDL_Surface* surface = RenderText(font->second, c.text, TextWrapWidth(c), c.align)) {
+  if (SDL_Surface* surface = RenderText(font, c.text, TextWrapWidth(c), c.align)) {
     texts_.emplace(std::move(key), surface);
     ++made_;
   }

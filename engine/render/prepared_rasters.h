@@ -12,10 +12,10 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_cache.h"
+#include "engine/render/text_fonts.h"
 
 struct SDL_Surface;
 struct SDL_Thread;
-typedef struct _TTF_Font TTF_Font;
 
 namespace tb {
 
@@ -37,8 +37,8 @@ class PreparedRasters {
   SDL_Surface* TakeText(const std::string& key) { return Take(texts_, key); }
   // The file read for a sprite, moved out; false when it was not read.
   bool TakeSpriteSource(const std::string& id, SpriteSource& out);
-  // The fonts the texts were rendered with, by pixel size and weight, now the caller's.
-  std::map<std::pair<int, bool>, TTF_Font*> TakeFonts() { return std::exchange(fonts_, {}); }
+  // The fonts the texts were rendered with, for the caller to adopt.
+  TextFonts& Fonts() { return fonts_; }
 
   size_t Made() const { return made_; }
   size_t Taken() const { return taken_; }
@@ -51,7 +51,7 @@ class PreparedRasters {
   std::map<std::string, SDL_Surface*> sprites_, texts_;
   std::map<std::string, SpriteSource> sources_;
   std::map<std::string, bool> unreadable_;  // sprite ids whose file could not be read
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  TextFonts fonts_;                         // closed before this start of SDL_ttf is stopped
   bool ttfStarted_ = false, ttfFailed_ = false;
   size_t made_ = 0, taken_ = 0;
 };

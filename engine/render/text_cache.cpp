@@ -122,41 +122,22 @@ void TextCache::UsePrepared(PreparedRasters* prepared) {
   if (!prepared || !Ready())
     return;
   // The fonts stay open with this cache's own start of SDL_ttf, whatever becomes of the rasters.
-  for (auto& [key, font] : prepared->TakeFonts()) {
-    if (!fonts_.emplace(key, font).second)
-      TTF_CloseFont(font);
-  }
+  fonts_.Adopt(prepared->Fonts());
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, font] : fonts_)
-    if (font)
-      TTF_CloseFont(font);
+  fonts_.Close();
   if (ttfReady_)
     TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int pixels, bool bold) {
-  auto key = std::make_pair(pixels, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end())
-    return it->second;
-  // Sizes come from a few layouts scaled to the window: a handful of fonts, but an animated
-  // scale could ask for many, so the oldest sizes are dropped past a small limit.
-  if (fonts_.size() >= 24) {
-    for (auto it = fonts_.begin(); it != fonts_.end();) {
-      if (it->second)
-        TTF_CloseFont(it->second);
-      it = fonts_.erase(it);
-    }
-    // Textures do not refer to their font, so they stay valid.
-  }
   std::string path;
-  TTF_Font* font = OpenTextFont(pixels, bold, &path);
-  if (!font && !reportedMissingFont_[bold]) {
+  TTF_Font* font = fonts_.At(pixels, bold, &path);
+  if (!font && !path.empty() && !reportedMissingFont_[bold]) {
     reportedMissingFont_[bold] = true;
     Log::Error("text: cannot open font " + path + " (" + TTF_GetError() + ")");
   }
-  fonts_[key] = font;
   return font;
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/text_fonts.h"
 #include "engine/render/texture_lru.h"
 
 struct SDL_Renderer;
@@ -68,7 +69,7 @@ class TextCache {
   // SDL_ttf is started at the first use, not with the cache: until then another thread may be
   // using it to render ahead (one thread at a time).
   bool Ready();
-  TTF_Font* Font(int pixels, bool bold);
+  TTF_Font* Font(int pixels, bool bold);  // logs once per weight when it does not open
   void ReportMissingGlyphs(TTF_Font* font, bool bold, const std::string& text);
 
   SDL_Renderer* renderer_;
@@ -77,7 +78,7 @@ class TextCache {
   bool ttfReady_ = false;
   bool reportedMissingFont_[2] = {false, false};
   std::set<uint32_t> reportedGlyphs_[2];  // per weight
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  TextFonts fonts_;
   TextureLru<TextTexture> textures_;
 };
 
