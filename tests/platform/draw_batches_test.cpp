@@ -12,6 +12,7 @@
 #include "engine/core/assets.h"
 #include "engine/render/draw_batches.h"
 #include "engine/render/sdl_painter.h"
+#include "tests/platform/painter_frame.h"
 #include "tests/platform/text_command.h"
 
 namespace tb::test {
@@ -111,38 +112,6 @@ TEST(DrawBatchesTest, KeepsEveryOverlappingPairInOrder) {
   }
 }
 
-// One frame drawn by SDL's software renderer into a surface.
-class Frame {
- public:
-  Frame() : surface_(SDL_CreateRGBSurfaceWithFormat(0, 240, 160, 32, SDL_PIXELFORMAT_ARGB8888)) {
-    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (renderer_)
-      painter_ = std::make_unique<SdlPainter>(renderer_);
-  }
-  ~Frame() {
-    painter_.reset();
-    if (renderer_)
-      SDL_DestroyRenderer(renderer_);
-    if (surface_)
-      SDL_FreeSurface(surface_);
-  }
-  bool Ok() const { return painter_ != nullptr; }
-  SdlPainter& Painter() { return *painter_; }
-  void Draw(const DrawList& list) {
-    painter_->Draw(list);
-    SDL_RenderPresent(renderer_);
-  }
-  std::vector<Uint32> Pixels() const {
-    const auto* p = static_cast<const Uint32*>(surface_->pixels);
-    return {p, p + surface_->h * (surface_->pitch / 4)};
-  }
-
- private:
-  SDL_Surface* surface_;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SdlPainter> painter_;
-};
-
 // Tiles as the menu draws them (a flat background, a sprite, a label, a row of the same mark),
 // with a turned label across two tiles and a see-through flat over a sprite.
 DrawList Tiles() {
@@ -173,7 +142,7 @@ DrawList Tiles() {
 TEST(DrawBatchesTest, PaintsTheSamePictureWithFewerTextureChanges) {
   SetDataRoot(TB_BINARY_DIR);
   const DrawList list = Tiles();
-  Frame inOrder, batched;
+  PainterFrame inOrder(240, 160), batched(240, 160);
   ASSERT_TRUE(inOrder.Ok() && batched.Ok()) << SDL_GetError();
   inOrder.Painter().BatchByTexture(false);
   inOrder.Draw(list);
@@ -183,7 +152,7 @@ TEST(DrawBatchesTest, PaintsTheSamePictureWithFewerTextureChanges) {
 
   // Caches holding one texture drop each one as soon as the next is looked up; the batched
   // frame still draws every one it looked up.
-  for (Frame* f : {&inOrder, &batched}) {
+  for (PainterFrame* f : {&inOrder, &batched}) {
     f->Painter().Sprites().SetLimits(1, 1u << 30);
     f->Painter().Texts().SetLimits(1, 1u << 30);
   }

@@ -12,6 +12,7 @@
 #include "engine/core/assets.h"
 #include "engine/render/rect_copy.h"
 #include "engine/render/sdl_painter.h"
+#include "tests/platform/painter_frame.h"
 
 namespace tb::test {
 namespace {
@@ -138,38 +139,11 @@ TEST(RectCopyTest, TakesRectanglesOnTheAxesAndNothingElse) {
   EXPECT_FALSE(AsRectCopies(flat, 300, copies)) << "a corner missing";
 }
 
-// One frame drawn by SDL's software renderer into a surface, with or without the copies.
-class Frame {
- public:
-  Frame(int w, int h)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {}
-  ~Frame() {
-    painter_.reset();
-    if (renderer_)
-      SDL_DestroyRenderer(renderer_);
-    if (surface_)
-      SDL_FreeSurface(surface_);
-  }
-  bool Ok() const { return renderer_ != nullptr; }
-  void Draw(const DrawList& list, bool copies) {
-    if (!painter_)
-      painter_ = std::make_unique<SdlPainter>(renderer_);
-    painter_->CopyRectangles(copies);
-    painter_->Draw(list);
-    SDL_RenderPresent(renderer_);
-  }
-  Uint32 Pixel(int x, int y) const {
-    return static_cast<const Uint32*>(surface_->pixels)[y * (surface_->pitch / 4) + x];
-  }
-  int Width() const { return surface_->w; }
-  int Height() const { return surface_->h; }
-
- private:
-  SDL_Surface* surface_;
-  SDL_Renderer* renderer_;
-  std::unique_ptr<SdlPainter> painter_;
-};
+// One frame drawn with or without the copies.
+void DrawFrame(PainterFrame& frame, const DrawList& list, bool copies) {
+  frame.Painter().CopyRectangles(copies);
+  frame.Draw(list);
+}
 
 int ChannelDifference(Uint32 p, Uint32 q) {
   int most = 0;
@@ -184,7 +158,7 @@ struct Difference {
   int displaced = 0;  // with nothing like them in the other picture a pixel away either way
 };
 
-Difference Compare(const Frame& a, const Frame& b) {
+Difference Compare(const PainterFrame& a, const PainterFrame& b) {
   constexpr int kRounding = 2;
   Difference d;
   for (int y = 0; y < a.Height(); ++y)
@@ -282,10 +256,10 @@ TEST(RectCopyTest, CopiesDrawWhatTheTrianglesDraw) {
     }
     std::vector<RectCopy> parts;
     ASSERT_TRUE(AsRectCopies(list.commands[1], 200, parts)) << k.what;
-    Frame copies(200, 200), triangles(200, 200);
+    PainterFrame copies(200, 200), triangles(200, 200);
     ASSERT_TRUE(copies.Ok() && triangles.Ok());
-    copies.Draw(list, true);
-    triangles.Draw(list, false);
+    DrawFrame(copies, list, true);
+    DrawFrame(triangles, list, false);
     const Difference d = Compare(copies, triangles);
     const float area = 4 * k.half.x * k.half.y;
     if (k.scaled) {  // measured: 3-20 % of the sprite's pixels, 0-3 % displaced
@@ -317,10 +291,10 @@ TEST(RectCopyTest, BigTurnedOrMirroredSpritesStayTriangles) {
     AddRect(list, "test_checker", {360, 360}, {256, 256}, k.degrees, Color::White(), k.mirrorX);
     std::vector<RectCopy> parts;
     ASSERT_TRUE(AsRectCopies(list.commands[0], 720, parts)) << k.what;
-    Frame copies(720, 720), triangles(720, 720);
+    PainterFrame copies(720, 720), triangles(720, 720);
     ASSERT_TRUE(copies.Ok() && triangles.Ok());
-    copies.Draw(list, true);
-    triangles.Draw(list, false);
+    DrawFrame(copies, list, true);
+    DrawFrame(triangles, list, false);
     EXPECT_EQ(Compare(copies, triangles).pixels, 0) << k.what;
   }
   SetDataRoot({});
