@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
+#include "engine/world/sprite_renderer.h"
 
 namespace tb {
 
@@ -20,6 +21,23 @@ bool UiScreenRect(const SceneObject& object, ScreenRect& out) {
   for (const Vec2& p : c) {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  out = {lo, hi - lo};
+  return true;
+}
+
+bool SpriteScreenRect(const SceneObject& object, const Camera& camera, ScreenRect& out) {
+  const auto* sprite = object.GetComponent<SpriteRenderer>();
+  if (!sprite || !sprite->Enabled())
+    return false;
+  const Transform& t = object.GetTransform();
+  const Vec2 h = sprite->size * 0.5f;
+  const Vec2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+  Vec2 lo{0, 0}, hi{0, 0};
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = camera.WorldToScreenPoint(t.TransformPoint({local[i].x, local[i].y, 0})).XY();
+    lo = i == 0 ? p : Vec2{std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = i == 0 ? p : Vec2{std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
   out = {lo, hi - lo};
   return true;

@@ -8,6 +8,7 @@
 
 namespace tb {
 
+class Camera;
 class SceneObject;
 
 struct ScreenRect {
@@ -18,6 +19,8 @@ struct ScreenRect {
 
 // The screen bounding box of a UI element (one with a RectTransform); false for other objects.
 bool UiScreenRect(const SceneObject& object, ScreenRect& out);
+// The screen bounding box of a world object's enabled sprite, seen by `camera`; false without one.
+bool SpriteScreenRect(const SceneObject& object, const Camera& camera, ScreenRect& out);
 // The screen point a tap on the object aims at: the centre of a UI element's rectangle, or a
 // world object's position seen by the main camera. False, with the reason, when neither applies.
 bool ObjectScreenPoint(const SceneObject& object, Vec2& out, std::string* why);

@@ -49,6 +49,12 @@ void DumpObject(const SceneObject& o, const Camera* camera, json& out) {
     if (camera) {
       const Vec2 s = camera->WorldToScreenPoint(p).XY();
       entry["screen"] = {{"x", Num(s.x)}, {"y", Num(s.y)}};
+      ScreenRect sprite;
+      if (SpriteScreenRect(o, *camera, sprite))
+        entry["spriteScreenRect"] = {{"x", Num(sprite.min.x)},
+                                     {"y", Num(sprite.min.y)},
+                                     {"width", Num(sprite.size.x)},
+                                     {"height", Num(sprite.size.y)}};
     }
   }
   json components = json::array();

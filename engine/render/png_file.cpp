@@ -126,4 +126,30 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string* er
   return WriteWhole(path, out.bytes, error);
 }
 
+bool ReadPictureFile(const std::string& path, RgbaPicture& out, std::string* error) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    if (error)
+      *error = "cannot read " + path + ": " + IMG_GetError();
+    return false;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    if (error)
+      *error = "cannot convert " + path + ": " + SDL_GetError();
+    return false;
+  }
+  out.width = rgba->w;
+  out.height = rgba->h;
+  out.rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+  const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y)
+    std::copy_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                static_cast<size_t>(rgba->w) * 4,
+                out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
 }  // namespace tb

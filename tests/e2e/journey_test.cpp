@@ -6,68 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "shell/catalogue.h"
 #include "shell/game_data.h"
 #include "tests/e2e/automation_client.h"
-#include "tests/e2e/boolean_player.h"
-#include "tests/e2e/decrypter_player.h"
-#include "tests/e2e/difference_player.h"
+#include "tests/e2e/every_game_player.h"
 #include "tests/e2e/game_flow.h"
-#include "tests/e2e/labyrinth_player.h"
-#include "tests/e2e/lock_pick_player.h"
-#include "tests/e2e/memory_player.h"
-#include "tests/e2e/road_repair_player.h"
-#include "tests/e2e/rotator_player.h"
-#include "tests/e2e/slider_player.h"
-#include "tests/e2e/visit_once_player.h"
-#include "tests/e2e/wheel_player.h"
 #include "tests/engine/temp_folder.h"
 
 namespace tb::e2e {
 namespace {
 
 using nlohmann::json;
-
-// The menu, in its order, with the player that wins each game and the difficulty it plays at
-// (games with a quick player take a countdown, so the lights of every difficulty are seen).
-struct Stop {
-  GameType type;
-  DifficultyType difficulty;
-  std::function<void(AutomationClient&)> win;
-};
-
-const std::vector<Stop>& Menu() {
-  static const std::vector<Stop> stops = {
-      {GameType::Wheel, DifficultyType::Hard, [](AutomationClient& a) { WinWheels(a); }},
-      {GameType::Memory, DifficultyType::Relax, [](AutomationClient& a) { WinMemory(a); }},
-      {GameType::LockPick, DifficultyType::Impossible, WinLockPick},
-      {GameType::RoadRepair, DifficultyType::Hard, [](AutomationClient& a) { WinRoadRepair(a); }},
-      {GameType::Decrypter, DifficultyType::Relax, [](AutomationClient& a) { WinDecrypter(a); }},
-      {GameType::Labyrinth, DifficultyType::Relax, WinLabyrinth},
-      {GameType::Boolean, DifficultyType::Impossible, WinBoolean},
-      {GameType::VisitOnce, DifficultyType::Hard, WinVisitOnce},
-      {GameType::PatternWheel, DifficultyType::Relax, WinRotator},
-      {GameType::Slider, DifficultyType::Relax, WinSlider},
-      {GameType::Demo, DifficultyType::Hard, WinDifference},
-  };
-  return stops;
-}
-
-const char* DifficultyButton(DifficultyType d) {
-  switch (d) {
-    case DifficultyType::Relax:
-      return "Relax";
-    case DifficultyType::Hard:
-      return "Hard";
-    case DifficultyType::Impossible:
-      return "Impossible";
-  }
-  return "";
-}
 
 // What the player has done so far, as the menu must show it.
 struct Progress {
@@ -129,8 +81,8 @@ void Journey(int seed, int restartEvery) {
   std::vector<bool> played(GameData::kGameTypeCount, false);
   for (int round = 0; round < GameData::kGameTypeCount; ++round) {
     // The first game in the menu's order that is open and not won yet.
-    const Stop* next = nullptr;
-    for (const Stop& s : Menu()) {
+    const GameStop* next = nullptr;
+    for (const GameStop& s : EveryGameInMenuOrder()) {
       const GameData& record = *catalogue[static_cast<size_t>(s.type)];
       if (!played[static_cast<size_t>(s.type)] && progress.playCount >= record.playLimit) {
         next = &s;

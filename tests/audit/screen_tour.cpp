@@ -1,0 +1,150 @@
+// The walk through every screen: a fresh install played through every game as each unlocks (the
+// journey's path, with the how-to cards left unseen), then a run left to its time-up and a wrong
+// tap in the Bonus game for the fail screens.
+#include "tests/audit/screen_tour.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "shell/catalogue.h"
+#include "shell/game_data.h"
+#include "tests/e2e/automation_client.h"
+#include "tests/e2e/difference_player.h"
+#include "tests/e2e/every_game_player.h"
+#include "tests/engine/temp_folder.h"
+
+namespace tb::audit {
+
+namespace {
+
+using e2e::AutomationClient;
+using nlohmann::json;
+
+class Walk {
+ public:
+  Walk(const ScreenSize& size, const std::filesystem::path& shots, const ScreenVisitor& visit)
+      : size_(size), shots_(shots), visit_(visit) {}
+
+  std::vector<std::string> SizeArgs() const { return {"--size", size_.Name()}; }
+
+  // Lets the screen settle (slides, fades), then hands its dump and screenshot to the visitor.
+  void Look(AutomationClient& app, const std::string& screen, double settle = 1.0) {
+    app.Must("wait " + std::to_string(settle));
+    const std::filesystem::path file = shots_ / (size_.Name() + "_" + screen + ".png");
+    app.Must("screenshot " + file.string());
+    const json dump = app.Dump();
+    std::ofstream(std::filesystem::path(file).replace_extension(".json")) << dump.dump(1);
+    RgbaPicture picture;
+    std::string error;
+    if (!ReadPictureFile(file.string(), picture, &error)) {
+      ADD_FAILURE() << error;
+      return;
+    }
+    visit_(screen, dump, picture);
+  }
+
+ private:
+  ScreenSize size_;
+  std::filesystem::path shots_;
+  ScreenVisitor visit_;
+};
+
+// A fresh install through every game in the menu's order as each unlocks.
+void EveryGameFromAFreshInstall(Walk& walk) {
+  const CatalogueRecords& catalogue = SharedCatalogue();
+  TempFolder prefs;
+  AutomationClient app(prefs.Path(), 1, walk.SizeArgs(), /*howToSeen=*/false);
+  ASSERT_TRUE(app.Running());
+  app.Must("frames 2");
+  walk.Look(app, "story");
+  app.Must("tap-on StoryIntroStart");
+  walk.Look(app, "menu");
+
+  int playCount = 0;
+  std::vector<bool> played(GameData::kGameTypeCount, false);
+  for (int round = 0; round < GameData::kGameTypeCount; ++round) {
+    const e2e::GameStop* next = nullptr;
+    for (const e2e::GameStop& s : e2e::EveryGameInMenuOrder())
+      if (!played[static_cast<size_t>(s.type)] &&
+          playCount >= catalogue[static_cast<size_t>(s.type)]->playLimit) {
+        next = &s;
+        break;
+      }
+    ASSERT_NE(next, nullptr) << "nothing open after " << playCount << " wins";
+    const std::string key = GameData::GameTypeName(next->type);
+    SCOPED_TRACE("game " + key);
+    app.Must("tap-on " + key);
+    if (round == 0)
+      walk.Look(app, "difficulty");
+    app.Must(std::string("tap-on ") + e2e::DifficultyButton(next->difficulty));
+    walk.Look(app, "card_" + key);
+    app.Must("tap-on HowToCard/Panel/GotIt");
+    walk.Look(app, "board_" + key);
+    if (round == 0) {
+      app.Must("background on");
+      walk.Look(app, "paused");
+      app.Must("background off");
+      app.Must("frames 2");
+    }
+    if (next->type == GameType::Labyrinth) {  // two boards: the rings, then the maze
+      app.Must("frames 2");
+      e2e::AlignRings(app);
+      walk.Look(app, "board_Labyrinth_maze");
+      e2e::SolveMaze(app, e2e::RunningMaze(e2e::ReadLabyrinth(app.Dump())));
+    } else {
+      next->win(app);
+    }
+    if (::testing::Test::HasFatalFailure())
+      return;
+    played[static_cast<size_t>(next->type)] = true;
+    ++playCount;
+    walk.Look(app, "win_" + key, 1.5);
+    app.Must("tap-on WinContinue");
+    app.Must("frames 2");
+    json d = app.Dump();
+    if (e2e::Active(d, "LockedCanvas")) {
+      walk.Look(app, "locked", 0.6);
+      app.Must("tap-on LockedOk");
+      app.Must("frames 2");
+    }
+    if (e2e::Rendering(d, "StoryEndCanvas")) {
+      walk.Look(app, "story_end", 0.6);
+      app.Must("tap-on StoryEndClose");
+      app.Must("frames 2");
+    }
+  }
+  walk.Look(app, "menu_all_won");
+
+  // The fail screens: a countdown run out, and a wrong tap in the Bonus game.
+  app.Must("tap-on LockPick");
+  app.Must("tap-on Impossible");
+  app.Must("wait 0.7");
+  const json d = app.Dump();
+  const json* o = e2e::FindObject(d, "TimeController");
+  const json* timer = o ? e2e::FindComponent(*o, "TimeController") : nullptr;
+  ASSERT_NE(timer, nullptr);
+  app.Must("wait " + std::to_string(timer->value("currentTime", 0.0) + 0.5));
+  walk.Look(app, "fail_time_up");
+  app.Must("tap-on FailContinue");
+  app.Must("frames 2");
+  app.Must("tap-on Demo");
+  app.Must("tap-on Hard");
+  app.Must("frames 2");
+  e2e::TapCopy(app, false);
+  walk.Look(app, "fail_wrong_tap");
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+}  // namespace
+
+void TourEveryScreen(const ScreenSize& size, const std::filesystem::path& shots,
+                     const ScreenVisitor& visit) {
+  std::filesystem::create_directories(shots);
+  Walk walk(size, shots, visit);
+  EveryGameFromAFreshInstall(walk);
+}
+
+}  // namespace tb::audit
