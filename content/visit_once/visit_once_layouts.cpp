@@ -104,9 +104,35 @@ VisitOnceLayout ParseVisitOnceLayout(const AssetReader& reader) {
   layout.start = reader.String("start");
   if (!ids.count(layout.start))
     FailField(reader, "start", "\"" + layout.start + "\" is no node of this layout");
+  // The game wins when the moves reach the counter, and a walk visits each node once: any other
+  // count is never reached or ends the run early.
   layout.counter = reader.Int("counter");
-  if (layout.counter < 1)
-    FailField(reader, "counter", "must be at least 1");
+  const int moves = static_cast<int>(layout.nodes.size()) - 1;
+  if (layout.counter != moves)
+    FailField(reader, "counter",
+              std::to_string(layout.counter) + " but the layout has " +
+                  std::to_string(layout.nodes.size()) + " nodes, so a walk over every node takes " +
+                  std::to_string(moves) + " moves");
+  // Every node must be reachable from the start along neighbours, or no walk visits it.
+  std::vector<bool> reached(layout.nodes.size(), false);
+  std::vector<int> open = {layout.IndexOf(layout.start)};
+  reached[static_cast<size_t>(open.front())] = true;
+  while (!open.empty()) {
+    const size_t at = static_cast<size_t>(open.back());
+    open.pop_back();
+    for (const std::string& n : layout.nodes[at].neighbours) {
+      const int next = layout.IndexOf(n);
+      if (!reached[static_cast<size_t>(next)]) {
+        reached[static_cast<size_t>(next)] = true;
+        open.push_back(next);
+      }
+    }
+  }
+  for (size_t i = 0; i < layout.nodes.size(); ++i)
+    if (!reached[i])
+      FailField(nodes[i], "id",
+                "\"" + layout.nodes[i].id + "\" cannot be reached from the start \"" +
+                    layout.start + "\" along neighbours");
 
   // Lines are written "a-b": one drawn line between the nodes a and b.
   std::set<std::pair<std::string, std::string>> seenLines;

@@ -22,7 +22,7 @@ struct VisitOnceNodeData {
 struct VisitOnceLayout {
   std::string name;
   std::string start;  // id of the start node
-  int counter = 0;    // moves that win
+  int counter = 0;    // moves that win: the nodes minus one
   std::vector<VisitOnceNodeData> nodes;
   std::vector<std::pair<std::string, std::string>> lines;  // drawn lines, by end ids
   std::string source;                                      // the file, for messages

@@ -364,6 +364,14 @@ TEST(VisitOnceLayouts, BadLayoutsNameTheFileAndTheField) {
       {(ok + R"(, "lines": ["a+b"]})"), "\"lines\"", "joined by '-'"},
       {(ok + R"(, "lines": ["a-q"]})"), "\"lines\"", "\"q\""},
       {(ok + R"(, "lines": [], "colour": 3})"), "colour", ""},
+      // Levels the game could never report won.
+      {(std::string(R"({"name": "X", "start": "a", "counter": 2, "lines": ["a-b"], )") + two + "}"),
+       "\"counter\"", "2 but the layout has 2 nodes"},
+      {R"({"name": "X", "start": "a", "counter": 2, "lines": ["a-b"],
+          "nodes": [{"id": "a", "at": [0, 0], "neighbours": ["b"]},
+                    {"id": "b", "at": [1, 0], "neighbours": ["a"]},
+                    {"id": "c", "at": [2, 0], "neighbours": []}]})",
+       "\"nodes[2].id\"", "\"c\" cannot be reached from the start"},
   };
   for (const Case& k : cases) {
     std::string error;

@@ -1,8 +1,9 @@
 // Visit-once layouts: the graph is authored consistently (every neighbour named on both ends, a
-// drawn line for every pair of neighbours and none between nodes that are not), the winning count
-// is the nodes minus the start, the drawing reads (no line runs through another node or crosses
-// another line), and a walk from the start visits every node once. Prints how many such walks
-// there are and how many dead ends a player can walk into.
+// drawn line for every pair of neighbours and none between nodes that are not), the drawing reads
+// (no line runs through another node or crosses another line), and a walk from the start visits
+// every node once. The loader already refuses a winning count other than the nodes minus one and
+// a node the start cannot reach. Prints how many such walks there are and how many dead ends a
+// player can walk into.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -39,10 +40,6 @@ float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
 
 // The first authoring or drawing fault, or empty.
 std::string LayoutFault(const VisitOnceLayout& layout) {
-  const int nodes = static_cast<int>(layout.nodes.size());
-  if (layout.counter != nodes - 1)
-    return "counter is " + std::to_string(layout.counter) + " but the layout has " +
-           std::to_string(nodes) + " nodes, so the win needs counter " + std::to_string(nodes - 1);
   std::set<std::pair<std::string, std::string>> pairs, lines;
   for (const VisitOnceNodeData& n : layout.nodes)
     for (const std::string& other : n.neighbours) {
