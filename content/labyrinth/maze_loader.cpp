@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/assets.h"
 
@@ -58,18 +59,43 @@ MazeLayout ParseMaze(const AssetReader& reader) {
     FailRows(reader, "must hold exactly one start 'S', got " + std::to_string(starts));
   if (exits != 1)
     FailRows(reader, "must hold exactly one exit 'E', got " + std::to_string(exits));
+  // The ball rolls from cell to cell across their sides (two walls meeting at a corner leave no
+  // gap), so an exit no floor path joins to the start is never reached however the maze turns.
+  std::vector<bool> seen(static_cast<size_t>(m.size * m.size), false);
+  std::vector<MazeCell> open = {m.start};
+  seen[static_cast<size_t>(m.start.row * m.size + m.start.col)] = true;
+  while (!open.empty()) {
+    const MazeCell at = open.back();
+    open.pop_back();
+    for (const MazeCell next : {MazeCell{at.col + 1, at.row}, MazeCell{at.col - 1, at.row},
+                                MazeCell{at.col, at.row + 1}, MazeCell{at.col, at.row - 1}}) {
+      const size_t k = static_cast<size_t>(next.row * m.size + next.col);
+      if (!m.IsWall(next.col, next.row) && !seen[k]) {
+        seen[k] = true;
+        open.push_back(next);
+      }
+    }
+  }
+  if (!seen[static_cast<size_t>(m.exit.row * m.size + m.exit.col)])
+    FailRows(reader, "no path of floor cells joins the start 'S' (row " +
+                         std::to_string(m.start.row) + " column " + std::to_string(m.start.col) +
+                         ") to the exit 'E' (row " + std::to_string(m.exit.row) + " column " +
+                         std::to_string(m.exit.col) + ")");
   return m;
 }
 
 std::vector<MazeLayout> LoadMazes(const std::filesystem::path& folder) {
-  std::vector<MazeLayout> mazes = LoadFolder(folder, ParseMaze);
+  std::vector<MazeLayout> mazes;
+  std::set<std::string> names;
+  for (const std::filesystem::path& file : ListJsonFiles(folder)) {
+    const AssetReader reader(file);
+    mazes.push_back(ParseMaze(reader));
+    if (!names.insert(mazes.back().name).second)
+      throw ContentError(reader.Source() + ": field \"name\": the template name \"" +
+                         mazes.back().name + "\" is used by another maze");
+  }
   if (mazes.empty())
     throw ContentError(folder.string() + ": holds no maze");
-  std::set<std::string> names;
-  for (const MazeLayout& m : mazes)
-    if (!names.insert(m.name).second)
-      throw ContentError(folder.string() + ": the template name \"" + m.name +
-                         "\" is used by two mazes");
   return mazes;
 }
 

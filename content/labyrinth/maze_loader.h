@@ -16,7 +16,7 @@ inline constexpr int kMaxMazeSize = 21;
 // One maze; throws ContentError naming the file and the field for a missing, mistyped or unknown
 // field, rows that do not make a square of kMinMazeSize to kMaxMazeSize cells, a character other
 // than '#', '.', 'S' and 'E', an outer edge with a gap (the ball must never leave the maze), or
-// not exactly one start and one exit.
+// not exactly one start and one exit, or an exit no floor path joins to the start.
 MazeLayout ParseMaze(const AssetReader& reader);
 // Every maze of `folder` in file name order (the order of rising difficulty); throws on a bad
 // file, a template name used twice or an empty folder.

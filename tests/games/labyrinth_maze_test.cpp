@@ -45,6 +45,11 @@ TEST(LabyrinthMazes, EveryFieldAndEveryCellIsChecked) {
       {Maze(R"("#####", "#S..#", "#.#.#", "#...#", "#####")"), "exactly one exit"},
       {R"({"name": "", "title": "T", "rows": []})", "\"name\""},
       {R"({"name": "M", "title": "T", "rows": [1, 2]})", "rows"},
+      // A wall across the maze: the ball can never roll from S to E.
+      {Maze(R"("#####", "#S..#", "#####", "#..E#", "#####")"),
+       "field \"rows\": no path of floor cells joins the start"},
+      // Corners touching are no gap for the ball.
+      {Maze(R"("#####", "#S#.#", "##E##", "#...#", "#####")"), "no path of floor cells"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -224,8 +229,12 @@ TEST(MazeSolver, FindsQuarterTurnsThatRollTheBallOutAndTheyWorkWhenPlayed) {
 }
 
 TEST(MazeSolver, AnExitWalledOffIsNotReachedAndEveryStateIsATrap) {
-  const MazeLayout m = Parse(R"("#######", "#S....#", "#.#####", "#.#.#E#", "#...###", "#######")"
-                             R"(, "#######")");
+  // The loader refuses this maze, so it is built by hand: the solver must say no on its own.
+  MazeLayout m;
+  m.rows = {"#######", "#S....#", "#.#####", "#.#.#E#", "#...###", "#######", "#######"};
+  m.size = 7;
+  m.start = {1, 1};
+  m.exit = {5, 3};
   maze::MazeSolver solver(m);
   EXPECT_FALSE(solver.SolveFromStart(0).solved);
   EXPECT_GT(solver.StatesFound(), 0);
