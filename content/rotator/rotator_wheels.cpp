@@ -1,8 +1,10 @@
 // Reading and checking the rotator's wheels.
 #include "content/rotator/rotator_wheels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 #include <set>
 
 #include "engine/core/assets.h"
@@ -58,6 +60,26 @@ RotatorSetupData ReadSetup(const AssetReader& item) {
     if (!seen.insert(b).second)
       item.Fail("field \"buttons\": the step count " + std::to_string(b) + " is listed twice");
   }
+  // Turns only ever move the pinger by multiples of the steps' common divisor with the item
+  // count, so with a divisor above 1 some items never come round to be switched.
+  int divisor = n;
+  for (int b : s.buttons)
+    divisor = std::gcd(divisor, std::abs(b));
+  if (divisor > 1) {
+    // At Relax the authored states play: a lamp that never comes round must already be on. The
+    // other difficulties scramble any lamp but item 0, so every one must come round.
+    for (int i = 1; i < n; ++i)
+      if (i % divisor != 0 &&
+          (s.difficulty != DifficultyType::Relax || !s.start[static_cast<size_t>(i)]))
+        item.Fail("field \"buttons\": with steps that are all multiples of " +
+                  std::to_string(divisor) + " on a wheel of " + std::to_string(n) +
+                  " items, item " + std::to_string(i) + " never comes round to the pinger" +
+                  (s.difficulty == DifficultyType::Relax ? " and starts off" : ""));
+  }
+  // The authored start is what Relax plays: all on leaves nothing to do.
+  if (s.difficulty == DifficultyType::Relax &&
+      std::find(s.start.begin(), s.start.end(), false) == s.start.end())
+    item.Fail("field \"start\": every item is on already, so a Relax run starts solved");
   return s;
 }
 

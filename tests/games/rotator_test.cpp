@@ -256,6 +256,17 @@ TEST(RotatorWheels, EveryFieldIsChecked) {
       {file(good, setup(six + R"("buttons": [1, 7])") + rest), "more than a full turn"},
       {file(good, setup(six + R"("buttons": [1, 1])") + rest), "listed twice"},
       {file(good, setup(R"("name": "", )" + six + buttons) + rest), "setups[0]"},
+      // Wheels no turns can win: lamps the steps never bring round, a Relax start already won.
+      {file(
+           good,
+           relax + "," +
+               R"({"name": "H", "difficulty": "Hard", "degree": 45, "start": [1,1,1,1,1,1,1,1], "buttons": [2,-2]})" +
+               "," + impossible),
+       R"("setups[1]": field "buttons": with steps that are all multiples of 2 on a wheel of 8 items, item 1 never)"},
+      {file(good, setup(six + R"("buttons": [2, -4])") + rest),
+       R"("setups[0]": field "buttons": with steps that are all multiples of 2 on a wheel of 6 items, item 3 never comes round to the pinger and starts off)"},
+      {file(good, setup(R"("degree": 60, "start": [1,1,1,1,1,1], )" + buttons) + rest),
+       R"("setups[0]": field "start": every item is on already)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -265,6 +276,14 @@ TEST(RotatorWheels, EveryFieldIsChecked) {
     EXPECT_NE(error.find("wheels.json"), std::string::npos) << error;
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
   }
+  // At Relax a lamp the steps never bring round is fine as long as it starts on.
+  EXPECT_TRUE(TryLoad(
+      [&] {
+        ReadRotatorWheels(AssetReader::FromText(
+            file(good, setup(R"("degree": 60, "start": [0,1,0,1,0,1], "buttons": [2, -2])") + rest),
+            "w.json"));
+      },
+      nullptr));
 }
 
 TEST(RotatorWheels, TwoFilesMayNotBuildTheSameTemplate) {
