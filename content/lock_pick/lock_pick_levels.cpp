@@ -50,6 +50,9 @@ LockPickLevels ReadLockPickLevels(const AssetReader& asset) {
       if (!seen.insert(i).second)
         item.Fail("index " + std::to_string(i) + " is listed twice");
     }
+    // A row whose every pin starts down is open before the first tap.
+    if (static_cast<int>(seen.size()) == levels.pinsPerRow)
+      item.Fail("field \"indexes\" moves every pin of the row down, so the row starts open");
     levels.patterns.push_back(std::move(p));
   }
   return levels;
@@ -69,6 +72,8 @@ std::vector<LockPickLevels> LoadLockPickLevelSets(const std::filesystem::path& f
     if (!names.insert(sets.back().name).second)
       asset.Fail("field \"name\": \"" + sets.back().name + "\" is used by another lock");
   }
+  if (sets.empty())
+    throw ContentError(folder.string() + ": holds no lock");
   return sets;
 }
 

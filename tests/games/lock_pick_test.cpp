@@ -188,6 +188,9 @@ TEST(LockPickLevels, EveryFieldIsChecked) {
       {file(good, pattern + R"(, {"name": "a", "indexes": [2]})"), "used twice"},
       {file(good, pattern + R"(, {"indexes": [2]})"), "patterns[1].name"},
       {file(good, pattern + R"(, {"name": "b", "indexes": [2], "row": 1})"), "row"},
+      // Every pin down from the start: that row is open before the first tap.
+      {file(good, pattern + R"(, {"name": "b", "indexes": [4, 0, 1, 2, 3]})"),
+       R"(field "patterns[1]": field "indexes" moves every pin of the row down)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -214,6 +217,8 @@ TEST(LockPickLevels, AnUnsolvablePatternLoadsAndTheSolverRejectsIt) {
 
 TEST(LockPickLevels, TwoLockFilesCannotShareATemplateName) {
   TempFolder folder;
+  EXPECT_FALSE(TryLoad([&] { LoadLockPickLevelSets(folder.Path()); }, nullptr))
+      << "a folder with no lock";
   const std::string body =
       R"("pinsPerRow": 5, "slideDistance": 100, "patterns": [{"name": "a", "indexes": [2]},
       {"name": "b", "indexes": [1, 3]}]})";
