@@ -151,6 +151,24 @@ DecrypterLayout ParseDecrypterLayout(const AssetReader& reader) {
       if (!seen.insert(n).second)
         FailField(pieces[i], "neighbours", "\"" + n + "\" is given twice");
     }
+    // In place means an arrow pointing at every neighbour, one arrow each.
+    if (p.neighbours.size() > p.arrows.size())
+      FailField(pieces[i], "neighbours",
+                std::to_string(p.neighbours.size()) + " neighbours but only " +
+                    std::to_string(p.arrows.size()) +
+                    (p.arrows.size() == 1 ? " arrow" : " arrows") + " to point at them");
+  }
+  // A piece rests at a sixth of a turn: one that is in place at none of the six never lets the
+  // board be won.
+  const DecrypterBoardModel board = DecrypterModel(layout);
+  for (size_t i = 0; i < layout.pieces.size(); ++i) {
+    bool fits = false;
+    for (int turn = 0; turn < 6 && !fits; ++turn)
+      fits = PieceInPlaceAt(board, i, 60.0f * static_cast<float>(turn));
+    if (!fits)
+      FailField(pieces[i], "neighbours",
+                "at no turn do the arrows of \"" + layout.pieces[i].id +
+                    "\" point at every neighbour, so it is never in place");
   }
   return layout;
 }

@@ -400,6 +400,18 @@ TEST(DecrypterLayouts, BadLayoutsNameTheFileAndTheField) {
       {R"({"name": "X", "pieces": [{"id": "a", "cell": [0, 0], "arrows": [0],
           "neighbors": []}]})",
        "neighbors", ""},
+      // Pieces that are never in place, so the board is never won.
+      {R"({"name": "X", "pieces": [{"id": "x", "cell": [0, 0], "arrows": [0],
+          "neighbours": ["y", "z"]}], "marks": [{"id": "y", "cell": [0, 1]},
+          {"id": "z", "cell": [1, 0]}]})",
+       "\"pieces[0].neighbours\"", "2 neighbours but only 1 arrow"},
+      {R"({"name": "X", "pieces": [{"id": "x", "cell": [0, 0], "arrows": [0, 1, 2, 3, 4, 5],
+          "neighbours": ["d"]}], "marks": [{"id": "d", "cell": [1, 2]}]})",
+       "\"pieces[0].neighbours\"", "never in place"},
+      {R"({"name": "X", "pieces": [{"id": "x", "cell": [1, 1], "arrows": [0, 1],
+          "neighbours": ["u", "v"]}], "marks": [{"id": "u", "cell": [1, 0]},
+          {"id": "v", "cell": [1, 2]}]})",
+       "\"pieces[0].neighbours\"", "at no turn do the arrows of \"x\""},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -480,17 +492,28 @@ TEST(DecrypterSolver, TheShortestWinMatchesASearchOverWholeBoards) {
 }
 
 TEST(DecrypterSolver, SaysNoToABoardThatCannotBeSolved) {
-  const char* boards[] = {
-      // One arrow cannot point two ways.
-      R"({"name": "TwoWays", "pieces": [{"id": "x", "cell": [0, 0], "arrows": [0],
-          "neighbours": ["y", "z"]}], "marks": [{"id": "y", "cell": [0, 1]},
-          {"id": "z", "cell": [1, 0]}]})",
-      // The dot is off every edge direction of the piece.
-      R"({"name": "OffLine", "pieces": [{"id": "x", "cell": [0, 0], "arrows": [0, 1, 2, 3, 4, 5],
-          "neighbours": ["d"]}], "marks": [{"id": "d", "cell": [1, 2]}]})",
+  // The loader refuses these boards, so each is loaded without its piece's neighbours and given
+  // them afterwards: the solver must say no on its own.
+  struct Board {
+    const char* json;
+    std::vector<std::string> neighbours;
   };
-  for (const char* json : boards) {
-    const DecrypterSolution solution = SolveBoard(DecrypterModel(Layout(json)));
+  const Board boards[] = {
+      // One arrow cannot point two ways.
+      {R"({"name": "TwoWays", "pieces": [{"id": "x", "cell": [0, 0], "arrows": [0],
+          "neighbours": []}], "marks": [{"id": "y", "cell": [0, 1]},
+          {"id": "z", "cell": [1, 0]}]})",
+       {"y", "z"}},
+      // The dot is off every edge direction of the piece.
+      {R"({"name": "OffLine", "pieces": [{"id": "x", "cell": [0, 0], "arrows": [0, 1, 2, 3, 4, 5],
+          "neighbours": []}], "marks": [{"id": "d", "cell": [1, 2]}]})",
+       {"d"}},
+  };
+  for (const Board& b : boards) {
+    const char* json = b.json;
+    DecrypterLayout layout = Layout(json);
+    layout.pieces[0].neighbours = b.neighbours;
+    const DecrypterSolution solution = SolveBoard(DecrypterModel(layout));
     EXPECT_FALSE(solution.solvable) << json;
     EXPECT_NE(solution.problem.find("\"x\""), std::string::npos) << solution.problem;
   }
