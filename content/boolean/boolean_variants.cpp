@@ -67,6 +67,20 @@ BooleanVariant ParseBooleanVariant(const AssetReader& reader) {
       FailField(reader, ("boolItems[" + std::to_string(i) + "]").c_str(), problem);
     v.item.boolItems.push_back(std::move(row));
   }
+  // The winning stack shows each picture made from the two below it: a picture that is not
+  // would show a player who reads the pictures a wrong stack, and the right one as wrong.
+  const std::array<boolean::Pattern, boolean::kPieces> pieces = BooleanRows(v.item);
+  struct Join {
+    size_t above, left, right;
+  };
+  for (const Join& j : {Join{4, 0, 1}, Join{5, 2, 3}, Join{6, 4, 5}}) {
+    const boolean::Pattern above =
+        j.above == BooleanItem::kTargetRow ? BooleanTarget(v.item) : pieces[j.above];
+    if (boolean::Combine(v.item.rule, pieces[j.left], pieces[j.right]) != above)
+      FailField(reader, "boolItems[" + std::to_string(j.above) + "]",
+                "is not pictures " + std::to_string(j.left) + " and " + std::to_string(j.right) +
+                    " joined by the rule \"" + boolean::RuleName(v.item.rule) + "\"");
+  }
   return v;
 }
 

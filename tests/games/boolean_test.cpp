@@ -301,7 +301,19 @@ TEST(BooleanVariants, BadVariantsNameTheFileAndTheField) {
   };
   const std::string six = R"("#.../..../..../....", "#.../..../..../....", "#.../..../..../....",
                              "#.../..../..../....", "#.../..../..../....", "#.../..../..../....")";
+  auto corners = [](const std::string& from, const std::string& to) {
+    std::string json = kCorners;
+    return json.replace(json.find(from), from.size(), to);
+  };
   const Case cases[] = {
+      // Pictures that do not follow the rule in the winning stack.
+      {corners("\"#..#/..../..../....\"", "\"#.../..../..../....\""), "\"boolItems[4]\"",
+       "is not pictures 0 and 1 joined by the rule \"either\""},
+      {corners("\"..../..../..../#..#\"", "\"..../..../..../#...\""), "\"boolItems[5]\"",
+       "pictures 2 and 3"},
+      {corners("\"#..#/..../..../#..#\"", "\"####/..../..../#..#\""), "\"boolItems[6]\"",
+       "pictures 4 and 5"},
+      {corners("\"either\"", "\"both\""), "\"boolItems[4]\"", "the rule \"both\""},
       {R"({"name": "X", "rule": "or", "boolItems": [)" + six + R"(, "#.../..../..../...."]})",
        "\"rule\"", "\"or\""},
       {R"({"name": "X", "rule": "either", "boolItems": [)" + six + "]}", "\"boolItems\"",
