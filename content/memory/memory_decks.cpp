@@ -91,6 +91,8 @@ MemoryDeck ParseMemoryDeck(const AssetReader& reader) {
 
 std::vector<MemoryDeck> LoadMemoryDecks(const std::filesystem::path& folder) {
   std::vector<MemoryDeck> decks = LoadFolder(folder, ParseMemoryDeck);
+  if (decks.empty())
+    throw ContentError(folder.string() + ": holds no deck");
   std::set<std::string> names;
   for (const MemoryDeck& d : decks) {
     if (!names.insert(d.name).second)

@@ -14,6 +14,7 @@
 #include "games/memory/memory_item.h"
 #include "games/memory/memory_rules.h"
 #include "shell/catalogue.h"
+#include "tests/engine/temp_folder.h"
 #include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
 #include "tests/ui/ui_fixture.h"
@@ -313,6 +314,9 @@ TEST(MemoryDecks, BadDeckFilesNameTheField) {
       {R"({"name":"M","columns":2,"rows":1,"back":"card_back","pictures":["a"],"pairs":1})",
        "pairs"},
       {R"({"name":"","columns":2,"rows":1,"back":"card_back","pictures":["a"]})", "name"},
+      // An odd number of cards always leaves one without its pair.
+      {R"({"name":"M","columns":3,"rows":3,"back":"card_back","pictures":["a","b","c","d","e"]})",
+       "pictures"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -325,6 +329,11 @@ TEST(MemoryDecks, BadDeckFilesNameTheField) {
   const MemoryDeck ok = ParseMemoryDeck(AssetReader::FromText(
       R"({"name":"M","columns":2,"rows":1,"back":"card_back","pictures":["a"]})", "deck.json"));
   EXPECT_EQ(ok.pictures, std::vector<std::string>{"a"});
+  // A folder with no deck leaves the game's templates nothing to deal.
+  TempFolder empty;
+  std::string error;
+  EXPECT_FALSE(TryLoad([&] { LoadMemoryDecks(empty.Path()); }, &error));
+  EXPECT_NE(error.find("holds no deck"), std::string::npos) << error;
 }
 
 TEST(MemoryDecks, ProblemsCatchDecksTheCheckerMustReject) {
