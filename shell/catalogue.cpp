@@ -67,6 +67,15 @@ GameData ParseGameData(const AssetReader& reader) {
   if (data.playLimit < 0)
     FailField(reader, "playLimit", "cannot be negative");
   data.IsDemo = reader.Bool("IsDemo");
+  // The menu unlocks the Demo record's button by progress, every other one by the play count,
+  // and progress ends the story at ten counted games: a record marked the other way never
+  // unlocks, or leaves the story one game short.
+  if (data.IsDemo != (data.type == GameType::Demo))
+    FailField(reader, "IsDemo",
+              data.IsDemo ? "only the Demo record is the extra game; \"" + typeName +
+                                "\" must count towards progress (false)"
+                          : std::string("the Demo record is the extra game, unlocked by "
+                                        "progress (true)"));
   return data;
 }
 

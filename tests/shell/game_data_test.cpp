@@ -166,6 +166,9 @@ TEST(CatalogueTest, BadRecordNamesTheFileAndTheField) {
       {With(R"("hardDuration":180)", R"("hardDuration":-5)"), "hardDuration"},
       {With(R"("hardCount":0)", R"("hardCount":0.5)"), "difficultyCounts.hardCount"},
       {With(R"("IsDemo":false)", R"("IsDemo":false,"isDemo":true)"), "isDemo"},
+      // A game marked the extra one never unlocks by play count, and the story needs it.
+      {With(R"("IsDemo":false)", R"("IsDemo":true)"), "IsDemo"},
+      {With(R"("Slider")", R"("Demo")"), "IsDemo"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -199,8 +202,12 @@ TEST(CatalogueTest, FolderNeedsEachGameTypeExactlyOnce) {
   const std::vector<std::string> types = {"Wheel",        "Memory",    "LockPick", "RoadRepair",
                                           "Decrypter",    "Labyrinth", "Boolean",  "VisitOnce",
                                           "PatternWheel", "Slider",    "Demo"};
-  for (const auto& t : types)
-    WriteBytes(folder / (t + ".json"), With(R"("Slider")", "\"" + t + "\""));
+  for (const auto& t : types) {
+    std::string record = With(R"("Slider")", "\"" + t + "\"");
+    if (t == "Demo")  // the extra game
+      record.replace(record.find(R"("IsDemo":false)"), 14, R"("IsDemo":true)");
+    WriteBytes(folder / (t + ".json"), record);
+  }
   EXPECT_EQ(LoadCatalogue(folder.Path()).size(), 11u);
 
   WriteBytes(folder / "zz_copy.json", kGood);  // a second Slider
