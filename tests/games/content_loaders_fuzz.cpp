@@ -60,8 +60,13 @@ TB_FUZZ_TARGET(lock_pick_levels) {
   return fuzz::FuzzContent(
       data, size, [](const AssetReader& r) { return ReadLockPickLevels(r); },
       [](const LockPickLevels& levels) {
-        for (const LockPickPattern& p : levels.patterns)
-          (void)lockpick::ShortestSolution(levels.pinsPerRow, lockpick::PatternDownMask(p.indexes));
+        for (const LockPickPattern& p : levels.patterns) {
+          const lockpick::RowMask down = lockpick::PatternDownMask(p.indexes);
+          // No accepted row starts open.
+          if (down == lockpick::AllDown(levels.pinsPerRow))
+            std::abort();
+          (void)lockpick::ShortestSolution(levels.pinsPerRow, down);
+        }
       });
 }
 
@@ -75,8 +80,13 @@ TB_FUZZ_TARGET(boolean_variant) {
   return fuzz::FuzzContent(
       data, size, [](const AssetReader& r) { return ParseBooleanVariant(r); },
       [](const BooleanVariant& v) {
-        (void)BooleanRows(v.item);
-        (void)BooleanTarget(v.item);
+        // The winning stack of an accepted variant follows its rule.
+        const auto rows = BooleanRows(v.item);
+        const auto join = [&](size_t a, size_t b) {
+          return boolean::Combine(v.item.rule, rows[a], rows[b]);
+        };
+        if (join(0, 1) != rows[4] || join(2, 3) != rows[5] || join(4, 5) != BooleanTarget(v.item))
+          std::abort();
       });
 }
 
@@ -84,6 +94,9 @@ TB_FUZZ_TARGET(visit_once_layout) {
   return fuzz::FuzzContent(
       data, size, [](const AssetReader& r) { return ParseVisitOnceLayout(r); },
       [](const VisitOnceLayout& layout) {
+        // An accepted layout is won by a walk over every node.
+        if (static_cast<size_t>(layout.counter) + 1 != layout.nodes.size())
+          std::abort();
         for (size_t i = 0; i < layout.nodes.size(); ++i)
           (void)VisitOnceNodeCentre(layout, i);
         (void)VisitOnceGraph(layout);
