@@ -105,6 +105,8 @@ TEST(ContentErrorE2E, DamagedCatalogueEndsTheStartWithItsMessage) {
       {"misspelt field", "wheel.json", Replaced(wheel, "\"IsDemo\"", "\"isDemo\""), "\"isDemo\""},
       {"missing field", "wheel.json", Replaced(wheel, ",\n  \"IsDemo\": false", ""),
        "field \"IsDemo\""},
+      {"a game marked the extra one", "wheel.json",
+       Replaced(wheel, "\"IsDemo\": false", "\"IsDemo\": true"), "field \"IsDemo\""},
       {"negative start counter", "wheel.json",
        Replaced(wheel, "\"relaxCount\": 0", "\"relaxCount\": -1"),
        "field \"difficultyCounts.relaxCount\""},
