@@ -1,8 +1,8 @@
 # The app's data as it ships, made at build time from the sources: the sprites and the content
 # JSON as they are, each WAV under assets/sounds encoded as Ogg Vorbis, and DejaVu Sans cut to
-# the characters the app's texts can hold. The desktop build lays it out beside the binary (its
-# install takes it from there), the web build packs it into the page's data: both play and draw
-# the same files.
+# the characters the app's texts can hold (assets/fonts/DejaVuSansCut.ttf and -Bold.ttf). The
+# desktop build lays it out beside the binary (its install takes it from there), the web build
+# packs it into the page's data: both play and draw the same files.
 #
 #   tb_app_data(TARGET FOLDER)   an always-built TARGET that fills FOLDER/assets and
 #                                FOLDER/content; sets TB_APP_SOUNDS, TB_APP_FONTS and
@@ -49,16 +49,22 @@ function(tb_app_data target folder)
     COMMENT "Collecting the characters the app's texts use" VERBATIM)
   # Hinting is left out: it is most of each file, and the texts look the same without it at the
   # sizes the app draws. So is FFTM, a font tool's timestamp pyftsubset would only warn about.
+  # The cuts have names of their own: they are not the files fonts-dejavu-core installs, and a
+  # package holding files by those names would claim to duplicate them.
+  file(REMOVE ${folder}/assets/fonts/DejaVuSans.ttf ${folder}/assets/fonts/DejaVuSans-Bold.ttf)
   set(fonts)
-  foreach(font DejaVuSans DejaVuSans-Bold)
-    set(out ${folder}/assets/fonts/${font}.ttf)
+  foreach(pair DejaVuSans:DejaVuSansCut DejaVuSans-Bold:DejaVuSansCut-Bold)
+    string(REPLACE ":" ";" pair ${pair})
+    list(GET pair 0 font)
+    list(GET pair 1 cut)
+    set(out ${folder}/assets/fonts/${cut}.ttf)
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/assets/fonts
       COMMAND ${TB_PYFTSUBSET} ${TB_DEJAVU_DIR}/${font}.ttf --text-file=${glyphs}
               --output-file=${out} --layout-features=kern --no-hinting --desubroutinize
               --drop-tables+=FFTM
       DEPENDS ${glyphs} ${TB_DEJAVU_DIR}/${font}.ttf
-      COMMENT "Cutting ${font}.ttf to the app's characters" VERBATIM)
+      COMMENT "Cutting ${font}.ttf to the app's characters (${cut}.ttf)" VERBATIM)
     list(APPEND fonts ${out})
   endforeach()
   # The fonts' licence asks for its notice beside every copy of them.

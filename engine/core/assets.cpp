@@ -6,7 +6,7 @@
 // The installed data folder relative to the installed executable's folder; the build passes the
 // one its install rules use.
 #ifndef TB_DATA_FROM_BIN
-#define TB_DATA_FROM_BIN "../share/tinkerbox"
+#define TB_DATA_FROM_BIN "../share/games/tinkerbox"
 #endif
 
 namespace tb {
@@ -42,12 +42,17 @@ std::filesystem::path ExecutableFolder(const char* argv0) {
   return ec ? std::filesystem::path() : exe.parent_path();
 }
 
+std::filesystem::path InstalledDataFromExecutable() {
+  return TB_DATA_FROM_BIN;
+}
+
 std::filesystem::path DataRootBeside(const std::filesystem::path& folder) {
   if (folder.empty())
     return {};
   if (HoldsData(folder))
     return folder;
-  const std::filesystem::path installed = (folder / TB_DATA_FROM_BIN).lexically_normal();
+  const std::filesystem::path installed =
+      (folder / InstalledDataFromExecutable()).lexically_normal();
   if (HoldsData(installed))
     return installed;
   return {};

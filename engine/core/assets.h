@@ -8,8 +8,8 @@ namespace tb {
 
 // The folder holding assets/ and content/, the first of: $TINKERBOX_DATA_DIR; the executable's
 // own folder when it holds them (a build tree, which copies them there); the installed data
-// folder beside the executable's (bin/../share/tinkerbox, so an install can move); the source
-// tree.
+// folder beside the executable's (games/../share/games/tinkerbox as installed, so an install can
+// move); the source tree.
 std::filesystem::path DataRoot();
 void SetDataRoot(std::filesystem::path root);  // tests and tools
 // DataRoot()/assets/<relative>, e.g. AssetPath("sprites/card_back.svg").
@@ -21,6 +21,9 @@ void SetExecutableFolder(std::filesystem::path folder);
 // Where the running executable is: the system's answer when it has one (so a program started
 // through PATH or a symlink is found), else `argv0` made absolute.
 std::filesystem::path ExecutableFolder(const char* argv0);
+// The installed data folder relative to the installed executable's folder, as the build's install
+// rules lay them out (../share/games/tinkerbox by default).
+std::filesystem::path InstalledDataFromExecutable();
 // The data folder for an executable in `folder`: the folder itself or the installed data folder
 // beside it, whichever holds assets/ and content/; empty when neither does.
 std::filesystem::path DataRootBeside(const std::filesystem::path& folder);

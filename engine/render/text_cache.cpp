@@ -18,14 +18,16 @@ namespace tb {
 
 namespace {
 
-// The packaged font, else the system copy the build takes it from (tests run from the tree).
+// The packaged font (DejaVu Sans cut to the app's characters, named apart from the full files),
+// else the system copy the build cuts it from (tests run from the tree).
 std::string FontPath(bool bold) {
-  const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  const char* cut = bold ? "DejaVuSansCut-Bold.ttf" : "DejaVuSansCut.ttf";
+  const char* full = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
   std::error_code ec;
-  std::filesystem::path packaged = AssetPath(std::string("fonts/") + file);
+  std::filesystem::path packaged = AssetPath(std::string("fonts/") + cut);
   if (std::filesystem::exists(packaged, ec))
     return packaged.string();
-  std::filesystem::path system = std::filesystem::path("/usr/share/fonts/truetype/dejavu") / file;
+  std::filesystem::path system = std::filesystem::path("/usr/share/fonts/truetype/dejavu") / full;
   if (std::filesystem::exists(system, ec))
     return system.string();
   return packaged.string();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "content/content.h"
 #include "engine/core/assets.h"
@@ -90,9 +91,11 @@ class ShippedFontTest : public ::testing::Test {
   void SetUp() override {
     SetDataRoot(TB_BINARY_DIR);
     // Drawn with the cut fonts the build made, not a system copy.
-    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-      const fs::path cut = AssetPath(std::string("fonts/") + name);
-      const fs::path full = fs::path("/usr/share/fonts/truetype/dejavu") / name;
+    for (const auto& [cutName, fullName] :
+         {std::pair{"DejaVuSansCut.ttf", "DejaVuSans.ttf"},
+          std::pair{"DejaVuSansCut-Bold.ttf", "DejaVuSans-Bold.ttf"}}) {
+      const fs::path cut = AssetPath(std::string("fonts/") + cutName);
+      const fs::path full = fs::path("/usr/share/fonts/truetype/dejavu") / fullName;
       ASSERT_TRUE(fs::exists(cut)) << cut;
       ASSERT_LT(fs::file_size(cut) * 4, fs::file_size(full)) << cut << " is not cut";
     }

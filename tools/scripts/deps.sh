@@ -17,8 +17,9 @@ TB_PACKAGES=(
 
 # What ./test needs beyond the build: clang with libFuzzer for the fuzz targets; dpkg-dev (in
 # the build's list already) for cpack's Debian package (dpkg-shlibdeps finds its library
-# dependencies) and desktop-file-utils to validate its .desktop entry.
-TB_TEST_PACKAGES=(clang libclang-rt-14-dev desktop-file-utils)
+# dependencies), desktop-file-utils to validate its .desktop entry and lintian for Debian's own
+# checks of the package.
+TB_TEST_PACKAGES=(clang libclang-rt-14-dev desktop-file-utils lintian)
 
 # What the web build needs on top (./play --web, and ./test's browser check): Debian's
 # Emscripten; Chromium for the browser check only.

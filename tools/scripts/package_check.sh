@@ -26,7 +26,7 @@ dpkg-deb -x "$deb" "$work/root"
 # What a clean machine needs: the package of every shared library the binary links, and none of
 # those it does not (the media libraries are built in unless the build chose Debian's shared ones).
 depends=$(dpkg-deb -f "$deb" Depends)
-needed=$(objdump -p "$work/root/usr/bin/tinkerbox" | awk '$1 == "NEEDED" { print $2 }')
+needed=$(objdump -p "$work/root/usr/games/tinkerbox" | awk '$1 == "NEEDED" { print $2 }')
 for pair in libSDL2-2.0.so.0:libsdl2-2.0-0 libbox2d.so:libbox2d \
   libSDL2_image-2.0.so:libsdl2-image-2.0-0 libSDL2_mixer-2.0.so:libsdl2-mixer-2.0-0 \
   libSDL2_ttf-2.0.so:libsdl2-ttf-2.0-0 libfreetype.so:libfreetype6; do
@@ -56,20 +56,22 @@ if grep -q '^TB_SYSTEM_MEDIA_LIBS:BOOL=OFF' "$build/CMakeCache.txt"; then
     if grep -q "^$lib" <<<"$needed"; then fail "the binary links $lib, which should be built in"; fi
   done
 fi
-for f in usr/bin/tinkerbox usr/share/applications/tinkerbox.desktop \
+for f in usr/games/tinkerbox usr/share/applications/tinkerbox.desktop \
   usr/share/icons/hicolor/scalable/apps/tinkerbox.svg \
-  usr/share/tinkerbox/content/catalogue/lock_pick.json \
-  usr/share/tinkerbox/assets/sprites/logo.svg usr/share/tinkerbox/assets/fonts/DejaVuSans.ttf \
-  usr/share/tinkerbox/assets/fonts/DejaVuSans-Bold.ttf usr/share/tinkerbox/assets/fonts/COPYRIGHT \
-  usr/share/doc/tinkerbox/copyright; do
+  usr/share/games/tinkerbox/content/catalogue/lock_pick.json \
+  usr/share/games/tinkerbox/assets/sprites/logo.svg \
+  usr/share/games/tinkerbox/assets/fonts/DejaVuSansCut.ttf \
+  usr/share/games/tinkerbox/assets/fonts/DejaVuSansCut-Bold.ttf \
+  usr/share/games/tinkerbox/assets/fonts/COPYRIGHT usr/share/doc/tinkerbox/copyright \
+  usr/share/doc/tinkerbox/changelog.gz usr/share/man/man6/tinkerbox.6.gz; do
   [ -e "$work/root/$f" ] || fail "the package lacks /$f"
 done
-stray=$(find "$work/root/usr/share/tinkerbox" -name '*.cpp' -o -name '*.h' -o -name '*.md' | head -3)
+stray=$(find "$work/root/usr/share/games/tinkerbox" -name '*.cpp' -o -name '*.h' -o -name '*.md' | head -3)
 [ -z "$stray" ] || fail "developer files in the data folder: $stray"
 
 # The sounds ship as Ogg Vorbis, one for each WAV the sources hold, and no WAV at all; the fonts
 # are cut to the app's characters, a small part of the full DejaVu files.
-data=$work/root/usr/share/tinkerbox/assets
+data=$work/root/usr/share/games/tinkerbox/assets
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 wavs=$(find "$data" -name '*.wav' | head -3)
 [ -z "$wavs" ] || fail "the package holds WAV sounds: $wavs"
@@ -79,13 +81,37 @@ for wav in "$source_dir"/assets/sounds/*.wav; do
   [ "$(head -c 4 "$ogg")" = OggS ] || fail "${ogg#"$work/root"} is not an Ogg file"
 done
 for font in DejaVuSans DejaVuSans-Bold; do
-  cut=$(stat -c %s "$data/fonts/$font.ttf")
+  cutName=${font/DejaVuSans/DejaVuSansCut}.ttf
+  cut=$(stat -c %s "$data/fonts/$cutName")
   full=$(stat -c %s "/usr/share/fonts/truetype/dejavu/$font.ttf")
-  [ $((cut * 10)) -lt "$full" ] || fail "$font.ttf is $cut bytes of the full $full: not cut"
+  [ $((cut * 10)) -lt "$full" ] || fail "$cutName is $cut bytes of the full $font.ttf's $full: not cut"
 done
+# Files no other package holds, and nothing from the build's own Debian source packages.
+[ -z "$(find "$work/root" -name 'DejaVuSans.ttf' -o -name 'DejaVuSans-Bold.ttf')" ] ||
+  fail "the package holds files named as fonts-dejavu-core's"
+# The changelog names the package's version.
+version=$(dpkg-deb -f "$deb" Version)
+changes=$(gzip -dc "$work/root/usr/share/doc/tinkerbox/changelog.gz")
+[ "$(head -n 1 <<<"$changes")" = "tinkerbox ($version) unstable; urgency=medium" ] ||
+  fail "the changelog does not start with version $version: $(head -n 1 <<<"$changes")"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$work/root/usr/share/applications/tinkerbox.desktop" ||
     fail "the .desktop entry does not validate"
+fi
+
+# The manual page names every option the binary's --help lists.
+manual=$(gzip -dc "$work/root/usr/share/man/man6/tinkerbox.6.gz" | sed 's/\\-/-/g')
+for option in $("$work/root/usr/games/tinkerbox" --help | grep -oE -- '--[a-z-]+' | sort -u); do
+  grep -qF -- "$option" <<<"$manual" || fail "the manual page does not describe $option"
+done
+
+# Debian's own checks: no error and no warning (information and pedantic notes are not shown).
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log" >&2; fail "lintian failed"; }
+  if grep -E '^[EW]: ' "$work/lintian.log" >&2; then
+    fail "lintian reports the errors and warnings above"
+  fi
 fi
 
 # Moved, and started the way a desktop launcher would: through PATH, from another folder.
@@ -100,11 +126,11 @@ expect MainCanvas active true
 expect LockPick active true
 SCRIPT
 (cd "$work/elsewhere" && env -u TINKERBOX_DATA_DIR -u TINKERBOX_PREFS_DIR \
-  PATH="$work/moved/usr/bin:$PATH" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  PATH="$work/moved/usr/games:$PATH" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   tinkerbox --headless --script "$work/run.txt" --prefs-dir "$work/prefs" \
   >"$work/run.out" 2>"$work/run.err") ||
   { cat "$work/run.err" >&2; fail "the installed binary failed"; }
-grep -q "data from $work/moved/usr/share/tinkerbox" "$work/run.err" ||
+grep -q "data from $work/moved/usr/share/games/tinkerbox" "$work/run.err" ||
   { cat "$work/run.err" >&2; fail "the installed binary did not take its data from the install"; }
 [ -f "$work/prefs/prefs.json" ] || fail "no preferences were written to --prefs-dir"
 # Its own data is whole: every sound decodes, every text has its glyphs, nothing is missing.
