@@ -17,6 +17,11 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/app_host.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_raycaster.h"
+#include "engine/ui/ui_system.h"
 
 namespace tb {
 
@@ -91,6 +96,11 @@ std::string Automation::Execute(const std::string& line) {
     Json failed = Json::object();
     failed["ok"] = false;
     failed["error"] = error;
+    // A tap that would have done nothing says why and on what, for a script to wait on.
+    if (answer.contains("ignored")) {
+      failed["ignored"] = answer["ignored"];
+      failed["object"] = answer["object"];
+    }
     return Dump(failed);
   }
   return Dump(answer);
@@ -229,14 +239,51 @@ bool Automation::TapOn(const std::string& name, Json& answer, std::string& error
             ")";
     return false;
   }
+  answer["object"] = object->Path();
+  if (!TapWouldBeTaken(*object, name, p, answer, error))
+    return false;
   InputState& input = scene_.GetInput();
   input.QueuePointerDown(p);
   Step();
   input.QueuePointerUp(p);
   Step();
-  answer["object"] = object->Path();
   answer["x"] = json_detail::FloatForText(p.x);
   answer["y"] = json_detail::FloatForText(p.y);
+  return true;
+}
+
+bool Automation::TapWouldBeTaken(SceneObject& object, const std::string& name, Vec2 p, Json& answer,
+                                 std::string& error) {
+  // World objects are read by the games themselves; only UI controls can be asked.
+  if (!object.GetComponent<RectTransform>())
+    return true;
+  const std::string who = QuotedText(object.Path());
+  auto ignored = [&](const char* reason, const std::string& why) {
+    answer["ignored"] = reason;
+    error = who + " would ignore the tap: " + why;
+    return false;
+  };
+  Component* control = UiControlFor(object);
+  if (!control) {
+    // A control switched off on the object itself takes nothing; a plain picture or label is
+    // tapped as asked (a panel that closes on any tap, a game's own piece).
+    for (auto& c : object.Components())
+      if (ComponentCast<Button>(c.get()) || ComponentCast<Toggle>(c.get()))
+        return ignored("disabled", std::string("its ") + c->TypeName() + " is disabled");
+    return true;
+  }
+  const std::vector<UiHit> hits = UiRaycastAll(scene_, p);
+  if (hits.empty())
+    return ignored("not drawn",
+                   "nothing drawn there takes taps (its canvas is hidden, or it has no "
+                   "raycast target)");
+  if (UiControlFor(*hits.front().object) != control)
+    return ignored("covered", QuotedText(hits.front().object->Path()) + " lies over it");
+  if (!UiControlTakesTaps(*control))
+    return ignored("not interactable",
+                   std::string("its ") + control->TypeName() +
+                       " is not interactable (a guard may still be closed: wait until `expect " +
+                       name + " interactable true` passes)");
   return true;
 }
 

@@ -15,6 +15,7 @@ namespace tb {
 
 class AppHost;
 class Scene;
+class SceneObject;
 
 class Automation {
  public:
@@ -26,7 +27,8 @@ class Automation {
   Automation(Scene& scene, AppHost& host);
 
   // Runs one command line; the answer is {"ok":true,...} or {"ok":false,"error":"..."} on one
-  // line. Blank lines and # comments do nothing and answer {"ok":true}.
+  // line ({"ok":false,"error":"...","ignored":"...","object":"..."} for a tap-on the control
+  // would ignore). Blank lines and # comments do nothing and answer {"ok":true}.
   std::string Execute(const std::string& line);
   // After `quit`, or once the app itself asked to quit.
   bool QuitRequested() const;
@@ -45,6 +47,10 @@ class Automation {
   bool Dispatch(const std::vector<std::string>& words, Json& answer, std::string& error);
   bool PointerCommand(const std::vector<std::string>& words, Json& answer, std::string& error);
   bool TapOn(const std::string& name, Json& answer, std::string& error);
+  // False, with `ignored` (why, in a word or two) in the answer and the reason in `error`, when a
+  // tap at `p` would not reach the UI control of `object` or the control would not act on it.
+  bool TapWouldBeTaken(SceneObject& object, const std::string& name, Vec2 p, Json& answer,
+                       std::string& error);
   bool Key(const std::string& name, Json& answer, std::string& error);
   bool Background(const std::string& onOff, Json& answer, std::string& error);
   bool Wait(const std::string& seconds, std::string& error);

@@ -40,13 +40,16 @@ void LayoutCanvases(SceneObject& o) {
     LayoutCanvases(*ch);
 }
 
-// The control that takes a press on the front-most hit: its nearest enabled Button or Toggle,
-// itself included. A hit with none above it (a panel, a picture) takes the press for nothing.
+// The control that takes a press on the front-most hit.
 Component* SelectableFor(Scene& scene, Vec2 point) {
   std::vector<UiHit> hits = UiRaycastAll(scene, point);
-  if (hits.empty())
-    return nullptr;
-  for (SceneObject* o = hits.front().object; o; o = o->Parent()) {
+  return hits.empty() ? nullptr : UiControlFor(*hits.front().object);
+}
+
+}  // namespace
+
+Component* UiControlFor(SceneObject& object) {
+  for (SceneObject* o = &object; o; o = o->Parent()) {
     for (auto& c : o->Components()) {
       if (!c->IsActiveAndEnabled())
         continue;
@@ -57,7 +60,13 @@ Component* SelectableFor(Scene& scene, Vec2 point) {
   return nullptr;
 }
 
-}  // namespace
+bool UiControlTakesTaps(const Component& control) {
+  if (const auto* b = ComponentCast<const Button>(&control))
+    return b->interactable && b->IsActiveAndEnabled();
+  if (const auto* t = ComponentCast<const Toggle>(&control))
+    return t->interactable && t->IsActiveAndEnabled();
+  return false;
+}
 
 void UiSystem::LayoutAll(Scene& scene) {
   for (auto& r : scene.Roots())

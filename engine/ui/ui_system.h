@@ -10,6 +10,12 @@ namespace tb {
 class Button;
 class Toggle;
 
+// The control a press on `o` reaches: the nearest enabled Button or Toggle on it or above it;
+// null when there is none (a panel, a picture takes the press for nothing).
+Component* UiControlFor(SceneObject& o);
+// Whether that control would act on a press and release now (interactable).
+bool UiControlTakesTaps(const Component& control);
+
 class UiSystem : public SceneSystem {
  public:
   void AfterInput(Scene& scene) override;

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "engine/core/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
+#include "shell/tap_guard.h"
 #include "tests/automation/automation_fixture.h"
 
 namespace tb {
@@ -125,6 +129,86 @@ TEST_F(AutomationTest, InactiveObjectsCannotBeTappedButCanBeChecked) {
   scene.Find("DemoButton")->SetActive(true);
   Passes("tap-on DemoButton");
   Passes("expect DemoLabel text \"Clicked 1\"");
+}
+
+TEST_F(AutomationTest, ATapOnAGuardedButtonIsAnsweredAsIgnoredUntilTheGuardOpens) {
+  auto* guard = scene.Find("DemoCanvas")->AddComponent<TapGuard>();
+  guard->Clickable = scene.Find("DemoButton")->GetComponent<Button>();
+  guard->Arm();
+  const auto frame = scene.GetClock().Frame();
+
+  const json answer = Run("tap-on DemoButton");
+  EXPECT_FALSE(answer["ok"].get<bool>()) << answer.dump();
+  EXPECT_EQ(answer.value("ignored", ""), "not interactable") << answer.dump();
+  EXPECT_EQ(answer.value("object", ""), "DemoCanvas/DemoButton") << answer.dump();
+  EXPECT_NE(answer.value("error", "").find("not interactable"), std::string::npos) << answer.dump();
+  EXPECT_EQ(scene.GetClock().Frame(), frame) << "an ignored tap-on sends nothing";
+  Passes("expect DemoLabel text \"Not clicked yet\"");
+
+  // A finger's tap on the guarded button still does nothing, as before.
+  Vec2 c[4];
+  scene.Find("DemoButton")->GetComponent<RectTransform>()->ScreenCorners(c);
+  const Vec2 centre = (c[0] + c[2]) * 0.5f;
+  Passes("tap " + std::to_string(centre.x) + " " + std::to_string(centre.y));
+  Passes("expect DemoLabel text \"Not clicked yet\"");
+
+  // A script waits by reading the screen; the guard opens after its half second of frames.
+  int frames = 2;  // the finger's tap
+  while (!Run("expect DemoButton interactable true")["ok"].get<bool>() && frames < 120) {
+    Passes("frames 1");
+    ++frames;
+  }
+  const int guardFrames = static_cast<int>(TapGuard::kSeconds / Automation::kFrameSeconds);
+  EXPECT_NEAR(frames, guardFrames, 1);
+  Passes("tap-on DemoButton");
+  Passes("expect DemoLabel text \"Clicked 1\"");
+}
+
+TEST_F(AutomationTest, ATapOnAControlThatWouldNotTakeItSaysWhy) {
+  struct Case {
+    const char* what;
+    void (*make)(Scene&);
+    void (*undo)(Scene&);
+    const char* ignored;
+    const char* because;
+  };
+  const Case cases[] = {
+      {"switched off",
+       [](Scene& s) { s.Find("DemoButton")->GetComponent<Button>()->SetEnabled(false); },
+       [](Scene& s) { s.Find("DemoButton")->GetComponent<Button>()->SetEnabled(true); }, "disabled",
+       "Button is disabled"},
+      {"hidden canvas",
+       [](Scene& s) { s.Find("DemoCanvas")->GetComponent<Canvas>()->SetRenderingEnabled(false); },
+       [](Scene& s) { s.Find("DemoCanvas")->GetComponent<Canvas>()->SetRenderingEnabled(true); },
+       "not drawn", "nothing drawn there"},
+      {"covered by a panel",
+       [](Scene& s) {
+         SceneObject* panel = s.Find("DemoCanvas")->CreateChild("Panel");
+         panel->AddComponent<RectTransform>()->Stretch();
+         panel->AddComponent<Image>();
+       },
+       [](Scene& s) { s.Find("Panel")->SetActive(false); }, "covered", "\"DemoCanvas/Panel\""},
+  };
+  int clicks = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make(scene);
+    Passes("frames 1");  // laid out as a player would see it
+    const json answer = Run("tap-on DemoButton");
+    EXPECT_FALSE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_EQ(answer.value("ignored", ""), c.ignored) << answer.dump();
+    EXPECT_NE(answer.value("error", "").find(c.because), std::string::npos) << answer.dump();
+    Passes("expect DemoLabel text \"" +
+           (clicks == 0 ? std::string("Not clicked yet") : "Clicked " + std::to_string(clicks)) +
+           "\"");
+    c.undo(scene);
+    Passes("frames 1");
+    Passes("tap-on DemoButton");
+    ++clicks;
+    Passes("expect DemoLabel text \"Clicked " + std::to_string(clicks) + "\"");
+  }
+  // A label or picture without a control is tapped as asked: what takes the tap is up to the app.
+  Passes("tap-on Title");
 }
 
 TEST_F(AutomationTest, MalformedCommandsFailClearlyAndTheSessionGoesOn) {

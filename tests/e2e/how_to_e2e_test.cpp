@@ -206,8 +206,12 @@ TEST(HowToE2E, AwayTheGamePausesVisiblyAndTakesNoInputUntilItIsBack) {
   const float left = CountdownLeft(app.Dump());
   app.Must("wait 3");
   EXPECT_EQ(CountdownLeft(app.Dump()), left) << "the countdown waits while the app is away";
-  // Neither a tap nor the back key reaches the game behind the paused screen.
-  app.Must("tap-on GameCanvas/Bar/Close");
+  // Neither a tap nor the back key reaches the game behind the paused screen; tap-on says so.
+  const json d = app.Dump();
+  const auto [closeX, closeY] = ScreenCentre(*FindObject(d, "GameCanvas/Bar/Close"));
+  app.Must("tap " + std::to_string(closeX) + " " + std::to_string(closeY));
+  const json covered = app.Send("tap-on GameCanvas/Bar/Close");
+  EXPECT_EQ(covered.value("ignored", ""), "covered") << covered.dump();
   app.Must("key Escape");
   app.Must("expect GameCanvas active true");
 

@@ -46,7 +46,12 @@ TEST(ShellE2E, FreshInstallMenuAndTheLockedNoticeOnce) {
   EXPECT_TRUE(Active(d, "LockedCanvas")) << "the first return from a game shows the notice";
   EXPECT_FALSE(Active(d, "MainCanvas"));
   EXPECT_EQ(d["prefs"]["ints"].value("fistStartPrefs", 0), 1);
-  app.Must("tap-on LockedOk");  // too soon: the notice is read first
+  // Too soon: the notice is read first. A finger's tap does nothing, and tap-on says it would not.
+  const auto [okX, okY] = ScreenCentre(*FindObject(d, "LockedOk"));
+  app.Must("tap " + std::to_string(okX) + " " + std::to_string(okY));
+  EXPECT_TRUE(Active(app.Dump(), "LockedCanvas"));
+  const json early = app.Send("tap-on LockedOk");
+  EXPECT_EQ(early.value("ignored", ""), "not interactable") << early.dump();
   EXPECT_TRUE(Active(app.Dump(), "LockedCanvas"));
   app.Must("wait 0.5");
   app.Must("tap-on LockedOk");
