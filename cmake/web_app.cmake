@@ -25,3 +25,14 @@ target_link_options(tinkerbox PRIVATE
 set_property(TARGET tinkerbox APPEND PROPERTY LINK_DEPENDS
   ${tb_web_src}/page.html ${tb_web_src}/page_setup.js ${tb_web_src}/audio_glue.js
   ${TB_APP_DATA_DEPENDS})
+
+# What the page ships, as the link above writes it: the page first (served at /), then what it
+# loads. The server hands out these files and nothing else of this folder.
+set(TB_WEB_SHIPPED tinkerbox.html tinkerbox.js tinkerbox.wasm tinkerbox.data)
+find_program(TB_NODE NAMES node nodejs REQUIRED)
+set(tb_pack ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/pack_page.mjs)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/shipped.json
+  COMMAND ${TB_NODE} ${tb_pack} ${CMAKE_CURRENT_BINARY_DIR} ${TB_WEB_SHIPPED}
+  DEPENDS tinkerbox ${tb_pack}
+  COMMENT "Compressing what the page ships and listing it" VERBATIM)
+add_custom_target(tb_web_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/shipped.json)
