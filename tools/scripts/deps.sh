@@ -22,8 +22,9 @@ TB_PACKAGES=(
 TB_TEST_PACKAGES=(clang libclang-rt-14-dev desktop-file-utils lintian)
 
 # What the web build needs on top (./play --web, and ./test's browser check): Debian's
-# Emscripten; Chromium for the browser check only.
-TB_WEB_PACKAGES=(emscripten)
+# Emscripten, and rsvg-convert (librsvg2-bin) for the installed app's icons; Chromium for the
+# browser check only.
+TB_WEB_PACKAGES=(emscripten librsvg2-bin)
 TB_BROWSER_PACKAGES=(chromium)
 
 # Installs TB_PACKAGES and any packages named as arguments, those that are missing.
