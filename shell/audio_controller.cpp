@@ -107,6 +107,18 @@ void AudioController::SetMute(Toggle* button) {
     store->SetInt(audioPrefs, muted ? 1 : 0);
 }
 
+bool AudioController::IsMuted() const {
+  if (const Toggle* toggle = toggleButton.Get())
+    return toggle->IsOn();
+  const Prefs* store = ShellPrefs();
+  return store && store->GetInt(audioPrefs) == 1;
+}
+
+void AudioController::Vibrate(const VibrationPattern& pattern) const {
+  if (!IsMuted())
+    tb::Vibrate(pattern);
+}
+
 void AudioController::DescribeState(nlohmann::ordered_json& out) const {
   out["musicSources"] = musicSourceList.size();
   out["sfxSources"] = sfxSourceList.size();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/platform/vibration.h"
 #include "shell/singleton_base.h"
 
 namespace tb {
@@ -38,6 +39,10 @@ class AudioController : public SingletonBase<AudioController> {
   void SetSFXMute(bool value);
   // Mutes or unmutes both pools from the toggle's state and saves it.
   void SetMute(Toggle* button);
+  // Muted by the toggle (or, before it exists, by the saved setting).
+  bool IsMuted() const;
+  // A buzz of the phone with a result's sound; the mute toggle silences it too.
+  void Vibrate(const VibrationPattern& pattern) const;
 
   void OnAwake() override;
   const char* TypeName() const override { return "AudioController"; }

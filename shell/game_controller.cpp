@@ -122,6 +122,8 @@ void GameController::OnWin() {
   Show(GameCanvas, false);
   Show(WinCanvas, true);
   StopCountdown();
+  if (const AudioController* audio = AudioController::LiveInstance())
+    audio->Vibrate(kWinVibration);
 }
 
 void GameController::OnFail() {
@@ -133,6 +135,8 @@ void GameController::OnFail() {
   Show(GameCanvas, false);
   Show(FailCanvas, true);
   StopCountdown();
+  if (const AudioController* audio = AudioController::LiveInstance())
+    audio->Vibrate(kFailVibration);
 }
 
 void GameController::HideGameLayers() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/platform/vibration.h"
 #include "shell/game_data.h"
 #include "shell/singleton_base.h"
 
@@ -57,6 +58,9 @@ class GameController : public SingletonBase<GameController> {
 
   void SetType(GameType gameType);
   void SetDif(DifficultyType dif);
+  // The phone's buzz with each result: one short pulse for a win, two for a fail.
+  static inline const VibrationPattern kWinVibration{40};
+  static inline const VibrationPattern kFailVibration{60, 80, 60};
   void OnWin();
   void OnFail();
   void BackToMain();

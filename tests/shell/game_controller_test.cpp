@@ -1,6 +1,8 @@
 // The screen flow: starting games from templates, wins, the one-time locked notice and story end.
 #include <gtest/gtest.h>
 
+#include "engine/platform/vibration.h"
+#include "engine/ui/toggle.h"
 #include "tests/engine/log_capture.h"
 #include "tests/engine/temp_folder.h"
 #include "tests/shell/shell_scene.h"
@@ -115,6 +117,43 @@ TEST_F(GameControllerTest, ARunHasOneResultWhateverComesAfterIt) {
     EXPECT_EQ(s.records[1]->difficultyCounts.impossibleCount, c.playCount);
     EXPECT_FALSE(s.timer->shouldCount);
   }
+}
+
+TEST_F(GameControllerTest, AResultBuzzesThePhoneOnceUnlessTheSoundIsMuted) {
+  struct Case {
+    const char* name;
+    bool muted;
+    std::vector<std::string> steps;  // "win", "fail"
+    std::vector<VibrationPattern> buzzes;
+  };
+  const std::vector<Case> cases = {
+      {"win", false, {"win"}, {GameController::kWinVibration}},
+      {"fail", false, {"fail"}, {GameController::kFailVibration}},
+      {"win then time-up", false, {"win", "fail"}, {GameController::kWinVibration}},
+      {"muted win", true, {"win"}, {}},
+      {"muted fail", true, {"fail"}, {}},
+  };
+  std::vector<VibrationPattern> buzzes;
+  SetVibrationOutput([&](const VibrationPattern& p) { buzzes.push_back(p); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buzzes.clear();
+    TempFolder fresh;
+    ShellScene s(fresh.Path());
+    s.FirstFrame();
+    s.muteToggle->SetIsOn(c.muted);
+    s.gc->SetType(GameType::Memory);
+    s.gc->SetDif(DifficultyType::Hard);
+    s.gc->StartTimer();
+    for (const std::string& step : c.steps) {
+      if (step == "win")
+        s.gc->OnWin();
+      else
+        s.gc->OnFail();
+    }
+    EXPECT_EQ(buzzes, c.buzzes);
+  }
+  SetVibrationOutput(nullptr);
 }
 
 // A game's win report from the step a test picks: a physics step, which runs before the frame's
