@@ -26,13 +26,44 @@ set_property(TARGET tinkerbox APPEND PROPERTY LINK_DEPENDS
   ${tb_web_src}/page.html ${tb_web_src}/page_setup.js ${tb_web_src}/audio_glue.js
   ${TB_APP_DATA_DEPENDS})
 
-# What the page ships, as the link above writes it: the page first (served at /), then what it
-# loads. The server hands out these files and nothing else of this folder.
-set(TB_WEB_SHIPPED tinkerbox.html tinkerbox.js tinkerbox.wasm tinkerbox.data)
+# The installed app's manifest and icons, rendered from the icon's SVG (the maskable one keeps
+# its art inside the middle of the square, for launchers that cut their own shape).
+find_program(TB_RSVG_CONVERT rsvg-convert REQUIRED)  # Debian: librsvg2-bin
+set(tb_icon_src ${CMAKE_CURRENT_SOURCE_DIR}/assets/icon)
+set(tb_web_install_files tinkerbox.webmanifest)
+set(tb_web_install_outputs ${CMAKE_CURRENT_BINARY_DIR}/tinkerbox.webmanifest)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/tinkerbox.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy ${tb_web_src}/tinkerbox.webmanifest
+          ${CMAKE_CURRENT_BINARY_DIR}/tinkerbox.webmanifest
+  DEPENDS ${tb_web_src}/tinkerbox.webmanifest VERBATIM)
+foreach(icon "tinkerbox tinkerbox-192 192" "tinkerbox tinkerbox-512 512"
+             "tinkerbox_maskable tinkerbox-maskable-512 512")
+  separate_arguments(icon)
+  list(GET icon 0 svg)
+  list(GET icon 1 png)
+  list(GET icon 2 size)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/icons/${png}.png)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons
+    COMMAND ${TB_RSVG_CONVERT} --width=${size} --height=${size} --output=${out}
+            ${tb_icon_src}/${svg}.svg
+    DEPENDS ${tb_icon_src}/${svg}.svg
+    COMMENT "Rendering the app icon ${png}.png" VERBATIM)
+  list(APPEND tb_web_install_files icons/${png}.png)
+  list(APPEND tb_web_install_outputs ${out})
+endforeach()
+
+# What the page ships: the page first (served at /), what the link above writes, and the
+# installed app's files; the service worker made from its template caches all of it. The
+# server hands out these files and nothing else of this folder.
+set(TB_WEB_SHIPPED tinkerbox.html tinkerbox.js tinkerbox.wasm tinkerbox.data
+  ${tb_web_install_files})
 find_program(TB_NODE NAMES node nodejs REQUIRED)
 set(tb_pack ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/pack_page.mjs)
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/shipped.json
-  COMMAND ${TB_NODE} ${tb_pack} ${CMAKE_CURRENT_BINARY_DIR} ${TB_WEB_SHIPPED}
-  DEPENDS tinkerbox ${tb_pack}
+  BYPRODUCTS ${CMAKE_CURRENT_BINARY_DIR}/service_worker.js
+  COMMAND ${TB_NODE} ${tb_pack} ${CMAKE_CURRENT_BINARY_DIR}
+          --worker ${tb_web_src}/service_worker.js ${TB_WEB_SHIPPED}
+  DEPENDS tinkerbox ${tb_pack} ${tb_web_src}/service_worker.js ${tb_web_install_outputs}
   COMMENT "Compressing what the page ships and listing it" VERBATIM)
 add_custom_target(tb_web_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/shipped.json)

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/app_host.h"
+#include "engine/platform/vibration.h"
 
 namespace tb {
 
@@ -31,6 +32,10 @@ extern "C" void tb_web_keep_audio_glue();  // engine/web/audio_glue.js
 // clang-format off
 EM_JS(void, tb_page_stay, (), { Module.tinkerbox.stayOnPage(); });
 EM_JS(void, tb_page_leave, (), { Module.tinkerbox.leavePage(); });
+EM_JS(void, tb_page_first_frame, (), { Module.tinkerbox.firstFrame(); });
+EM_JS(void, tb_page_vibrate, (const int* pattern, int count), {
+  Module.tinkerbox.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
+});
 // clang-format on
 
 void Pass(void*) {
@@ -60,6 +65,16 @@ void RunInBrowser(AppHost& host, std::shared_ptr<void> owner) {
   app = new BrowserApp;
   app->host = &host;
   app->owner = std::move(owner);
+  // The page marks its first picture (the start-up time a visit measures) before the work that
+  // waits for it.
+  host.afterFirstPresent = [after = std::move(host.afterFirstPresent)] {
+    tb_page_first_frame();
+    if (after)
+      after();
+  };
+  SetVibrationOutput([](const VibrationPattern& pattern) {
+    tb_page_vibrate(pattern.data(), static_cast<int>(pattern.size()));
+  });
   Log::Info("browser: the page drives the frames");
   // 0 frames per second: one pass per animation frame. No simulated infinite loop: main returns.
   emscripten_set_main_loop_arg(&Pass, nullptr, 0, false);

@@ -8,7 +8,17 @@ Module.tinkerbox = (function() {
     prefsDir: prefsDir,
     syncs: 0,  // finished writes of the saved progress to IndexedDB
     syncErrors: 0,
-    persisted: null,  // whether the browser granted persistent storage
+    persisted: null,     // whether the browser granted persistent storage
+    firstFrameMs: null,  // when the first picture was presented, in ms since navigation
+  };
+  state.firstFrame = function() {
+    state.firstFrameMs = performance.now();
+    performance.mark('tinkerbox-first-frame');
+    const status = document.getElementById('status');
+    if (status)
+      status.textContent = '';
+    // Once this start has loaded all it needs: nothing a new version does can mix with it now.
+    setTimeout(startOfflineWorker, 0);
   };
 
   // --- Saved progress: MEMFS in the page, IndexedDB underneath. ------------------------------
@@ -41,8 +51,10 @@ Module.tinkerbox = (function() {
   }
   state.syncToDisk = syncSoon;
 
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function() {
+  // Read while the wasm compiles and the data loads, not after them: preInit runs as soon as
+  // the script has run, and the app starts once this and they are done.
+  Module.preInit = Module.preInit || [];
+  Module.preInit.push(function() {
     FS.mkdir(prefsDir);
     FS.mount(IDBFS, {}, prefsDir);
     addRunDependency('tinkerbox-prefs');
@@ -61,6 +73,7 @@ Module.tinkerbox = (function() {
       return result;
     };
   });
+  Module.preRun = Module.preRun || [];
   Module.arguments = (Module.arguments || []).concat(['--prefs-dir', prefsDir]);
 
   if (navigator.storage && navigator.storage.persist) {
@@ -127,6 +140,14 @@ Module.tinkerbox = (function() {
     canvas.style.height = height;
     return true;
   }
+  // SDL asks for this WebGL context once the app has read its content and built its first
+  // screen; made here, the browser sets it up while the wasm and the data load instead, and
+  // SDL's request gets this one. The same attributes as SDL's (no alpha, depth, no stencil, no
+  // antialiasing), since the first request decides them.
+  const canvas = document.getElementById('canvas');
+  if (canvas)
+    canvas.getContext('webgl', {alpha: false, depth: true, stencil: false, antialias: false});
+
   // Registered before SDL's own resize handler, so SDL reads the new size; laid out before the
   // app starts, since SDL sizes its window from the canvas's size when it makes it.
   window.addEventListener('resize', layout);
@@ -140,6 +161,70 @@ Module.tinkerbox = (function() {
         window.dispatchEvent(new Event('resize'));
     }).observe(document.getElementById('stage'));
   }
+
+  // --- Offline: the service worker caches this version; a new one takes over for next time.
+  // 'none' (no new version seen), 'installing', 'ready' (the next start runs it) or 'failed'.
+  state.update = 'none';
+  state.worker = 'none';  // 'registered', 'unsupported' or 'failed'
+  function startOfflineWorker() {
+    if (!('serviceWorker' in navigator)) {
+      state.worker = 'unsupported';
+      return;
+    }
+    const container = navigator.serviceWorker;
+    // A worker that installed while an older one serves this page: this page has loaded all it
+    // needs, so it may take over now; the page goes on running what it has.
+    function follow(worker) {
+      if (!worker || !container.controller)
+        return;  // the first version: it takes the page on its own
+      const settle = function() {
+        if (worker.state === 'installed')
+          worker.postMessage('take-over');
+        else if (worker.state === 'activated')
+          state.update = 'ready';
+        else if (worker.state === 'redundant' && state.update !== 'ready')
+          state.update = 'failed';
+      };
+      state.update = 'installing';
+      worker.addEventListener('statechange', settle);
+      settle();
+    }
+    container.register('service_worker.js')
+        .then(
+            function(registration) {
+              state.worker = 'registered';
+              follow(registration.waiting || registration.installing);
+              registration.addEventListener(
+                  'updatefound', function() { follow(registration.installing); });
+              // A phone keeps a page for days: look again whenever the player comes back to it.
+              document.addEventListener('visibilitychange', function() {
+                if (!document.hidden)
+                  registration.update().catch(function() {});
+              });
+            },
+            function(err) {
+              state.worker = 'failed';
+              console.error('tinkerbox: the offline worker did not start: ' + err);
+            });
+  }
+  // The version that serves this page (null when no worker does).
+  state.workerVersion = function() {
+    const controller = navigator.serviceWorker && navigator.serviceWorker.controller;
+    if (!controller)
+      return Promise.resolve(null);
+    return new Promise(function(resolve) {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = function(event) { resolve(event.data); };
+      controller.postMessage('version', [channel.port2]);
+    });
+  };
+
+  // --- A short buzz on a win or a fail, where the phone has a motor (the app leaves it out
+  // when the sound is muted).
+  state.vibrate = function(pattern) {
+    if (navigator.vibrate)
+      navigator.vibrate(pattern);
+  };
 
   state.dump = function() { return JSON.parse(UTF8ToString(Module._tb_web_dump())); };
   return state;

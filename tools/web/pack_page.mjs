@@ -3,8 +3,9 @@
 // every file with its type, size, hash and copies. The server hands out what that list names
 // and nothing else from the build folder.
 //
-//   node tools/web/pack_page.mjs BUILD_DIR FILE...     (FILE relative to BUILD_DIR; the first
-//                                                      one is the page served at /)
+//   node tools/web/pack_page.mjs BUILD_DIR [--worker TEMPLATE] FILE...
+//       FILE relative to BUILD_DIR, the first one the page served at /; TEMPLATE the service
+//       worker, written out as BUILD_DIR/service_worker.js with this version's files
 import {createHash} from 'node:crypto';
 import {promises as fs} from 'node:fs';
 import path from 'node:path';
@@ -95,34 +96,56 @@ async function packOne(dir, name, data, before) {
   return entry;
 }
 
-// Packs `names` (relative to `dir`); returns the list as written.
-export async function packPage(dir, names) {
+// Packs `names` (relative to `dir`); with `worker` (a service worker template), also writes
+// service_worker.js from it, naming this version and its files, and ships it too. Returns the
+// list as written.
+export const kWorkerName = 'service_worker.js';
+export async function packPage(dir, names, {worker = null} = {}) {
   if (names.length === 0)
     throw new Error('nothing to pack');
   for (const name of names)
-    if (path.isAbsolute(name) || path.normalize(name) !== name || name.startsWith('..'))
+    if (path.isAbsolute(name) || path.normalize(name) !== name || name.startsWith('..') ||
+        name === kWorkerName)
       throw new Error(`${name}: give files by their plain path inside the build folder`);
   const before = await readList(dir);
   const previous = new Map((before?.files || []).map((f) => [f.path, f]));
-  const files = await Promise.all(names.map(async (name) => {
-    const data = await fs.readFile(path.join(dir, name));
-    return packOne(dir, name, data, previous.get(name));
-  }));
+  const pack = (name, data) => packOne(dir, name, data, previous.get(name));
+  const files = await Promise.all(
+      names.map(async (name) => pack(name, await fs.readFile(path.join(dir, name)))));
   // One name for this set of files, whichever file changed.
   const version = sha256(files.map((f) => `${f.path}\0${f.sha256}\n`).join('')).slice(0, 16);
+  if (worker) {
+    const fill = {
+      VERSION: version,
+      ENTRY: names[0],
+      FILES: JSON.stringify(files.map((f) => ({path: f.path, sha256: f.sha256}))),
+    };
+    const text = (await fs.readFile(worker, 'utf8')).replace(/\{\{\{ (\w+) \}\}\}/g, (all, key) => {
+      if (!(key in fill))
+        throw new Error(`${worker}: nothing to fill in for ${all}`);
+      return fill[key];
+    });
+    await writeWhole(path.join(dir, kWorkerName), text);
+    files.push(await pack(kWorkerName, Buffer.from(text)));
+  }
   const list = {version, entry: names[0], files};
   await writeWhole(path.join(dir, kListName), JSON.stringify(list, null, 1) + '\n');
   return list;
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [dir, ...names] = process.argv.slice(2);
-  if (!dir || names.length === 0) {
-    console.error('usage: node tools/web/pack_page.mjs BUILD_DIR FILE...');
+  const args = process.argv.slice(2);
+  let worker = null;
+  const at = args.indexOf('--worker');
+  if (at >= 0)
+    worker = args.splice(at, 2)[1];
+  const [dir, ...names] = args;
+  if (!dir || names.length === 0 || (at >= 0 && !worker)) {
+    console.error('usage: node tools/web/pack_page.mjs BUILD_DIR [--worker TEMPLATE] FILE...');
     process.exit(2);
   }
   try {
-    await packPage(dir, names);
+    await packPage(dir, names, {worker});
   } catch (e) {
     console.error(`pack_page: ${e.message}`);
     process.exit(1);
