@@ -1,16 +1,19 @@
 // The web build in Debian's headless Chromium as a phone: a fresh install played from the menu
-// to a recorded win with touch events, then the page's duties (audio on the first gesture, the
-// back button, a hidden page, the layout) and the progress kept across a reload and a restart.
+// to a recorded win with touch events, then the page's duties (audio on the first gesture, a
+// buzz on the win, the back button, a hidden page, the layout, touches that never scroll), the
+// installed app (manifest, icons, offline worker), a quick second visit, and the progress kept
+// across an offline reload and a restart.
 //
 //   node --test tests/web/           (after `cmake --build --preset web`; TB_WEB_BUILD=DIR to
 //                                     test another build, TB_WEB_SCREENSHOTS=DIR to keep shots)
 import assert from 'node:assert/strict';
-import {existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
+import {kListName} from '../../tools/web/pack_page.mjs';
 import {startServer} from '../../tools/web/serve.mjs';
 
 import {AppPage, savedCounts} from './app_page.mjs';
@@ -42,11 +45,42 @@ async function shoot(app, name) {
   writeFileSync(path.join(shots, name + '.png'), await app.page.screenshot());
 }
 
+// Start-up times, from navigation to the first picture. Printed as they are; asserted only
+// against bounds far above them (a quiet machine draws a first visit in about 0.3 s and a second
+// in about 0.25 s), because the suite also runs on loaded two-core machines where the same
+// visit can take several times as long, and a check that fails there would be no check of the
+// page. What makes them quick is asserted exactly instead: the files in parallel, the wasm
+// streamed, a second visit served by the worker.
+const kFirstVisitBoundMs = 5000;
+const kSecondVisitBoundMs = 3000;
+
+async function firstFrameMs(app) {
+  const until = Date.now() + 30000;
+  for (;;) {
+    const ms = await app.state('t.firstFrameMs');
+    if (ms !== null)
+      return ms;
+    assert.ok(Date.now() < until, 'the page never marked its first frame');
+    await sleep(20);
+  }
+}
+
+// The page's loads as the browser timed them, by file name.
+function loads(app) {
+  return app.page.eval(`Object.fromEntries(performance.getEntriesByType('resource').map(
+      (e) => [new URL(e.name).pathname.slice(1), {start: e.startTime, end: e.responseEnd,
+                                                  worker: e.workerStart > 0}]))`);
+}
+
+// The version the worker should cache: the build's list names it.
+const shipped = () => JSON.parse(readFileSync(path.join(build, kListName), 'utf8'));
+
 test('the web build on a phone', async (t) => {
   assert.ok(
-      existsSync(path.join(build, 'tinkerbox.html')),
+      existsSync(path.join(build, kListName)),
       `no web build in ${build}: run cmake --preset web && cmake --build --preset web`);
-  const {server, url} = await startServer(build);
+  let {server, url} = await startServer(build);
+  const port = Number(new URL(url).port);
   const profile = mkdtempSync(path.join(os.tmpdir(), 'tinkerbox-profile-'));
   let browser = await Browser.launch({profile});
   let failed = false;
@@ -72,6 +106,16 @@ test('the web build on a phone', async (t) => {
   let app;
   await step('a fresh install starts with nothing saved and the audio waiting', async () => {
     app = await openApp(browser, url);
+    const first = await firstFrameMs(app);
+    const files = await loads(app);
+    t.diagnostic(`first visit: first frame ${first.toFixed(0)} ms after navigation`);
+    assert.ok(first < kFirstVisitBoundMs, `first visit took ${first} ms`);
+    // The wasm and the data are asked for together, before the script has even arrived.
+    assert.ok(files['tinkerbox.wasm'].start < files['tinkerbox.js'].end, JSON.stringify(files));
+    assert.ok(files['tinkerbox.data'].start < files['tinkerbox.js'].end, JSON.stringify(files));
+    assert.ok(
+        !app.page.console.some((l) => /streaming compile failed/.test(l)),
+        'the wasm compiles as it streams');
     const d = await app.dump();
     assert.equal(d.prefs.ints.playCount ?? 0, 0, 'a fresh profile has no wins');
     assert.ok(AppPage.shown(d, 'StoryIntroStart'), 'the first run shows the story intro');
@@ -97,7 +141,42 @@ test('the web build on a phone', async (t) => {
     assert.equal(await app.state('t.audioState()'), 'running', 'the tap unlocks the audio');
   });
 
+  await step('the page installs as an app and its worker caches this version', async () => {
+    const {version} = shipped();
+    const until = Date.now() + 20000;
+    while (!(await app.page.eval('!!navigator.serviceWorker.controller')) && Date.now() < until)
+      await sleep(100);
+    assert.equal(await app.state('t.workerVersion()'), version, 'the worker serves this build');
+    assert.deepEqual(await app.page.eval('caches.keys()'), [`tinkerbox-${version}`]);
+    const {installabilityErrors} = await app.page.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], 'Chromium would install it');
+    const {url: manifestUrl, data, errors} = await app.page.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.name, 'Tinkerbox');
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.background_color, '#1B2233');
+    // The installed app opens on the page that runs the game, inside its own scope.
+    assert.equal(new URL(manifest.start_url, manifestUrl).href, url);
+    assert.equal(new URL(manifest.scope, manifestUrl).href, url);
+    const icons = manifest.icons.map((i) => `${i.sizes} ${i.purpose}`).sort();
+    assert.deepEqual(icons, ['192x192 any', '512x512 any', '512x512 maskable']);
+    for (const icon of manifest.icons) {
+      const size = await app.page.eval(`new Promise((resolve, reject) => {
+          const image = new Image();
+          image.onload = () => resolve(image.naturalWidth + 'x' + image.naturalHeight);
+          image.onerror = () => reject(new Error('no icon ' + image.src));
+          image.src = ${JSON.stringify(new URL(icon.src, manifestUrl).href)};
+        })`);
+      assert.equal(size, icon.sizes, icon.src);
+    }
+  });
+
   await step('a lock pick played to a win through touch is saved to IndexedDB', async () => {
+    // The phone's motor, as a recorder.
+    await app.page.eval(`window.buzzes = [];
+        Object.defineProperty(navigator, 'vibrate', {configurable: true,
+            value: (pattern) => { window.buzzes.push(pattern); return true; }})`);
     await app.tapOn('LockPick');
     await app.waitFor('the difficulty choice shows', (d) => AppPage.shown(d, 'Relax'));
     await app.tapOn('Relax');
@@ -110,6 +189,7 @@ test('the web build on a phone', async (t) => {
     const d = await app.waitFor('the win screen shows', (dd) => AppPage.shown(dd, 'WinCanvas'));
     assert.equal(savedCounts(d, 'LockPick')?.relaxCount, 1, JSON.stringify(d.prefs));
     assert.equal(d.prefs.ints.playCount, 1);
+    assert.deepEqual(await app.page.eval('window.buzzes'), [[40]], 'one short buzz for the win');
     await shoot(app, 'lock_pick_won');
     const until = Date.now() + 5000;
     while ((await app.state('t.syncs')) <= syncsBefore && Date.now() < until)
@@ -131,6 +211,51 @@ test('the web build on a phone', async (t) => {
         'the menu is back',
         (dd) => AppPage.shown(dd, 'MainCanvas') && !AppPage.shown(dd, 'LockedCanvas') &&
             !AppPage.shown(dd, 'WinCanvas') && !AppPage.withComponent(dd, 'LockPickGame'));
+  });
+
+  await step('touches never scroll, zoom or select on the page', async () => {
+    const style = await app.page.eval(`(() => {
+        const s = getComputedStyle(document.body);
+        return [s.touchAction, s.overscrollBehaviorY, s.userSelect, s.overflow];
+      })()`);
+    assert.deepEqual(style, ['none', 'none', 'none', 'hidden']);
+    const before = (await app.dump()).frame;
+    // A pull down from the top (pull-to-refresh), a swipe up, sideways, then a double tap,
+    // along the left edge where the menu has no button.
+    const drags = [[[8, 60], [8, 700]], [[8, 760], [8, 80]], [[8, 400], [380, 420]]];
+    for (const [[x0, y0], [x1, y1]] of drags) {
+      const at = (f) => [{x: x0 + (x1 - x0) * f, y: y0 + (y1 - y0) * f, id: 1}];
+      await app.page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: at(0)});
+      for (let i = 1; i <= 10; ++i) {
+        await app.page.send(
+            'Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: at(i / 10)});
+        await sleep(16);
+      }
+      await app.page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    }
+    await app.page.tap(8, 500);
+    await sleep(80);
+    await app.page.tap(8, 500);
+    await sleep(400);
+    const view = await app.page.eval(`[scrollX, scrollY, document.scrollingElement.scrollTop,
+        visualViewport.scale, visualViewport.offsetTop, String(getSelection())]`);
+    assert.deepEqual(view, [0, 0, 0, 1, 0, ''], 'the page stays put');
+    const d = await app.dump();
+    assert.ok(d.frame > before, 'the app went on drawing');
+    assert.ok(
+        AppPage.shown(d, 'MainCanvas') && !AppPage.shown(d, 'Relax'), 'the menu is still there');
+  });
+
+  await step('a second visit is served by the worker and starts quickly', async () => {
+    await app.page.navigate('about:blank');
+    await app.page.navigate(url);
+    await app.waitUntilRunning();
+    const second = await firstFrameMs(app);
+    t.diagnostic(`second visit: first frame ${second.toFixed(0)} ms after navigation`);
+    assert.ok(second < kSecondVisitBoundMs, `second visit took ${second} ms`);
+    const files = await loads(app);
+    for (const name of ['tinkerbox.js', 'tinkerbox.wasm', 'tinkerbox.data'])
+      assert.ok(files[name]?.worker, `${name} came from the worker: ${JSON.stringify(files)}`);
   });
 
   await step('a hidden page pauses the game and its countdown', async () => {
@@ -236,13 +361,20 @@ test('the web build on a phone', async (t) => {
     await app.page.send('Emulation.setSafeAreaInsetsOverride', {insets: {}});
   });
 
-  await step('a reload keeps the progress', async () => {
+  await step('with no network, a reload shows the menu and keeps the progress', async () => {
+    // The phone offline, and the server gone as well.
+    await app.page.setOffline(true);
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
     await app.page.reload();
     await app.waitUntilRunning();
-    const d = await app.dump();
+    const d = await app.waitFor('the menu shows', (dd) => AppPage.shown(dd, 'MainCanvas'));
     assert.equal(d.prefs.ints.playCount, 1, JSON.stringify(d.prefs));
     assert.equal(savedCounts(d, 'LockPick')?.relaxCount, 1);
     assert.ok(!AppPage.shown(d, 'StoryIntroStart'), 'the intro is shown once only');
+    await shoot(app, 'offline_reload');
+    await app.page.setOffline(false);
+    ({server} = await startServer(build, port));
   });
 
   await step('a browser restart keeps the progress', async () => {

@@ -173,10 +173,20 @@ export class Page {
     await loaded;
   }
 
-  async reload() {
+  // A player's reload (the service worker answers it); `bypassCache` as with Shift, past the
+  // worker and the HTTP cache.
+  async reload({bypassCache = false} = {}) {
     const loaded = this.waitFor('Page.loadEventFired');
-    await this.send('Page.reload', {ignoreCache: true});
+    await this.send('Page.reload', {ignoreCache: bypassCache});
     await loaded;
+  }
+
+  // The phone's network switched off or back on, for this page and its service worker.
+  async setOffline(offline) {
+    await this.send('Network.enable');
+    await this.send(
+        'Network.emulateNetworkConditions',
+        {offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
   }
 
   waitFor(method, timeoutMs = 30000) {

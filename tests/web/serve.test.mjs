@@ -70,6 +70,10 @@ test('shipped files come in the best encoding the browser takes, with their type
     ['/tinkerbox.data', '*', 'br', data, 'tinkerbox.data'],
     ['/tinkerbox.data', '*, br;q=0', 'gzip', data, 'tinkerbox.data'],
     ['/tinkerbox.data?v=1', 'deflate', undefined, data, 'tinkerbox.data'],
+    ['/tinkerbox.webmanifest', 'br', 'br', 'application/manifest+json', 'tinkerbox.webmanifest'],
+    ['/service_worker.js', 'gzip', 'gzip', js, 'service_worker.js'],
+    // A PNG is compressed already: no smaller copy, so it goes as it is.
+    ['/icons/tinkerbox-192.png', 'br, gzip', undefined, 'image/png', 'icons/tinkerbox-192.png'],
   ];
   for (const [target, accept, encoding, type, file] of cases) {
     const what = `${target} with Accept-Encoding ${accept}`;
