@@ -9,16 +9,10 @@ namespace tb {
 
 namespace {
 
-[[noreturn]] void FailField(const AssetReader& reader, const char* field,
-                            const std::string& message) {
-  const std::string path = reader.Path().empty() ? field : reader.Path() + "." + field;
-  throw ContentError(reader.Source() + ": field \"" + path + "\": " + message);
-}
-
 float NonNegativeSeconds(const AssetReader& reader, const char* field) {
   const float seconds = reader.Float(field);
   if (seconds < 0)
-    FailField(reader, field, "a countdown length cannot be negative");
+    reader.FailField(field, "a countdown length cannot be negative");
   return seconds;
 }
 
@@ -26,7 +20,7 @@ float NonNegativeSeconds(const AssetReader& reader, const char* field) {
 int32_t StartCount(const AssetReader& counts, const char* field) {
   const int count = counts.Int(field, 0);
   if (count < 0 || count > GameData::kMaxCount)
-    FailField(counts, field, "must be from 0 to " + std::to_string(GameData::kMaxCount));
+    counts.FailField(field, "must be from 0 to " + std::to_string(GameData::kMaxCount));
   return count;
 }
 
@@ -39,7 +33,7 @@ GameData ParseGameData(const AssetReader& reader) {
   GameData data;
   const std::string typeName = reader.String("type");
   if (!GameData::ParseGameType(typeName, &data.type)) {
-    FailField(reader, "type", "no game type named \"" + typeName + "\"");
+    reader.FailField("type", "no game type named \"" + typeName + "\"");
   }
 
   // Start values of the win counters; a counter (or the whole object) left out starts at 0.
@@ -53,10 +47,10 @@ GameData ParseGameData(const AssetReader& reader) {
 
   data.name = reader.Strings("name");
   if (data.name.empty())
-    FailField(reader, "name", "needs at least one template name");
+    reader.FailField("name", "needs at least one template name");
   for (size_t i = 0; i < data.name.size(); ++i) {
     if (data.name[i].empty()) {
-      FailField(reader, ("name[" + std::to_string(i) + "]").c_str(), "empty template name");
+      reader.FailField(("name[" + std::to_string(i) + "]").c_str(), "empty template name");
     }
   }
 
@@ -65,17 +59,17 @@ GameData ParseGameData(const AssetReader& reader) {
   data.impossibleDuration = NonNegativeSeconds(reader, "impossibleDuration");
   data.playLimit = reader.Int("playLimit", data.playLimit);  // unlocked after one win if unset
   if (data.playLimit < 0)
-    FailField(reader, "playLimit", "cannot be negative");
+    reader.FailField("playLimit", "cannot be negative");
   data.IsDemo = reader.Bool("IsDemo");
   // The menu unlocks the Demo record's button by progress, every other one by the play count,
   // and progress ends the story at ten counted games: a record marked the other way never
   // unlocks, or leaves the story one game short.
   if (data.IsDemo != (data.type == GameType::Demo))
-    FailField(reader, "IsDemo",
-              data.IsDemo ? "only the Demo record is the extra game; \"" + typeName +
-                                "\" must count towards progress (false)"
-                          : std::string("the Demo record is the extra game, unlocked by "
-                                        "progress (true)"));
+    reader.FailField("IsDemo", data.IsDemo
+                                   ? "only the Demo record is the extra game; \"" + typeName +
+                                         "\" must count towards progress (false)"
+                                   : std::string("the Demo record is the extra game, unlocked by "
+                                                 "progress (true)"));
   return data;
 }
 
@@ -87,7 +81,7 @@ CatalogueRecords LoadCatalogue(const std::filesystem::path& folder) {
     GameData data = ParseGameData(reader);
     const auto index = static_cast<size_t>(data.type);
     if (records[index]) {
-      FailField(reader, "type", "\"" + data.Key() + "\" is already given by " + sources[index]);
+      reader.FailField("type", "\"" + data.Key() + "\" is already given by " + sources[index]);
     }
     sources[index] = reader.Source();
     records[index] = std::make_shared<GameData>(std::move(data));

@@ -9,12 +9,6 @@ namespace tb {
 
 namespace {
 
-[[noreturn]] void FailField(const AssetReader& reader, const std::string& field,
-                            const std::string& message) {
-  const std::string path = reader.Path().empty() ? field : reader.Path() + "." + field;
-  throw ContentError(reader.Source() + ": field \"" + path + "\": " + message);
-}
-
 // "#.../.#../..#./...#" to 16 cells, or an explanation of what is wrong.
 bool ParsePicture(const std::string& text, std::vector<bool>& cells, std::string& problem) {
   cells.clear();
@@ -53,18 +47,18 @@ BooleanVariant ParseBooleanVariant(const AssetReader& reader) {
   v.source = reader.Source();
   v.item.name = reader.String("name");
   if (v.item.name.empty())
-    FailField(reader, "name", "empty variant name");
+    reader.FailField("name", "empty variant name");
   const std::string rule = reader.String("rule");
   if (!boolean::ParseRule(rule, v.item.rule))
-    FailField(reader, "rule", "\"" + rule + "\" is not one of \"either\", \"both\", \"justOne\"");
+    reader.FailField("rule", "\"" + rule + "\" is not one of \"either\", \"both\", \"justOne\"");
   const std::vector<std::string> rows = reader.Strings("boolItems");
   if (rows.size() != static_cast<size_t>(BooleanItem::kTargetRow + 1))
-    FailField(reader, "boolItems", "needs 7 pictures: rows 0 to 5 for the pieces, then the target");
+    reader.FailField("boolItems", "needs 7 pictures: rows 0 to 5 for the pieces, then the target");
   for (size_t i = 0; i < rows.size(); ++i) {
     BooleanItem::BoolData row;
     std::string problem;
     if (!ParsePicture(rows[i], row.boolArray, problem))
-      FailField(reader, ("boolItems[" + std::to_string(i) + "]").c_str(), problem);
+      reader.FailField(("boolItems[" + std::to_string(i) + "]").c_str(), problem);
     v.item.boolItems.push_back(std::move(row));
   }
   // The winning stack shows each picture made from the two below it: a picture that is not
@@ -77,23 +71,24 @@ BooleanVariant ParseBooleanVariant(const AssetReader& reader) {
     const boolean::Pattern above =
         j.above == BooleanItem::kTargetRow ? BooleanTarget(v.item) : pieces[j.above];
     if (boolean::Combine(v.item.rule, pieces[j.left], pieces[j.right]) != above)
-      FailField(reader, "boolItems[" + std::to_string(j.above) + "]",
-                "is not pictures " + std::to_string(j.left) + " and " + std::to_string(j.right) +
-                    " joined by the rule \"" + boolean::RuleName(v.item.rule) + "\"");
+      reader.FailField("boolItems[" + std::to_string(j.above) + "]",
+                       "is not pictures " + std::to_string(j.left) + " and " +
+                           std::to_string(j.right) + " joined by the rule \"" +
+                           boolean::RuleName(v.item.rule) + "\"");
   }
   return v;
 }
 
+kit::LevelFolder<BooleanVariant> ReadBooleanVariants(const std::filesystem::path& folder) {
+  return kit::ReadLevelFolder<BooleanVariant>(
+      folder, {ParseBooleanVariant,
+               "no variants",
+               {{"name", [](const BooleanVariant& l) { return l.item.name; },
+                 "is used by another variant"}}});
+}
+
 std::vector<BooleanVariant> LoadBooleanVariants(const std::filesystem::path& folder) {
-  std::vector<BooleanVariant> variants = LoadFolder(folder, ParseBooleanVariant);
-  if (variants.empty())
-    throw ContentError(folder.string() + ": no variants");
-  std::set<std::string> names;
-  for (const BooleanVariant& v : variants)
-    if (!names.insert(v.item.name).second)
-      throw ContentError(v.source + ": field \"name\": \"" + v.item.name +
-                         "\" is used by another variant");
-  return variants;
+  return ReadBooleanVariants(folder).All();
 }
 
 std::filesystem::path BooleanVariantsFolder() {

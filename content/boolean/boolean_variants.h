@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/kit/level_folder.h"
 #include "engine/core/data_asset.h"
 #include "games/boolean/boolean_item.h"
 #include "games/boolean/boolean_rules.h"
@@ -26,6 +27,8 @@ struct BooleanVariant {
 // One variant from its file; throws ContentError naming the file and the field.
 BooleanVariant ParseBooleanVariant(const AssetReader& reader);
 // Every *.json of `folder` in name order; throws ContentError on a bad file or a name used twice.
+// Every file of `folder` that reads cleanly, and a message for each one refused.
+kit::LevelFolder<BooleanVariant> ReadBooleanVariants(const std::filesystem::path& folder);
 std::vector<BooleanVariant> LoadBooleanVariants(const std::filesystem::path& folder);
 std::filesystem::path BooleanVariantsFolder();
 

@@ -13,13 +13,6 @@ namespace tb {
 
 namespace {
 
-// Throws about `field` of the object `reader` views, named by its path as the reader names it.
-[[noreturn]] void FailField(const AssetReader& reader, const std::string& field,
-                            const std::string& message) {
-  const std::string path = reader.Path().empty() ? field : reader.Path() + "." + field;
-  throw ContentError(reader.Source() + ": field \"" + path + "\": " + message);
-}
-
 const float kColumnStep = kDecrypterCellStep * std::sqrt(3.0f) / 2;
 
 // A cell's centre before the layout is centred: column 0, row 0 at the origin, y up.
@@ -31,25 +24,23 @@ Vec2 RawCellCentre(int column, int row) {
 void ReadCell(const AssetReader& reader, int& column, int& row) {
   const std::vector<int> cell = reader.Ints("cell");
   if (cell.size() != 2)
-    FailField(reader, "cell", "must be [column, row]");
+    reader.FailField("cell", "must be [column, row]");
   column = cell[0];
   row = cell[1];
   if (column < 0 || column >= kDecrypterColumns)
-    FailField(reader, "cell",
-              "column " + std::to_string(column) + " is outside 0.." +
-                  std::to_string(kDecrypterColumns - 1));
+    reader.FailField("cell", "column " + std::to_string(column) + " is outside 0.." +
+                                 std::to_string(kDecrypterColumns - 1));
   if (row < 0 || row >= kDecrypterRows)
-    FailField(
-        reader, "cell",
-        "row " + std::to_string(row) + " is outside 0.." + std::to_string(kDecrypterRows - 1));
+    reader.FailField("cell", "row " + std::to_string(row) + " is outside 0.." +
+                                 std::to_string(kDecrypterRows - 1));
 }
 
 std::string ReadId(const AssetReader& reader, std::set<std::string>& ids) {
   std::string id = reader.String("id");
   if (id.empty())
-    FailField(reader, "id", "empty id");
+    reader.FailField("id", "empty id");
   if (!ids.insert(id).second)
-    FailField(reader, "id", "\"" + id + "\" is used twice in this layout");
+    reader.FailField("id", "\"" + id + "\" is used twice in this layout");
   return id;
 }
 
@@ -90,19 +81,19 @@ DecrypterLayout ParseDecrypterLayout(const AssetReader& reader) {
   layout.source = reader.Source();
   layout.name = reader.String("name");
   if (layout.name.empty())
-    FailField(reader, "name", "empty layout name");
+    reader.FailField("name", "empty layout name");
 
   std::set<std::string> ids;
   std::set<std::pair<int, int>> cells;
   auto takeCell = [&](const AssetReader& r, int c, int row) {
     if (!cells.insert({c, row}).second)
-      FailField(r, "cell",
-                "cell [" + std::to_string(c) + ", " + std::to_string(row) + "] is taken twice");
+      r.FailField("cell",
+                  "cell [" + std::to_string(c) + ", " + std::to_string(row) + "] is taken twice");
   };
 
   const std::vector<AssetReader> pieces = reader.Items("pieces");
   if (pieces.empty() || pieces.size() > static_cast<size_t>(kDecrypterMaxPieces))
-    FailField(reader, "pieces", "needs 1 to " + std::to_string(kDecrypterMaxPieces) + " pieces");
+    reader.FailField("pieces", "needs 1 to " + std::to_string(kDecrypterMaxPieces) + " pieces");
   for (const AssetReader& r : pieces) {
     r.ExpectObject();
     r.AllowOnly({"id", "cell", "arrows", "angle", "neighbours"});
@@ -112,17 +103,17 @@ DecrypterLayout ParseDecrypterLayout(const AssetReader& reader) {
     takeCell(r, p.column, p.row);
     p.arrows = r.Ints("arrows");
     if (p.arrows.empty())
-      FailField(r, "arrows", "a piece needs at least one arrow");
+      r.FailField("arrows", "a piece needs at least one arrow");
     std::set<int> edges;
     for (int e : p.arrows) {
       if (e < 0 || e > 5)
-        FailField(r, "arrows", "edge " + std::to_string(e) + " is outside 0..5");
+        r.FailField("arrows", "edge " + std::to_string(e) + " is outside 0..5");
       if (!edges.insert(e).second)
-        FailField(r, "arrows", "edge " + std::to_string(e) + " is given twice");
+        r.FailField("arrows", "edge " + std::to_string(e) + " is given twice");
     }
     p.angle = r.Int("angle", 0);
     if (p.angle < 0 || p.angle >= 360 || p.angle % 60 != 0)
-      FailField(r, "angle", "must be 0, 60, 120, 180, 240 or 300");
+      r.FailField("angle", "must be 0, 60, 120, 180, 240 or 300");
     p.neighbours = r.Strings("neighbours");
     layout.pieces.push_back(std::move(p));
   }
@@ -145,18 +136,18 @@ DecrypterLayout ParseDecrypterLayout(const AssetReader& reader) {
     std::set<std::string> seen;
     for (const std::string& n : p.neighbours) {
       if (!ids.count(n))
-        FailField(pieces[i], "neighbours", "\"" + n + "\" is no piece or mark of this layout");
+        pieces[i].FailField("neighbours", "\"" + n + "\" is no piece or mark of this layout");
       if (n == p.id)
-        FailField(pieces[i], "neighbours", "\"" + n + "\" cannot point at itself");
+        pieces[i].FailField("neighbours", "\"" + n + "\" cannot point at itself");
       if (!seen.insert(n).second)
-        FailField(pieces[i], "neighbours", "\"" + n + "\" is given twice");
+        pieces[i].FailField("neighbours", "\"" + n + "\" is given twice");
     }
     // In place means an arrow pointing at every neighbour, one arrow each.
     if (p.neighbours.size() > p.arrows.size())
-      FailField(pieces[i], "neighbours",
-                std::to_string(p.neighbours.size()) + " neighbours but only " +
-                    std::to_string(p.arrows.size()) +
-                    (p.arrows.size() == 1 ? " arrow" : " arrows") + " to point at them");
+      pieces[i].FailField("neighbours",
+                          std::to_string(p.neighbours.size()) + " neighbours but only " +
+                              std::to_string(p.arrows.size()) +
+                              (p.arrows.size() == 1 ? " arrow" : " arrows") + " to point at them");
   }
   // A piece rests at a sixth of a turn: one that is in place at none of the six never lets the
   // board be won.
@@ -166,23 +157,22 @@ DecrypterLayout ParseDecrypterLayout(const AssetReader& reader) {
     for (int turn = 0; turn < 6 && !fits; ++turn)
       fits = PieceInPlaceAt(board, i, 60.0f * static_cast<float>(turn));
     if (!fits)
-      FailField(pieces[i], "neighbours",
-                "at no turn do the arrows of \"" + layout.pieces[i].id +
-                    "\" point at every neighbour, so it is never in place");
+      pieces[i].FailField("neighbours", "at no turn do the arrows of \"" + layout.pieces[i].id +
+                                            "\" point at every neighbour, so it is never in place");
   }
   return layout;
 }
 
+kit::LevelFolder<DecrypterLayout> ReadDecrypterLayouts(const std::filesystem::path& folder) {
+  return kit::ReadLevelFolder<DecrypterLayout>(
+      folder,
+      {ParseDecrypterLayout,
+       "no layouts",
+       {{"name", [](const DecrypterLayout& l) { return l.name; }, "is used by another layout"}}});
+}
+
 std::vector<DecrypterLayout> LoadDecrypterLayouts(const std::filesystem::path& folder) {
-  std::vector<DecrypterLayout> layouts = LoadFolder(folder, ParseDecrypterLayout);
-  if (layouts.empty())
-    throw ContentError(folder.string() + ": no layouts");
-  std::set<std::string> names;
-  for (const DecrypterLayout& l : layouts)
-    if (!names.insert(l.name).second)
-      throw ContentError(l.source + ": field \"name\": \"" + l.name +
-                         "\" is used by another layout");
-  return layouts;
+  return ReadDecrypterLayouts(folder).All();
 }
 
 std::filesystem::path DecrypterLayoutsFolder() {

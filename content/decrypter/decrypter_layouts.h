@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/level_folder.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/math.h"
 #include "games/decrypter/decrypter_solver.h"
@@ -61,6 +62,8 @@ float DecrypterEdgeDegrees(int edge);
 // One layout from its file; throws ContentError naming the file and the field.
 DecrypterLayout ParseDecrypterLayout(const AssetReader& reader);
 // Every *.json of `folder` in name order; throws ContentError on a bad file or a name used twice.
+// Every file of `folder` that reads cleanly, and a message for each one refused.
+kit::LevelFolder<DecrypterLayout> ReadDecrypterLayouts(const std::filesystem::path& folder);
 std::vector<DecrypterLayout> LoadDecrypterLayouts(const std::filesystem::path& folder);
 // The packaged layouts' folder.
 std::filesystem::path DecrypterLayoutsFolder();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "content/kit/level_folder.h"
 #include "engine/core/data_asset.h"
 #include "games/labyrinth/maze_layout.h"
 
@@ -20,6 +21,8 @@ inline constexpr int kMaxMazeSize = 21;
 MazeLayout ParseMaze(const AssetReader& reader);
 // Every maze of `folder` in file name order (the order of rising difficulty); throws on a bad
 // file, a template name used twice or an empty folder.
+// Every file of `folder` that reads cleanly, and a message for each one refused.
+kit::LevelFolder<MazeLayout> ReadMazes(const std::filesystem::path& folder);
 std::vector<MazeLayout> LoadMazes(const std::filesystem::path& folder);
 // The packaged mazes' folder.
 std::filesystem::path MazesFolder();

@@ -62,19 +62,16 @@ LockPickLevels LoadLockPickLevels(const std::filesystem::path& file) {
   return ReadLockPickLevels(AssetReader(file));
 }
 
+kit::LevelFolder<LockPickLevels> ReadLockPickLevelFolder(const std::filesystem::path& folder) {
+  return kit::ReadLevelFolder<LockPickLevels>(
+      folder,
+      {ReadLockPickLevels,
+       "holds no lock",
+       {{"name", [](const LockPickLevels& l) { return l.name; }, "is used by another lock"}}});
+}
+
 std::vector<LockPickLevels> LoadLockPickLevelSets(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files = ListJsonFiles(folder);
-  std::vector<LockPickLevels> sets;
-  std::set<std::string> names;
-  for (const std::filesystem::path& file : files) {
-    const AssetReader asset(file);
-    sets.push_back(ReadLockPickLevels(asset));
-    if (!names.insert(sets.back().name).second)
-      asset.Fail("field \"name\": \"" + sets.back().name + "\" is used by another lock");
-  }
-  if (sets.empty())
-    throw ContentError(folder.string() + ": holds no lock");
-  return sets;
+  return ReadLockPickLevelFolder(folder).All();
 }
 
 std::filesystem::path LockPickLevelsFolder() {

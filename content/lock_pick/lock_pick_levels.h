@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/level_folder.h"
+
 namespace tb {
 
 class AssetReader;
@@ -31,6 +33,8 @@ struct LockPickLevels {
 LockPickLevels ReadLockPickLevels(const AssetReader& asset);
 LockPickLevels LoadLockPickLevels(const std::filesystem::path& file);
 // Every *.json of `folder` in name order; throws ContentError on a bad file or a name used twice.
+// Every file of `folder` that reads cleanly, and a message for each one refused.
+kit::LevelFolder<LockPickLevels> ReadLockPickLevelFolder(const std::filesystem::path& folder);
 std::vector<LockPickLevels> LoadLockPickLevelSets(const std::filesystem::path& folder);
 // The shipped files' folder.
 std::filesystem::path LockPickLevelsFolder();

@@ -16,15 +16,10 @@ constexpr float kAspect = 4.0f / 3.0f;  // height over width
 constexpr int kMinPairs = 6;
 constexpr float kMinTouch = 120;
 
-[[noreturn]] void FailField(const AssetReader& reader, const std::string& field,
-                            const std::string& message) {
-  throw ContentError(reader.Source() + ": field \"" + field + "\": " + message);
-}
-
 int GridSide(const AssetReader& reader, const char* field) {
   const int n = reader.Int(field);
   if (n < 1 || n > 8)
-    FailField(reader, field, "must be between 1 and 8");
+    reader.FailField(field, "must be between 1 and 8");
   return n;
 }
 
@@ -58,47 +53,45 @@ MemoryDeck ParseMemoryDeck(const AssetReader& reader) {
   deck.source = reader.Source();
   deck.name = reader.String("name");
   if (deck.name.empty())
-    FailField(reader, "name", "empty template name");
+    reader.FailField("name", "empty template name");
   deck.columns = GridSide(reader, "columns");
   deck.rows = GridSide(reader, "rows");
   deck.back = reader.String("back");
   if (deck.back.empty())
-    FailField(reader, "back", "empty sprite name");
+    reader.FailField("back", "empty sprite name");
   deck.pictures = reader.Strings("pictures");
   if (deck.pictures.empty())
-    FailField(reader, "pictures", "needs at least one picture");
+    reader.FailField("pictures", "needs at least one picture");
   std::set<std::string> seen;
   for (size_t i = 0; i < deck.pictures.size(); ++i) {
     const std::string field = "pictures[" + std::to_string(i) + "]";
     const std::string& p = deck.pictures[i];
     if (p.empty())
-      FailField(reader, field, "empty sprite name");
+      reader.FailField(field, "empty sprite name");
     if (p == deck.back)
-      FailField(reader, field, "\"" + p + "\" is also the back picture");
+      reader.FailField(field, "\"" + p + "\" is also the back picture");
     if (!seen.insert(p).second)
-      FailField(reader, field, "\"" + p + "\" is given twice");
+      reader.FailField(field, "\"" + p + "\" is given twice");
   }
   // Every picture goes to exactly two cards, so every card is dealt.
   const size_t cards = static_cast<size_t>(deck.columns * deck.rows);
   if (cards != 2 * deck.pictures.size()) {
-    FailField(reader, "pictures",
-              std::to_string(deck.pictures.size()) + " pictures need " +
-                  std::to_string(2 * deck.pictures.size()) + " cards, the grid has " +
-                  std::to_string(cards));
+    reader.FailField("pictures", std::to_string(deck.pictures.size()) + " pictures need " +
+                                     std::to_string(2 * deck.pictures.size()) +
+                                     " cards, the grid has " + std::to_string(cards));
   }
   return deck;
 }
 
+kit::LevelFolder<MemoryDeck> ReadMemoryDecks(const std::filesystem::path& folder) {
+  return kit::ReadLevelFolder<MemoryDeck>(
+      folder, {ParseMemoryDeck,
+               "holds no deck",
+               {{"name", [](const MemoryDeck& l) { return l.name; }, "is used by another deck"}}});
+}
+
 std::vector<MemoryDeck> LoadMemoryDecks(const std::filesystem::path& folder) {
-  std::vector<MemoryDeck> decks = LoadFolder(folder, ParseMemoryDeck);
-  if (decks.empty())
-    throw ContentError(folder.string() + ": holds no deck");
-  std::set<std::string> names;
-  for (const MemoryDeck& d : decks) {
-    if (!names.insert(d.name).second)
-      throw ContentError(d.source + ": field \"name\": \"" + d.name + "\" is used by another deck");
-  }
-  return decks;
+  return ReadMemoryDecks(folder).All();
 }
 
 std::filesystem::path MemoryDecksFolder() {

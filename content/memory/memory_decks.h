@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/level_folder.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/math.h"
 
@@ -37,6 +38,8 @@ CardGrid LayoutCards(const MemoryDeck& deck);
 // One deck from its file; throws ContentError naming the file and the field.
 MemoryDeck ParseMemoryDeck(const AssetReader& reader);
 // Every *.json of `folder` in name order; throws ContentError on a bad file or a name used twice.
+// Every file of `folder` that reads cleanly, and a message for each one refused.
+kit::LevelFolder<MemoryDeck> ReadMemoryDecks(const std::filesystem::path& folder);
 std::vector<MemoryDeck> LoadMemoryDecks(const std::filesystem::path& folder);
 // The packaged decks' folder.
 std::filesystem::path MemoryDecksFolder();

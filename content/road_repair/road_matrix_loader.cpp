@@ -11,15 +11,10 @@ namespace tb {
 
 namespace {
 
-// The reader's own message form, for a field of the top-level object.
-[[noreturn]] void FailField(const AssetReader& reader, const char* field, const std::string& why) {
-  throw ContentError(reader.Source() + ": field \"" + field + "\": " + why);
-}
-
 int Column(const AssetReader& reader, const char* field) {
   const int column = reader.Int(field);
   if (column < 0 || column >= road::kColumns)
-    FailField(reader, field, "must be a column from 0 to 4, got " + std::to_string(column));
+    reader.FailField(field, "must be a column from 0 to 4, got " + std::to_string(column));
   return column;
 }
 
@@ -27,10 +22,9 @@ int Column(const AssetReader& reader, const char* field) {
 int MarkerX(const AssetReader& reader, const char* field, int column) {
   const int x = reader.Int(field);
   if (std::fabs(static_cast<float>(x) - road::ColumnX(column)) > road::kTilePitch / 2)
-    FailField(reader, field,
-              "must stand over column " + std::to_string(column) + " (about " +
-                  std::to_string(static_cast<int>(road::ColumnX(column))) + "), got " +
-                  std::to_string(x));
+    reader.FailField(field, "must stand over column " + std::to_string(column) + " (about " +
+                                std::to_string(static_cast<int>(road::ColumnX(column))) +
+                                "), got " + std::to_string(x));
   return x;
 }
 
@@ -44,8 +38,8 @@ RoadMatrix ParseRoadMatrix(const AssetReader& reader) {
 
   const std::vector<AssetReader> codes = reader.Items("matrix");
   if (codes.size() != road::kTileCount)
-    FailField(reader, "matrix",
-              "must hold 40 codes (8 rows of 5), got " + std::to_string(codes.size()));
+    reader.FailField("matrix",
+                     "must hold 40 codes (8 rows of 5), got " + std::to_string(codes.size()));
   // 1 a straight, 2 a curve; any other whole number leaves the kind to chance.
   for (size_t k = 0; k < codes.size(); ++k)
     layout.matrix[k] = codes[k].AsInt();
@@ -56,11 +50,12 @@ RoadMatrix ParseRoadMatrix(const AssetReader& reader) {
   return layout;
 }
 
+kit::LevelFolder<RoadMatrix> ReadRoadMatrices(const std::filesystem::path& folder) {
+  return kit::ReadLevelFolder<RoadMatrix>(folder, {ParseRoadMatrix, "holds no road layout", {}});
+}
+
 std::vector<RoadMatrix> LoadRoadMatrices(const std::filesystem::path& folder) {
-  std::vector<RoadMatrix> layouts = LoadFolder(folder, ParseRoadMatrix);
-  if (layouts.empty())
-    throw ContentError(folder.string() + ": holds no road layout");
-  return layouts;
+  return ReadRoadMatrices(folder).All();
 }
 
 std::filesystem::path RoadMatricesFolder() {

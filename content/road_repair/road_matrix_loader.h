@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "content/kit/level_folder.h"
 #include "engine/core/data_asset.h"
 #include "games/road_repair/road_matrix.h"
 
@@ -15,6 +16,8 @@ namespace tb {
 // off the board, or a marker that does not stand over its column.
 RoadMatrix ParseRoadMatrix(const AssetReader& reader);
 // Every layout of `folder` in name order; throws ContentError on a bad file or an empty folder.
+// Every file of `folder` that reads cleanly, and a message for each one refused.
+kit::LevelFolder<RoadMatrix> ReadRoadMatrices(const std::filesystem::path& folder);
 std::vector<RoadMatrix> LoadRoadMatrices(const std::filesystem::path& folder);
 // The packaged layouts' folder.
 std::filesystem::path RoadMatricesFolder();

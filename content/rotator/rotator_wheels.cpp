@@ -126,14 +126,16 @@ RotatorWheelsData ReadRotatorWheels(const AssetReader& reader) {
   return data;
 }
 
+kit::LevelFolder<RotatorWheelsData> ReadRotatorWheelsFolder(const std::filesystem::path& folder) {
+  return kit::ReadLevelFolder<RotatorWheelsData>(
+      folder, {ReadRotatorWheels,
+               "holds no wheel",
+               {{"template", [](const RotatorWheelsData& l) { return l.templateName; },
+                 "is used by another file too"}}});
+}
+
 std::vector<RotatorWheelsData> LoadRotatorWheels(const std::filesystem::path& folder) {
-  std::vector<RotatorWheelsData> all = LoadFolder(folder, ReadRotatorWheels);
-  std::set<std::string> templates;
-  for (const RotatorWheelsData& w : all)
-    if (!templates.insert(w.templateName).second)
-      throw ContentError(w.source + ": field \"template\": \"" + w.templateName +
-                         "\" is used by another file too");
-  return all;
+  return ReadRotatorWheelsFolder(folder).All();
 }
 
 std::filesystem::path RotatorWheelsFolder() {

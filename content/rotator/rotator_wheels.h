@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/level_folder.h"
 #include "engine/core/data_asset.h"
 #include "shell/game_data.h"
 
@@ -36,6 +37,8 @@ struct RotatorWheelsData {
 // One file; throws ContentError naming the file and the field.
 RotatorWheelsData ReadRotatorWheels(const AssetReader& reader);
 // Every *.json of `folder` in name order; a template name used twice is an error.
+// Every file of `folder` that reads cleanly, and a message for each one refused.
+kit::LevelFolder<RotatorWheelsData> ReadRotatorWheelsFolder(const std::filesystem::path& folder);
 std::vector<RotatorWheelsData> LoadRotatorWheels(const std::filesystem::path& folder);
 // The packaged wheels' folder.
 std::filesystem::path RotatorWheelsFolder();

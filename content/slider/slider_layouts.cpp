@@ -13,12 +13,6 @@ namespace tb {
 
 namespace {
 
-[[noreturn]] void FailField(const AssetReader& reader, const std::string& field,
-                            const std::string& message) {
-  const std::string path = reader.Path().empty() ? field : reader.Path() + "." + field;
-  throw ContentError(reader.Source() + ": field \"" + path + "\": " + message);
-}
-
 std::string RowField(size_t row) {
   return "grid[" + std::to_string(row) + "]";
 }
@@ -63,25 +57,23 @@ SliderLayout ParseSliderLayout(const AssetReader& reader) {
   layout.source = reader.Source();
   layout.name = reader.String("name");
   if (layout.name.empty())
-    FailField(reader, "name", "empty layout name");
+    reader.FailField("name", "empty layout name");
   const std::string mainId = reader.String("main");
   if (mainId.size() != 1 || !IsBlockChar(mainId[0]))
-    FailField(reader, "main", "must be one letter or digit, the main block's character");
+    reader.FailField("main", "must be one letter or digit, the main block's character");
   const std::vector<std::string> grid = reader.Strings("grid");
 
   // The picture: the outer ring is the frame, the rest the inner board.
   const int rows = static_cast<int>(grid.size());
   if (rows < 4 || rows > kSliderMaxHeight + 2)
-    FailField(reader, "grid",
-              "needs 4 to " + std::to_string(kSliderMaxHeight + 2) +
-                  " rows (the frame's two and 2 to " + std::to_string(kSliderMaxHeight) +
-                  " inside)");
+    reader.FailField("grid", "needs 4 to " + std::to_string(kSliderMaxHeight + 2) +
+                                 " rows (the frame's two and 2 to " +
+                                 std::to_string(kSliderMaxHeight) + " inside)");
   const int columns = static_cast<int>(grid[0].size());
   if (columns < 4 || columns > kSliderMaxWidth + 2)
-    FailField(reader, RowField(0),
-              "needs 4 to " + std::to_string(kSliderMaxWidth + 2) +
-                  " columns (the frame's two and 2 to " + std::to_string(kSliderMaxWidth) +
-                  " inside)");
+    reader.FailField(RowField(0), "needs 4 to " + std::to_string(kSliderMaxWidth + 2) +
+                                      " columns (the frame's two and 2 to " +
+                                      std::to_string(kSliderMaxWidth) + " inside)");
   SliderBoard& board = layout.board;
   board.width = columns - 2;
   board.height = rows - 2;
@@ -92,9 +84,9 @@ SliderLayout ParseSliderLayout(const AssetReader& reader) {
   for (int r = 0; r < rows; ++r) {
     const std::string& line = grid[static_cast<size_t>(r)];
     if (static_cast<int>(line.size()) != columns)
-      FailField(reader, RowField(static_cast<size_t>(r)),
-                "has " + std::to_string(line.size()) + " characters, the first row has " +
-                    std::to_string(columns));
+      reader.FailField(RowField(static_cast<size_t>(r)), "has " + std::to_string(line.size()) +
+                                                             " characters, the first row has " +
+                                                             std::to_string(columns));
     for (int c = 0; c < columns; ++c) {
       const char ch = line[static_cast<size_t>(c)];
       const bool ring = r == 0 || c == 0 || r == rows - 1 || c == columns - 1;
@@ -105,8 +97,8 @@ SliderLayout ParseSliderLayout(const AssetReader& reader) {
           continue;
         }
         if (ch != '#')
-          FailField(
-              reader, RowField(static_cast<size_t>(r)),
+          reader.FailField(
+              RowField(static_cast<size_t>(r)),
               at + CharText(ch) + " in the frame: the outer ring holds walls (#) and the door (_)");
         continue;
       }
@@ -123,10 +115,11 @@ SliderLayout ParseSliderLayout(const AssetReader& reader) {
         e.maxY = std::max(e.maxY, y);
         ++e.count;
       } else if (ch != '.') {
-        FailField(reader, RowField(static_cast<size_t>(r)),
-                  at + CharText(ch) +
-                      " is not a wall (#), floor (.) or block (a letter or digit); the door (_) "
-                      "belongs in the frame");
+        reader.FailField(
+            RowField(static_cast<size_t>(r)),
+            at + CharText(ch) +
+                " is not a wall (#), floor (.) or block (a letter or digit); the door (_) "
+                "belongs in the frame");
       }
     }
   }
@@ -135,20 +128,20 @@ SliderLayout ParseSliderLayout(const AssetReader& reader) {
   for (const auto& [ch, e] : blocks) {
     const int w = e.maxX - e.minX + 1, h = e.maxY - e.minY + 1;
     if (w * h != e.count)
-      FailField(reader, RowField(e.firstRow),
-                "block " + CharText(ch) + " is not a filled rectangle");
+      reader.FailField(RowField(e.firstRow),
+                       "block " + CharText(ch) + " is not a filled rectangle");
     for (int y = e.minY; y <= e.maxY; ++y)
       for (int x = e.minX; x <= e.maxX; ++x) {
         const char at = grid[static_cast<size_t>(board.height - y)][static_cast<size_t>(x + 1)];
         if (at != ch)
-          FailField(reader, RowField(e.firstRow),
-                    "block " + CharText(ch) + " is not a filled rectangle");
+          reader.FailField(RowField(e.firstRow),
+                           "block " + CharText(ch) + " is not a filled rectangle");
       }
     if (w > kSliderMaxBlockSide || h > kSliderMaxBlockSide)
-      FailField(reader, RowField(e.firstRow),
-                "block " + CharText(ch) + " is " + std::to_string(w) + "x" + std::to_string(h) +
-                    "; blocks are at most " + std::to_string(kSliderMaxBlockSide) +
-                    " cells a side");
+      reader.FailField(RowField(e.firstRow), "block " + CharText(ch) + " is " + std::to_string(w) +
+                                                 "x" + std::to_string(h) + "; blocks are at most " +
+                                                 std::to_string(kSliderMaxBlockSide) +
+                                                 " cells a side");
     SliderBlock b;
     b.id = std::string(1, ch);
     b.cell = {e.minX, e.minY};
@@ -159,19 +152,18 @@ SliderLayout ParseSliderLayout(const AssetReader& reader) {
     board.blocks.push_back(b);
   }
   if (!blocks.count(mainId[0]))
-    FailField(reader, "main", "block " + CharText(mainId[0]) + " is not in the grid");
+    reader.FailField("main", "block " + CharText(mainId[0]) + " is not in the grid");
   if (board.blocks.size() < 2)
-    FailField(reader, "grid", "needs the main block and at least one other block");
+    reader.FailField("grid", "needs the main block and at least one other block");
   if (board.blocks.size() > static_cast<size_t>(kSliderMaxBlocks))
-    FailField(reader, "grid",
-              "has " + std::to_string(board.blocks.size()) + " blocks; at most " +
-                  std::to_string(kSliderMaxBlocks) + " fit the solver");
+    reader.FailField("grid", "has " + std::to_string(board.blocks.size()) + " blocks; at most " +
+                                 std::to_string(kSliderMaxBlocks) + " fit the solver");
   const SliderBlock& mainBlock = board.blocks[static_cast<size_t>(board.mainBlock)];
 
   // The door: one straight run on one side of the frame, not in a corner, as long as the main
   // block's side that meets it; the main block's goal is the spot just inside it.
   if (door.empty())
-    FailField(reader, "grid", "has no door (_) in the frame");
+    reader.FailField("grid", "has no door (_) in the frame");
   const bool top = std::all_of(door.begin(), door.end(), [](SliderCell d) { return d.y == 0; });
   const bool bottom =
       std::all_of(door.begin(), door.end(), [&](SliderCell d) { return d.y == rows - 1; });
@@ -181,10 +173,10 @@ SliderLayout ParseSliderLayout(const AssetReader& reader) {
   const std::string doorRow = RowField(static_cast<size_t>(door.front().y));
   for (SliderCell d : door)
     if ((d.x == 0 || d.x == columns - 1) && (d.y == 0 || d.y == rows - 1))
-      FailField(reader, doorRow, "the door (_) cannot take a corner of the frame");
+      reader.FailField(doorRow, "the door (_) cannot take a corner of the frame");
   if (top + bottom + left + right != 1)
-    FailField(reader, doorRow,
-              "the door (_) must be one run on one side of the frame, not a corner");
+    reader.FailField(doorRow,
+                     "the door (_) must be one run on one side of the frame, not a corner");
   const bool across = top || bottom;  // the door runs along x
   std::vector<int> along;
   for (SliderCell d : door)
@@ -192,13 +184,13 @@ SliderLayout ParseSliderLayout(const AssetReader& reader) {
   std::sort(along.begin(), along.end());
   for (size_t i = 1; i < along.size(); ++i)
     if (along[i] != along[i - 1] + 1)
-      FailField(reader, doorRow, "the door (_) must be one unbroken run");
+      reader.FailField(doorRow, "the door (_) must be one unbroken run");
   const int needed = across ? mainBlock.width : mainBlock.height;
   if (static_cast<int>(along.size()) != needed)
-    FailField(reader, doorRow,
-              "the door is " + std::to_string(along.size()) +
-                  (along.size() == 1 ? " cell" : " cells") + " long but the main block " +
-                  CharText(mainId[0]) + " meets it with a side of " + std::to_string(needed));
+    reader.FailField(doorRow, "the door is " + std::to_string(along.size()) +
+                                  (along.size() == 1 ? " cell" : " cells") +
+                                  " long but the main block " + CharText(mainId[0]) +
+                                  " meets it with a side of " + std::to_string(needed));
   if (top) {
     board.exitSide = SliderSide::Top;
     board.target = {along.front() - 1, board.height - mainBlock.height};
@@ -214,9 +206,9 @@ SliderLayout ParseSliderLayout(const AssetReader& reader) {
   for (int y = board.target.y; y < board.target.y + mainBlock.height; ++y)
     for (int x = board.target.x; x < board.target.x + mainBlock.width; ++x)
       if (board.IsWall(x, y))
-        FailField(reader, doorRow, "a wall stands where the main block must reach the door");
+        reader.FailField(doorRow, "a wall stands where the main block must reach the door");
   if (SliderSolved(board, StartPositions(board)))
-    FailField(reader, "grid", "the main block starts at the door: nothing to solve");
+    reader.FailField("grid", "the main block starts at the door: nothing to solve");
   return layout;
 }
 
@@ -224,16 +216,16 @@ SliderLayout LoadSliderLayoutFile(const std::filesystem::path& file) {
   return ParseSliderLayout(AssetReader(file));
 }
 
+kit::LevelFolder<SliderLayout> ReadSliderLayouts(const std::filesystem::path& folder) {
+  return kit::ReadLevelFolder<SliderLayout>(
+      folder,
+      {ParseSliderLayout,
+       "no layouts",
+       {{"name", [](const SliderLayout& l) { return l.name; }, "is used by another layout"}}});
+}
+
 std::vector<SliderLayout> LoadSliderLayouts(const std::filesystem::path& folder) {
-  std::vector<SliderLayout> layouts = LoadFolder(folder, ParseSliderLayout);
-  if (layouts.empty())
-    throw ContentError(folder.string() + ": no layouts");
-  std::set<std::string> names;
-  for (const SliderLayout& l : layouts)
-    if (!names.insert(l.name).second)
-      throw ContentError(l.source + ": field \"name\": \"" + l.name +
-                         "\" is used by another layout");
-  return layouts;
+  return ReadSliderLayouts(folder).All();
 }
 
 std::filesystem::path SliderLayoutsFolder() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/level_folder.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/math.h"
 #include "games/slider/slider_board.h"
@@ -50,6 +51,8 @@ SliderLayout ParseSliderLayout(const AssetReader& reader);
 SliderLayout LoadSliderLayoutFile(const std::filesystem::path& file);
 // Every *.json of `folder` in name order (their order of rising difficulty); throws ContentError
 // on a bad file or a name used twice.
+// Every file of `folder` that reads cleanly, and a message for each one refused.
+kit::LevelFolder<SliderLayout> ReadSliderLayouts(const std::filesystem::path& folder);
 std::vector<SliderLayout> LoadSliderLayouts(const std::filesystem::path& folder);
 std::filesystem::path SliderLayoutsFolder();
 

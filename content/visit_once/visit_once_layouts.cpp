@@ -13,12 +13,6 @@ namespace tb {
 
 namespace {
 
-[[noreturn]] void FailField(const AssetReader& reader, const std::string& field,
-                            const std::string& message) {
-  const std::string path = reader.Path().empty() ? field : reader.Path() + "." + field;
-  throw ContentError(reader.Source() + ": field \"" + path + "\": " + message);
-}
-
 Vec2 RawCentre(Vec2 at) {
   return {at.x * kVisitOnceStepX, -at.y * kVisitOnceStepY};
 }
@@ -62,11 +56,11 @@ VisitOnceLayout ParseVisitOnceLayout(const AssetReader& reader) {
   layout.source = reader.Source();
   layout.name = reader.String("name");
   if (layout.name.empty())
-    FailField(reader, "name", "empty layout name");
+    reader.FailField("name", "empty layout name");
 
   const std::vector<AssetReader> nodes = reader.Items("nodes");
   if (nodes.size() < 2)
-    FailField(reader, "nodes", "a layout needs at least two nodes");
+    reader.FailField("nodes", "a layout needs at least two nodes");
   std::set<std::string> ids;
   std::set<std::pair<float, float>> places;
   for (const AssetReader& r : nodes) {
@@ -75,16 +69,16 @@ VisitOnceLayout ParseVisitOnceLayout(const AssetReader& reader) {
     VisitOnceNodeData n;
     n.id = r.String("id");
     if (n.id.empty() || n.id.find('-') != std::string::npos)
-      FailField(r, "id", "\"" + n.id + "\": an id is not empty and holds no '-'");
+      r.FailField("id", "\"" + n.id + "\": an id is not empty and holds no '-'");
     if (!ids.insert(n.id).second)
-      FailField(r, "id", "\"" + n.id + "\" is used twice in this layout");
+      r.FailField("id", "\"" + n.id + "\" is used twice in this layout");
     const std::vector<float> at = r.Floats("at");
     if (at.size() != 2)
-      FailField(r, "at", "must be [x, y]");
+      r.FailField("at", "must be [x, y]");
     if (at[0] < 0 || at[0] > kVisitOnceColumns - 1 || at[1] < 0 || at[1] > kVisitOnceRows - 1)
-      FailField(r, "at", "outside the grid (x 0..4, y 0..5)");
+      r.FailField("at", "outside the grid (x 0..4, y 0..5)");
     if (!places.insert({at[0], at[1]}).second)
-      FailField(r, "at", "another node stands there");
+      r.FailField("at", "another node stands there");
     n.at = {at[0], at[1]};
     n.neighbours = r.Strings("neighbours");
     layout.nodes.push_back(std::move(n));
@@ -93,26 +87,26 @@ VisitOnceLayout ParseVisitOnceLayout(const AssetReader& reader) {
     std::set<std::string> seen;
     for (const std::string& n : layout.nodes[i].neighbours) {
       if (!ids.count(n))
-        FailField(nodes[i], "neighbours", "\"" + n + "\" is no node of this layout");
+        nodes[i].FailField("neighbours", "\"" + n + "\" is no node of this layout");
       if (n == layout.nodes[i].id)
-        FailField(nodes[i], "neighbours", "a node cannot be its own neighbour");
+        nodes[i].FailField("neighbours", "a node cannot be its own neighbour");
       if (!seen.insert(n).second)
-        FailField(nodes[i], "neighbours", "\"" + n + "\" is given twice");
+        nodes[i].FailField("neighbours", "\"" + n + "\" is given twice");
     }
   }
 
   layout.start = reader.String("start");
   if (!ids.count(layout.start))
-    FailField(reader, "start", "\"" + layout.start + "\" is no node of this layout");
+    reader.FailField("start", "\"" + layout.start + "\" is no node of this layout");
   // The game wins when the moves reach the counter, and a walk visits each node once: any other
   // count is never reached or ends the run early.
   layout.counter = reader.Int("counter");
   const int moves = static_cast<int>(layout.nodes.size()) - 1;
   if (layout.counter != moves)
-    FailField(reader, "counter",
-              std::to_string(layout.counter) + " but the layout has " +
-                  std::to_string(layout.nodes.size()) + " nodes, so a walk over every node takes " +
-                  std::to_string(moves) + " moves");
+    reader.FailField("counter", std::to_string(layout.counter) + " but the layout has " +
+                                    std::to_string(layout.nodes.size()) +
+                                    " nodes, so a walk over every node takes " +
+                                    std::to_string(moves) + " moves");
   // Every node must be reachable from the start along neighbours, or no walk visits it.
   std::vector<bool> reached(layout.nodes.size(), false);
   std::vector<int> open = {layout.IndexOf(layout.start)};
@@ -130,39 +124,39 @@ VisitOnceLayout ParseVisitOnceLayout(const AssetReader& reader) {
   }
   for (size_t i = 0; i < layout.nodes.size(); ++i)
     if (!reached[i])
-      FailField(nodes[i], "id",
-                "\"" + layout.nodes[i].id + "\" cannot be reached from the start \"" +
-                    layout.start + "\" along neighbours");
+      nodes[i].FailField("id", "\"" + layout.nodes[i].id +
+                                   "\" cannot be reached from the start \"" + layout.start +
+                                   "\" along neighbours");
 
   // Lines are written "a-b": one drawn line between the nodes a and b.
   std::set<std::pair<std::string, std::string>> seenLines;
   for (const std::string& line : reader.Strings("lines")) {
     const size_t dash = line.find('-');
     if (dash == std::string::npos || line.find('-', dash + 1) != std::string::npos)
-      FailField(reader, "lines", "\"" + line + "\" must be two node ids joined by '-'");
+      reader.FailField("lines", "\"" + line + "\" must be two node ids joined by '-'");
     std::string a = line.substr(0, dash), b = line.substr(dash + 1);
     for (const std::string& end : {a, b})
       if (!ids.count(end))
-        FailField(reader, "lines", "\"" + line + "\": \"" + end + "\" is no node of this layout");
+        reader.FailField("lines", "\"" + line + "\": \"" + end + "\" is no node of this layout");
     if (a == b)
-      FailField(reader, "lines", "\"" + line + "\" joins a node to itself");
+      reader.FailField("lines", "\"" + line + "\" joins a node to itself");
     if (!seenLines.insert(std::minmax(a, b)).second)
-      FailField(reader, "lines", "\"" + line + "\" is drawn twice");
+      reader.FailField("lines", "\"" + line + "\" is drawn twice");
     layout.lines.emplace_back(std::move(a), std::move(b));
   }
   return layout;
 }
 
+kit::LevelFolder<VisitOnceLayout> ReadVisitOnceLayouts(const std::filesystem::path& folder) {
+  return kit::ReadLevelFolder<VisitOnceLayout>(
+      folder,
+      {ParseVisitOnceLayout,
+       "no layouts",
+       {{"name", [](const VisitOnceLayout& l) { return l.name; }, "is used by another layout"}}});
+}
+
 std::vector<VisitOnceLayout> LoadVisitOnceLayouts(const std::filesystem::path& folder) {
-  std::vector<VisitOnceLayout> layouts = LoadFolder(folder, ParseVisitOnceLayout);
-  if (layouts.empty())
-    throw ContentError(folder.string() + ": no layouts");
-  std::set<std::string> names;
-  for (const VisitOnceLayout& l : layouts)
-    if (!names.insert(l.name).second)
-      throw ContentError(l.source + ": field \"name\": \"" + l.name +
-                         "\" is used by another layout");
-  return layouts;
+  return ReadVisitOnceLayouts(folder).All();
 }
 
 std::filesystem::path VisitOnceLayoutsFolder() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/level_folder.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/math.h"
 #include "games/visit_once/visit_once_rules.h"
@@ -58,6 +59,8 @@ LinePlacement PlaceLine(Vec2 a, Vec2 b);
 // One layout from its file; throws ContentError naming the file and the field.
 VisitOnceLayout ParseVisitOnceLayout(const AssetReader& reader);
 // Every *.json of `folder` in name order; throws ContentError on a bad file or a name used twice.
+// Every file of `folder` that reads cleanly, and a message for each one refused.
+kit::LevelFolder<VisitOnceLayout> ReadVisitOnceLayouts(const std::filesystem::path& folder);
 std::vector<VisitOnceLayout> LoadVisitOnceLayouts(const std::filesystem::path& folder);
 std::filesystem::path VisitOnceLayoutsFolder();
 

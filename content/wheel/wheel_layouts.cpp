@@ -18,12 +18,6 @@ const WheelSizeInfo kSizes[] = {
     {"large", "gear_large", 1.1f, 33.0f},
 };
 
-[[noreturn]] void FailField(const AssetReader& reader, const std::string& field,
-                            const std::string& message) {
-  const std::string path = reader.Path().empty() ? field : reader.Path() + "." + field;
-  throw ContentError(reader.Source() + ": field \"" + path + "\": " + message);
-}
-
 std::string Number(float v) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(v));
@@ -35,22 +29,22 @@ WheelSize ReadSize(const AssetReader& r) {
   for (size_t i = 0; i < std::size(kSizes); ++i)
     if (name == kSizes[i].name)
       return static_cast<WheelSize>(i);
-  FailField(r, "size", "\"" + name + "\" is not small, medium or large");
+  r.FailField("size", "\"" + name + "\" is not small, medium or large");
 }
 
 // A point of the machine, above the tray and inside the area.
 Vec2 ReadMachinePoint(const AssetReader& r, const char* field, float reach) {
   const std::vector<float> xy = r.Floats(field);
   if (xy.size() != 2)
-    FailField(r, field, "must be [x, y]");
+    r.FailField(field, "must be [x, y]");
   const Vec2 p{xy[0], xy[1]};
   const Vec2 half = kWheelArea * 0.5f;
   if (p.x - reach < -half.x || p.x + reach > half.x || p.y + reach > half.y ||
       p.y - reach < kWheelMachineBottom)
-    FailField(r, field,
-              "[" + Number(p.x) + ", " + Number(p.y) + "] does not fit in the machine (x within " +
-                  Number(half.x) + ", y from " + Number(kWheelMachineBottom) + " to " +
-                  Number(half.y) + ")");
+    r.FailField(field, "[" + Number(p.x) + ", " + Number(p.y) +
+                           "] does not fit in the machine (x within " + Number(half.x) +
+                           ", y from " + Number(kWheelMachineBottom) + " to " + Number(half.y) +
+                           ")");
   return p;
 }
 
@@ -64,13 +58,13 @@ void LayOutTray(const AssetReader& reader, WheelLayout& layout) {
       ++loose;
     }
   if (loose == 0)
-    FailField(reader, "wheels", "no loose wheel to place");
+    reader.FailField("wheels", "no loose wheel to place");
   if (loose > kWheelMaxLoose)
-    FailField(reader, "wheels", "more than " + std::to_string(kWheelMaxLoose) + " loose wheels");
+    reader.FailField("wheels", "more than " + std::to_string(kWheelMaxLoose) + " loose wheels");
   const float room = kWheelTraySize.x - 2 * kWheelTrayGap;
   if (width > room)
-    FailField(reader, "wheels",
-              "the loose wheels need " + Number(width) + " units of tray, it has " + Number(room));
+    reader.FailField("wheels", "the loose wheels need " + Number(width) +
+                                   " units of tray, it has " + Number(room));
   // Spread what is left evenly between and around them.
   const float spare = (room - width) / static_cast<float>(loose + 1);
   float x = -room / 2;
@@ -97,10 +91,10 @@ WheelLayout ParseWheelLayout(const AssetReader& reader) {
   layout.source = reader.Source();
   layout.name = reader.String("name");
   if (layout.name.empty())
-    FailField(reader, "name", "empty layout name");
+    reader.FailField("name", "empty layout name");
   layout.templateName = reader.String("template");
   if (layout.templateName.empty())
-    FailField(reader, "template", "empty template name");
+    reader.FailField("template", "empty template name");
 
   std::set<std::string> ids;
   int drivers = 0, finishes = 0;
@@ -111,37 +105,37 @@ WheelLayout ParseWheelLayout(const AssetReader& reader) {
     WheelData w;
     w.id = r.String("id");
     if (w.id.empty())
-      FailField(r, "id", "empty id");
+      r.FailField("id", "empty id");
     if (!ids.insert(w.id).second)
-      FailField(r, "id", "\"" + w.id + "\" is used twice in this layout");
+      r.FailField("id", "\"" + w.id + "\" is used twice in this layout");
     w.size = ReadSize(r);
     w.fixed = r.Bool("fixed", false);
     w.driving = r.Bool("driving", false);
     w.finish = r.Bool("finish", false);
     if ((w.driving || w.finish) && !w.fixed)
-      FailField(r, w.driving ? "driving" : "finish", "only a fixed wheel can drive or finish");
+      r.FailField(w.driving ? "driving" : "finish", "only a fixed wheel can drive or finish");
     if (w.driving && w.finish)
-      FailField(r, "finish", "a driving wheel cannot be the finish too");
+      r.FailField("finish", "a driving wheel cannot be the finish too");
     if (w.fixed) {
       w.clockwise = r.Bool("clockwise");
       w.at = ReadMachinePoint(r, "at", SizeInfo(w.size).radius);
     } else if (r.Has("clockwise") || r.Has("at")) {
-      FailField(r, r.Has("at") ? "at" : "clockwise",
-                "a loose wheel waits in the tray and turns the way its place says");
+      r.FailField(r.Has("at") ? "at" : "clockwise",
+                  "a loose wheel waits in the tray and turns the way its place says");
     }
     drivers += w.driving ? 1 : 0;
     finishes += w.finish ? 1 : 0;
     layout.wheels.push_back(std::move(w));
   }
   if (drivers == 0)
-    FailField(reader, "wheels", "no driving wheel");
+    reader.FailField("wheels", "no driving wheel");
   if (finishes != 1)
-    FailField(reader, "wheels", "needs exactly one finish wheel");
+    reader.FailField("wheels", "needs exactly one finish wheel");
   LayOutTray(reader, layout);
 
   const std::vector<AssetReader> places = reader.Items("places");
   if (places.empty())
-    FailField(reader, "places", "no place to put a wheel on");
+    reader.FailField("places", "no place to put a wheel on");
   for (size_t i = 0; i < places.size(); ++i) {
     places[i].ExpectObject();
     places[i].AllowOnly({"at"});
@@ -150,26 +144,23 @@ WheelLayout ParseWheelLayout(const AssetReader& reader) {
     // Each place's drop circle is its own: the drop test would otherwise pick one by order.
     for (size_t j = 0; j < layout.places.size(); ++j)
       if ((layout.places[j] - p).Length() < 2 * kWheelDropRadius)
-        FailField(places[i], "at", "too near place " + std::to_string(j) + " to tell them apart");
+        places[i].FailField("at", "too near place " + std::to_string(j) + " to tell them apart");
     layout.places.push_back(p);
   }
   return layout;
 }
 
+kit::LevelFolder<WheelLayout> ReadWheelLayouts(const std::filesystem::path& folder) {
+  return kit::ReadLevelFolder<WheelLayout>(
+      folder, {ParseWheelLayout,
+               "no layouts",
+               {{"name", [](const WheelLayout& l) { return l.name; }, "is used by another layout"},
+                {"template", [](const WheelLayout& l) { return l.templateName; },
+                 "is used by another layout"}}});
+}
+
 std::vector<WheelLayout> LoadWheelLayouts(const std::filesystem::path& folder) {
-  std::vector<WheelLayout> layouts = LoadFolder(folder, ParseWheelLayout);
-  if (layouts.empty())
-    throw ContentError(folder.string() + ": no layouts");
-  std::set<std::string> names, templates;
-  for (const WheelLayout& l : layouts) {
-    if (!names.insert(l.name).second)
-      throw ContentError(l.source + ": field \"name\": \"" + l.name +
-                         "\" is used by another layout");
-    if (!templates.insert(l.templateName).second)
-      throw ContentError(l.source + ": field \"template\": \"" + l.templateName +
-                         "\" is used by another layout");
-  }
-  return layouts;
+  return ReadWheelLayouts(folder).All();
 }
 
 std::filesystem::path WheelLayoutsFolder() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/level_folder.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/math.h"
 #include "games/wheel/wheel_solver.h"
@@ -56,6 +57,8 @@ inline constexpr int kWheelMaxLoose = 6;
 WheelLayout ParseWheelLayout(const AssetReader& reader);
 // Every *.json of `folder` in name order; throws ContentError on a bad file, or a name or
 // template used twice.
+// Every file of `folder` that reads cleanly, and a message for each one refused.
+kit::LevelFolder<WheelLayout> ReadWheelLayouts(const std::filesystem::path& folder);
 std::vector<WheelLayout> LoadWheelLayouts(const std::filesystem::path& folder);
 std::filesystem::path WheelLayoutsFolder();
 

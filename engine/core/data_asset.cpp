@@ -89,6 +89,11 @@ void AssetReader::Fail(const std::string& message) const {
   throw ContentError(doc_->source + ": " + where + ": " + message);
 }
 
+void AssetReader::FailField(const std::string& field, const std::string& message) const {
+  const std::string path = path_.empty() ? field : path_ + "." + field;
+  throw ContentError(doc_->source + ": field \"" + path + "\": " + message);
+}
+
 void AssetReader::Expect(bool ok, const char* expected) const {
   if (!ok) {
     Fail(std::string("expected ") + expected + ", found " + KindName(*value_));

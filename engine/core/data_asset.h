@@ -71,6 +71,8 @@ class AssetReader {
 
   // Throws a ContentError about this value: "file: field "path": message".
   [[noreturn]] void Fail(const std::string& message) const;
+  // Throws a ContentError about `field` of this object: "file: field "path.field": message".
+  [[noreturn]] void FailField(const std::string& field, const std::string& message) const;
 
  private:
   using Value = nlohmann::ordered_json;
