@@ -75,10 +75,10 @@ void GameController::StartingGame() {
   GameData* data = CurrentGameData();
   Scene* scene = GetScene();
   SceneObject* game = nullptr;
-  if (data && scene) {
-    // An unknown template is logged by the scene and gives null.
+  // A template lost to damaged content (the scene logs the name) is passed over: the rotation
+  // moves on to the next one.
+  for (size_t tries = 0; data && scene && !game && tries < data->name.size(); ++tries)
     game = scene->Instantiate(data->GetTemplateName());
-  }
   currentGame = game;
   if (!game)
     CloseGame();  // nothing to play: straight back to the menu

@@ -6,6 +6,7 @@
 
 #include "content/boolean/boolean_variants.h"
 #include "content/kit/bands.h"
+#include "content/kit/level_templates.h"
 #include "content/kit/ui_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -151,19 +152,11 @@ std::vector<BooleanVariant> BooleanTier(const std::vector<BooleanVariant>& all, 
 }
 
 void RegisterBooleanTemplates(Scene& scene) {
-  std::vector<BooleanVariant> variants;
-  std::string error;
-  if (!TryLoad([&] { variants = LoadBooleanVariants(BooleanVariantsFolder()); }, &error)) {
-    Log::Error("boolean stacking: " + error);
-    return;
-  }
-  for (int tier = 0; tier < kBooleanTiers; ++tier) {
-    const std::string name = BooleanTemplateName(tier);
-    std::vector<BooleanVariant> band = BooleanTier(variants, tier);
-    if (band.empty())
-      band = variants;  // fewer variants than bands: every band plays them all
-    scene.RegisterTemplate(name, [name, band](Scene&) { return BuildBoolean(name, band); });
-  }
+  kit::RegisterLevelTemplates(scene, GameType::Boolean,
+                              ReadBooleanVariants(BooleanVariantsFolder()),
+                              [](const std::string& name, const auto& levels, size_t) {
+                                return BuildBoolean(name, levels);
+                              });
 }
 
 }  // namespace tb

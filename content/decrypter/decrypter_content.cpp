@@ -5,6 +5,7 @@
 #include <map>
 
 #include "content/decrypter/decrypter_layouts.h"
+#include "content/kit/level_templates.h"
 #include "content/kit/ui_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -113,14 +114,11 @@ std::shared_ptr<SceneObject> BuildDecrypterTemplate(const std::string& name,
 }
 
 void RegisterDecrypterTemplates(Scene& scene) {
-  std::vector<DecrypterLayout> layouts;
-  std::string error;
-  if (!TryLoad([&] { layouts = LoadDecrypterLayouts(DecrypterLayoutsFolder()); }, &error)) {
-    Log::Error("decrypter: " + error);
-    return;
-  }
-  scene.RegisterTemplate(kDecrypterTemplate,
-                         [layouts](Scene&) { return BuildDecrypter(kDecrypterTemplate, layouts); });
+  kit::RegisterLevelTemplates(scene, GameType::Decrypter,
+                              ReadDecrypterLayouts(DecrypterLayoutsFolder()),
+                              [](const std::string& name, const auto& levels, size_t) {
+                                return BuildDecrypter(name, levels);
+                              });
 }
 
 }  // namespace tb

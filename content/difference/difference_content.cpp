@@ -7,6 +7,7 @@
 
 #include "content/difference/conveyor_layout.h"
 #include "content/difference/difference_levels.h"
+#include "content/kit/level_templates.h"
 #include "content/kit/ui_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/data_asset.h"
@@ -89,13 +90,7 @@ DiffItem* BuildRow(SceneObject* root, int index, const DifferenceLevels& levels)
   return row;
 }
 
-std::shared_ptr<SceneObject> BuildDifference(Scene& /*scene*/) {
-  DifferenceLevels levels;
-  std::string error;
-  if (!TryLoad([&] { levels = LoadDifferenceLevels(DifferenceLevelsPath()); }, &error)) {
-    Log::Error("difference: " + error);
-    return nullptr;  // the game flow goes straight back to the menu
-  }
+std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
   const Color accent = AccentFor(static_cast<int>(GameType::Demo));
 
   auto root = MakeCanvas("DifferenceGame", 10);
@@ -150,7 +145,13 @@ std::shared_ptr<SceneObject> BuildDifference(Scene& /*scene*/) {
 }  // namespace
 
 void RegisterDifferenceTemplates(Scene& scene) {
-  scene.RegisterTemplate("DifferenceGame", BuildDifference);
+  // The whole picture set is one file.
+  kit::RegisterLevelTemplates(
+      scene, GameType::Demo,
+      kit::ReadLevelFile<DifferenceLevels>(DifferenceLevelsPath(), ReadDifferenceLevels),
+      [](const std::string&, const auto& levels, size_t) {
+        return BuildDifference(levels.front());
+      });
 }
 
 }  // namespace tb

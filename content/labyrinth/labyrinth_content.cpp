@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/kit/game_area_camera.h"
+#include "content/kit/level_templates.h"
 #include "content/kit/ui_kit.h"
 #include "content/labyrinth/maze_loader.h"
 #include "engine/audio/audio_clip.h"
@@ -204,14 +205,11 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
 }  // namespace
 
 void RegisterLabyrinthTemplates(Scene& scene) {
-  std::vector<MazeLayout> mazes;
-  std::string error;
-  if (!TryLoad([&] { mazes = LoadMazes(MazesFolder()); }, &error)) {
-    Log::Error("labyrinth: " + error);
-    return;
-  }
-  for (const MazeLayout& m : mazes)
-    scene.RegisterTemplate(m.name, [m](Scene&) { return BuildLabyrinth(m); });
+  // One level a template: a template plays the first level of its band.
+  kit::RegisterLevelTemplates(scene, GameType::Labyrinth, ReadMazes(MazesFolder()),
+                              [](const std::string&, const auto& levels, size_t) {
+                                return BuildLabyrinth(levels.front());
+                              });
 }
 
 }  // namespace tb

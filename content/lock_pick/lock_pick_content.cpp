@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/kit/level_templates.h"
 #include "content/kit/ui_kit.h"
 #include "content/lock_pick/lock_pick_layout.h"
 #include "content/lock_pick/lock_pick_levels.h"
@@ -128,15 +129,10 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
 }  // namespace
 
 void RegisterLockPickTemplates(Scene& scene) {
-  std::vector<LockPickLevels> locks;
-  std::string error;
-  if (!TryLoad([&] { locks = LoadLockPickLevelSets(LockPickLevelsFolder()); }, &error)) {
-    // No template is registered, so the game flow stays in the menu.
-    Log::Error("lock pick: " + error);
-    return;
-  }
-  for (const LockPickLevels& lock : locks)
-    scene.RegisterTemplate(lock.name, [lock](Scene&) { return BuildLockPick(lock); });
+  // One level a template: a template plays the first level of its band.
+  kit::RegisterLevelTemplates(
+      scene, GameType::LockPick, ReadLockPickLevelFolder(LockPickLevelsFolder()),
+      [](const std::string&, const auto& levels, size_t) { return BuildLockPick(levels.front()); });
 }
 
 }  // namespace tb

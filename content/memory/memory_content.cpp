@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/kit/level_templates.h"
 #include "content/kit/ui_kit.h"
 #include "content/memory/memory_decks.h"
 #include "engine/audio/audio_clip.h"
@@ -73,14 +74,11 @@ std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
 }
 
 void RegisterMemoryTemplates(Scene& scene) {
-  std::vector<MemoryDeck> decks;
-  std::string error;
-  if (!TryLoad([&] { decks = LoadMemoryDecks(MemoryDecksFolder()); }, &error)) {
-    Log::Error("memory: " + error);
-    return;
-  }
-  for (const MemoryDeck& deck : decks)
-    scene.RegisterTemplate(deck.name, [deck](Scene&) { return BuildMemoryTemplate(deck); });
+  // One level a template: a template plays the first level of its band.
+  kit::RegisterLevelTemplates(scene, GameType::Memory, ReadMemoryDecks(MemoryDecksFolder()),
+                              [](const std::string&, const auto& levels, size_t) {
+                                return BuildMemoryTemplate(levels.front());
+                              });
 }
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/kit/level_templates.h"
 #include "content/kit/ui_kit.h"
 #include "content/road_repair/road_board_geometry.h"
 #include "content/road_repair/road_matrix_loader.h"
@@ -97,14 +98,10 @@ std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatri
 }
 
 void RegisterRoadRepairTemplates(Scene& scene) {
-  std::vector<RoadMatrix> layouts;
-  std::string error;
-  if (!TryLoad([&] { layouts = LoadRoadMatrices(RoadMatricesFolder()); }, &error)) {
-    Log::Error("road repair: " + error);
-    return;
-  }
-  scene.RegisterTemplate("RoadRepairGame",
-                         [layouts](Scene&) { return BuildRoadRepairTemplate(layouts); });
+  kit::RegisterLevelTemplates(scene, GameType::RoadRepair, ReadRoadMatrices(RoadMatricesFolder()),
+                              [](const std::string&, const auto& levels, size_t) {
+                                return BuildRoadRepairTemplate(levels);
+                              });
 }
 
 }  // namespace tb

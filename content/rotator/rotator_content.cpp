@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/kit/level_templates.h"
 #include "content/kit/ui_kit.h"
 #include "content/rotator/rotator_wheels.h"
 #include "engine/anim/animator.h"
@@ -217,15 +218,12 @@ std::shared_ptr<SceneObject> BuildRotatorTemplate(const RotatorWheelsData& wheel
 }
 
 void RegisterRotatorTemplates(Scene& scene) {
-  std::vector<RotatorWheelsData> all;
-  std::string error;
-  if (!TryLoad([&] { all = LoadRotatorWheels(RotatorWheelsFolder()); }, &error)) {
-    Log::Error("rotator: " + error);
-    return;  // no template: the menu stays put rather than open a broken wheel
-  }
-  for (const RotatorWheelsData& wheels : all)
-    scene.RegisterTemplate(wheels.templateName,
-                           [wheels](Scene&) { return BuildRotatorTemplate(wheels); });
+  // One level a template: a template plays the first level of its band.
+  kit::RegisterLevelTemplates(scene, GameType::PatternWheel,
+                              ReadRotatorWheelsFolder(RotatorWheelsFolder()),
+                              [](const std::string&, const auto& levels, size_t) {
+                                return BuildRotatorTemplate(levels.front());
+                              });
 }
 
 }  // namespace tb

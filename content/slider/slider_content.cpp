@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "content/kit/game_area_camera.h"
+#include "content/kit/level_templates.h"
 #include "content/kit/ui_kit.h"
 #include "content/slider/slider_layouts.h"
 #include "engine/audio/audio_clip.h"
@@ -262,19 +263,10 @@ std::shared_ptr<SceneObject> BuildSliderTemplate(const std::string& name,
 }
 
 void RegisterSliderTemplates(Scene& scene) {
-  std::vector<SliderLayout> layouts;
-  std::string error;
-  if (!TryLoad([&] { layouts = LoadSliderLayouts(SliderLayoutsFolder()); }, &error)) {
-    Log::Error("slider: " + error);
-    return;
-  }
-  // One template per layout, so the catalogue's rotation steps through them in order.
-  for (size_t i = 0; i < layouts.size(); ++i) {
-    const std::string name = SliderTemplateName(i);
-    const SliderLayout layout = layouts[i];
-    scene.RegisterTemplate(
-        name, [name, layout, i](Scene&) { return BuildSlider(name, {layout}, i + 1); });
-  }
+  kit::RegisterLevelTemplates(scene, GameType::Slider, ReadSliderLayouts(SliderLayoutsFolder()),
+                              [](const std::string& name, const auto& levels, size_t first) {
+                                return BuildSlider(name, levels, first + 1);
+                              });
 }
 
 }  // namespace tb

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "content/kit/bands.h"
+#include "content/kit/level_templates.h"
 #include "content/kit/ui_kit.h"
 #include "content/visit_once/visit_once_layouts.h"
 #include "engine/audio/audio_clip.h"
@@ -176,19 +177,11 @@ std::vector<VisitOnceLayout> VisitOnceTier(const std::vector<VisitOnceLayout>& a
 }
 
 void RegisterVisitOnceTemplates(Scene& scene) {
-  std::vector<VisitOnceLayout> layouts;
-  std::string error;
-  if (!TryLoad([&] { layouts = LoadVisitOnceLayouts(VisitOnceLayoutsFolder()); }, &error)) {
-    Log::Error("visit once: " + error);
-    return;
-  }
-  for (int tier = 0; tier < kVisitOnceTiers; ++tier) {
-    const std::string name = VisitOnceTemplateName(tier);
-    std::vector<VisitOnceLayout> band = VisitOnceTier(layouts, tier);
-    if (band.empty())
-      band = layouts;  // fewer layouts than bands: every band plays them all
-    scene.RegisterTemplate(name, [name, band](Scene&) { return BuildVisitOnce(name, band); });
-  }
+  kit::RegisterLevelTemplates(scene, GameType::VisitOnce,
+                              ReadVisitOnceLayouts(VisitOnceLayoutsFolder()),
+                              [](const std::string& name, const auto& levels, size_t) {
+                                return BuildVisitOnce(name, levels);
+                              });
 }
 
 }  // namespace tb

@@ -2,6 +2,7 @@
 #include "content/wheel/wheel_content.h"
 
 #include "content/kit/game_area_camera.h"
+#include "content/kit/level_templates.h"
 #include "content/kit/ui_kit.h"
 #include "content/wheel/wheel_layouts.h"
 #include "engine/audio/audio_clip.h"
@@ -131,15 +132,11 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
 }
 
 void RegisterWheelTemplates(Scene& scene) {
-  std::vector<WheelLayout> layouts;
-  std::string error;
-  if (!TryLoad([&] { layouts = LoadWheelLayouts(WheelLayoutsFolder()); }, &error)) {
-    Log::Error("wheel: " + error);
-    return;
-  }
-  for (const WheelLayout& layout : layouts)
-    scene.RegisterTemplate(layout.templateName,
-                           [layout](Scene&) { return BuildWheelTemplate(layout); });
+  // One level a template: a template plays the first level of its band.
+  kit::RegisterLevelTemplates(scene, GameType::Wheel, ReadWheelLayouts(WheelLayoutsFolder()),
+                              [](const std::string&, const auto& levels, size_t) {
+                                return BuildWheelTemplate(levels.front());
+                              });
 }
 
 }  // namespace tb
