@@ -7,6 +7,7 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/scene.h"
 #include "shell/shell_prefs.h"
 
 namespace tb {
@@ -66,6 +67,13 @@ bool GameData::SetDifCount(DifficultyType difficultyType) {
 int64_t GameData::TotalWins() const {
   return int64_t{difficultyCounts.relaxCount} + difficultyCounts.hardCount +
          difficultyCounts.impossibleCount;
+}
+
+bool GameData::Playable(const Scene& scene) const {
+  for (const std::string& n : name)
+    if (scene.HasTemplate(n))
+      return true;
+  return false;
 }
 
 bool GameData::HasWon() const {

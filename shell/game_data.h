@@ -11,6 +11,7 @@
 namespace tb {
 
 class Prefs;
+class Scene;
 
 // 0 is what a difficulty holds before one is chosen; it has no member.
 enum class DifficultyType : int32_t { Relax = 1, Hard = 2, Impossible = 3 };
@@ -64,6 +65,9 @@ class GameData {
   bool SetDifCount(DifficultyType difficultyType);
   int64_t TotalWins() const;  // the three counters together
   bool HasWon() const;
+  // Whether any of its templates is registered with `scene`: content that failed to load
+  // registers none, and the menu then shows the game unavailable.
+  bool Playable(const Scene& scene) const;
 
   // Through the shell's store; without one nothing happens.
   void Save() const;

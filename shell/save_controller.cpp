@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -97,6 +98,27 @@ bool SaveController::isDone(int index) const {
          playCount >= (*records)[static_cast<size_t>(index)]->playLimit;
 }
 
+namespace {
+
+// A game whose content did not load: its tile stays shut, saying so, whatever the play count.
+void ShowUnavailable(SceneObject* button, SceneObject* lockOverlay) {
+  if (auto* b = button->GetComponent<Button>()) {
+    b->SetEnabled(false);
+    b->interactable = false;
+  }
+  if (!lockOverlay)
+    return;
+  lockOverlay->SetActive(true);
+  SceneObject* holder = lockOverlay->Child(0);
+  if (auto* remaining = holder ? holder->GetComponent<Text>() : nullptr)
+    remaining->text = "";
+  SceneObject* caption = lockOverlay->Child(1);
+  if (auto* text = caption ? caption->GetComponent<Text>() : nullptr)
+    text->text = "not available";
+}
+
+}  // namespace
+
 void SaveController::UpdateUI() {
   const auto* records = gameAssets();
   for (size_t i = 0; i < readyButtons.size(); ++i) {
@@ -105,6 +127,8 @@ void SaveController::UpdateUI() {
       continue;
     const GameData& record = *(*records)[i];
     SceneObject* lockOverlay = button->Child(0);
+    if (const Scene* scene = GetScene(); scene && !record.Playable(*scene))
+      continue;  // shut below, after the progress display has unlocked what it unlocks
     if (isDone(static_cast<int>(i))) {
       if (!record.IsDemo) {
         if (auto* b = button->GetComponent<Button>()) {
@@ -139,6 +163,11 @@ void SaveController::UpdateUI() {
     t->text = std::to_string(playCount);
   if (Progress* p = progressUI.Get(); p && p->IsAlive())
     p->UpdateUI();
+  if (const Scene* scene = GetScene(); scene && records)
+    for (size_t i = 0; i < readyButtons.size() && i < records->size(); ++i)
+      if (SceneObject* button = readyButtons[i].Get();
+          button && (*records)[i] && !(*records)[i]->Playable(*scene))
+        ShowUnavailable(button, button->Child(0));
 }
 
 void SaveController::DescribeState(nlohmann::ordered_json& out) const {
