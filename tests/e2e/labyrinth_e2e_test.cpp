@@ -1,8 +1,9 @@
 // The labyrinth played in the real app from the menu to recorded wins: a returning player with
-// four wins opens it, and each start shows the next maze of the rotation (First Steps, Zigzag,
-// Dead Ends). For each the player drags the rings into line with real presses and moves, then
-// holds the turning controls until the ball rolls into the exit; the win is counted and saved.
-// With TB_E2E_SCREENSHOTS set, every maze is shot at the rings, its start, mid-play and solved.
+// the wins its play limit asks opens it, and each start shows the next maze of the rotation (First
+// Steps, Zigzag, Dead Ends). For each the player drags the rings into line with real presses and
+// moves, then holds the turning controls until the ball rolls into the exit; the win is counted and
+// saved. With TB_E2E_SCREENSHOTS set, every maze is shot at the rings, its start, mid-play and
+// solved.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "tests/e2e/automation_client.h"
+#include "tests/e2e/game_flow.h"
 #include "tests/e2e/labyrinth_player.h"
 #include "tests/engine/temp_folder.h"
 
@@ -20,14 +22,16 @@ using nlohmann::json;
 
 TEST(LabyrinthE2E, AReturningPlayerLinesUpTheRingsAndRollsTheBallOutOfEveryMaze) {
   const std::vector<MazeLayout> mazes = LoadMazes(MazesFolder());
-  ASSERT_EQ(mazes.size(), 3u);
+  const GameData& record = RecordOf(GameType::Labyrinth);
+  ASSERT_EQ(mazes.size(), record.name.size()) << "one maze a template";
+  const int32_t opened = record.playLimit;
   TempFolder prefs;
-  WritePrefs(prefs.Path(), {{"playCount", 4}, {"fistStartPrefs", 1}, {"Story", 1}});
+  WritePrefs(prefs.Path(), {{"playCount", opened}, {"fistStartPrefs", 1}, {"Story", 1}});
   AutomationClient app(prefs.Path(), 6);
   ASSERT_TRUE(app.Running());
   const char* keep = std::getenv("TB_E2E_SCREENSHOTS");
   app.Must("frames 2");
-  app.Must("expect Labyrinth enabled true");  // four wins open it
+  app.Must("expect Labyrinth enabled true");  // the play limit opens it
 
   for (size_t i = 0; i < mazes.size(); ++i) {
     SCOPED_TRACE(mazes[i].title);
@@ -92,7 +96,7 @@ TEST(LabyrinthE2E, AReturningPlayerLinesUpTheRingsAndRollsTheBallOutOfEveryMaze)
     const int wins = static_cast<int>(i) + 1;
     EXPECT_EQ(counts.value("relaxCount", -1), wins);
     EXPECT_EQ(counts.value("hardCount", -1), 0);
-    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 4 + wins);
+    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), opened + wins);
 
     app.Must("wait 1.5");  // the win screen's reveal
     app.Must("tap-on WinContinue");

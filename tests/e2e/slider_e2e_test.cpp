@@ -1,6 +1,6 @@
-// The slider played in the real app from the menu to recorded wins: a returning player (eight
-// games won) opens it, and each start of the game shows the next layout of the rotation. The
-// player reads the blocks from the dump, plans the fewest moves and drags with real presses,
+// The slider played in the real app from the menu to recorded wins: a returning player (the play
+// limit's games won) opens it, and each start of the game shows the next layout of the rotation.
+// The player reads the blocks from the dump, plans the fewest moves and drags with real presses,
 // pointer moves and releases. After each win, dragging on does nothing more. The first two
 // layouts are played on every run (a few seconds); with TB_E2E_SCREENSHOTS set, every layout is
 // played and shot at its start, half way and solved. (The level checker proves every layout
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/e2e/automation_client.h"
+#include "tests/e2e/game_flow.h"
 #include "tests/e2e/slider_player.h"
 #include "tests/engine/temp_folder.h"
 
@@ -26,11 +27,12 @@ TEST(SliderE2E, AReturningPlayerSolvesTheLayoutsInTurnWithRealDrags) {
   const char* keep = std::getenv("TB_E2E_SCREENSHOTS");
   const size_t played = keep ? layouts.size() : 2;
   TempFolder prefs;
-  WritePrefs(prefs.Path(), {{"playCount", 8}, {"fistStartPrefs", 1}, {"Story", 1}});
+  const int32_t opened = RecordOf(GameType::Slider).playLimit;
+  WritePrefs(prefs.Path(), {{"playCount", opened}, {"fistStartPrefs", 1}, {"Story", 1}});
   AutomationClient app(prefs.Path(), 4);
   ASSERT_TRUE(app.Running());
   app.Must("frames 2");
-  app.Must("expect Slider enabled true");  // eight wins open it
+  app.Must("expect Slider enabled true");  // the play limit opens it
   app.Must("expect SliderFace/ComingSoon exists false");
 
   for (size_t i = 0; i < played; ++i) {
@@ -80,7 +82,7 @@ TEST(SliderE2E, AReturningPlayerSolvesTheLayoutsInTurnWithRealDrags) {
     EXPECT_TRUE(SliderSolved(layout.board, s.at));
     const int wins = static_cast<int>(i) + 1;
     EXPECT_EQ(SavedCounts(d, "Slider").value("relaxCount", -1), wins);
-    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 8 + wins);
+    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), opened + wins);
 
     // Under the win screen the board takes no more drags: the main block stays, no second win.
     const int main = layout.board.mainBlock;
@@ -89,7 +91,7 @@ TEST(SliderE2E, AReturningPlayerSolvesTheLayoutsInTurnWithRealDrags) {
     d = app.Dump();
     EXPECT_TRUE(SliderSolved(layout.board, ReadSlider(d, layouts).at)) << "the main block moved";
     EXPECT_EQ(SavedCounts(d, "Slider").value("relaxCount", -1), wins);
-    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 8 + wins);
+    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), opened + wins);
 
     app.Must("wait 1.5");  // the win screen's reveal
     app.Must("tap-on WinContinue");
