@@ -24,8 +24,10 @@ namespace {
 // Drawing order, back to front.
 constexpr int kBoardOrder = 0;
 constexpr int kPegOrder = 1;
-constexpr int kFixedOrder = 3;
-constexpr int kLooseOrder = 5;
+constexpr int kFixedOrder = 3;  // its hub mark one above
+constexpr int kPlacedOrder = 5;
+constexpr int kLooseOrder = 7;  // over the placed ones: a gear let go beside a peg stays in sight
+constexpr int kHeldOrder = 9;
 
 constexpr float kTitleHeight = 96;
 constexpr float kHintHeight = 100;
@@ -81,26 +83,27 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
   const Color accent = AccentFor(static_cast<int>(GameType::Wheel));
   auto root = SceneObject::Create(layout.templateName);
 
-  GameAreaCamera* framing =
-      AddGameAreaCamera(root.get(), {0, 0}, kWheelArea, kEdge + kHintHeight + 12);
+  // Each level is framed to its own plate and tray, so a small one is seen large.
+  GameAreaCamera* framing = AddGameAreaCamera(root.get(), layout.FrameCentre(), layout.FrameSize(),
+                                              kEdge + kHintHeight + 12);
   framing->topReserved += kTitleHeight + 24;
 
   // Drawn first: the machine's plate and the tray the loose wheels wait in.
-  const float machineTop = kWheelArea.y / 2;
-  const float machineHeight = machineTop - kWheelMachineBottom + 0.1f;
-  SceneObject* board = Place(root.get(), "Board", {0, machineTop - machineHeight / 2});
-  AddSprite(board, "wheel_board", {kWheelTraySize.x, machineHeight}, kBoardOrder);
-  SceneObject* tray = Place(root.get(), "Tray", {0, kWheelTrayY});
-  AddSprite(tray, "wheel_tray", kWheelTraySize, kBoardOrder);
+  SceneObject* board = Place(root.get(), "Board", layout.plateCentre);
+  AddSprite(board, "wheel_board", layout.plateSize, kBoardOrder);
+  SceneObject* tray = Place(root.get(), "Tray", {layout.plateCentre.x, layout.trayY});
+  AddSprite(tray, "wheel_tray", layout.traySize, kBoardOrder);
 
   auto* controller = root->AddComponent<WheelController>();
   controller->clickAudio = AudioClip::Load("click");
   controller->layoutName = layout.name;
+  controller->placedOrder = kPlacedOrder;
+  controller->looseOrder = kLooseOrder;
+  controller->heldOrder = kHeldOrder;
   // A gear let go off the plate and the tray comes back to their edge, in sight and in reach.
-  const float trayBottom = kWheelTrayY - kWheelTraySize.y / 2;
-  controller->keepInsideCentre = {0, (machineTop + trayBottom) / 2};
-  controller->keepInsideSize = {kWheelTraySize.x - 2 * kKeepInsideMargin,
-                                machineTop - trayBottom - 2 * kKeepInsideMargin};
+  controller->keepInsideCentre = layout.FrameCentre();
+  const Vec2 frame = layout.FrameSize();
+  controller->keepInsideSize = {frame.x - 2 * kKeepInsideMargin, frame.y - 2 * kKeepInsideMargin};
 
   // Places come before the wheels: where a place and a placed wheel overlap under the pointer,
   // the drop test finds the place.

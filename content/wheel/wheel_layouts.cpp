@@ -1,6 +1,7 @@
 // Reading and checking the wheel puzzle's layouts, and laying the loose wheels out in the tray.
 #include "content/wheel/wheel_layouts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -48,8 +49,12 @@ Vec2 ReadMachinePoint(const AssetReader& r, const char* field, float reach) {
   return p;
 }
 
-// The loose wheels side by side in the tray, in file order, the row centred.
-void LayOutTray(const AssetReader& reader, WheelLayout& layout) {
+constexpr float kPlateMargin = 0.3f;    // around the outermost gear on the plate
+constexpr float kTrayMargin = 0.25f;    // above and below the largest loose gear in the tray
+constexpr float kPlateTrayGap = 0.15f;  // between the plate and the tray
+
+// The loose wheels' row, side by side with the least gap between them.
+float LooseRowWidth(const WheelLayout& layout) {
   float width = 0;
   int loose = 0;
   for (const WheelData& w : layout.wheels)
@@ -57,28 +62,81 @@ void LayOutTray(const AssetReader& reader, WheelLayout& layout) {
       width += 2 * SizeInfo(w.size).radius + (loose > 0 ? kWheelTrayGap : 0);
       ++loose;
     }
+  return width;
+}
+
+void CheckTray(const AssetReader& reader, const WheelLayout& layout) {
+  int loose = 0;
+  for (const WheelData& w : layout.wheels)
+    loose += w.fixed ? 0 : 1;
   if (loose == 0)
     reader.FailField("wheels", "no loose wheel to place");
   if (loose > kWheelMaxLoose)
     reader.FailField("wheels", "more than " + std::to_string(kWheelMaxLoose) + " loose wheels");
-  const float room = kWheelTraySize.x - 2 * kWheelTrayGap;
+  const float room = kWheelTrayWidest - 2 * kWheelTrayGap;
+  const float width = LooseRowWidth(layout);
   if (width > room)
     reader.FailField("wheels", "the loose wheels need " + Number(width) +
                                    " units of tray, it has " + Number(room));
+}
+
+// The plate around what the level holds, a loose gear of the largest size on every place, and
+// the tray under it.
+void FrameLevel(WheelLayout& layout) {
+  float loose = 0;
+  for (const WheelData& w : layout.wheels)
+    if (!w.fixed)
+      loose = std::max(loose, SizeInfo(w.size).radius);
+  Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+  auto cover = [&](Vec2 at, float reach) {
+    low = {std::min(low.x, at.x - reach), std::min(low.y, at.y - reach)};
+    high = {std::max(high.x, at.x + reach), std::max(high.y, at.y + reach)};
+  };
+  for (const WheelData& w : layout.wheels)
+    if (w.fixed)
+      cover(w.at, SizeInfo(w.size).radius);
+  for (Vec2 p : layout.places)
+    cover(p, loose);
+  const float width =
+      std::max(high.x - low.x + 2 * kPlateMargin, LooseRowWidth(layout) + 2 * kWheelTrayGap);
+  layout.plateCentre = (low + high) * 0.5f;
+  layout.plateSize = {width, high.y - low.y + 2 * kPlateMargin};
+  layout.traySize = {width, 2 * loose + 2 * kTrayMargin};
+  layout.trayY = low.y - kPlateMargin - kPlateTrayGap - layout.traySize.y / 2;
+}
+
+// The loose wheels side by side in the tray, in file order, the row centred.
+void LayOutTray(WheelLayout& layout) {
+  int loose = 0;
+  for (const WheelData& w : layout.wheels)
+    loose += w.fixed ? 0 : 1;
+  const float room = layout.traySize.x - 2 * kWheelTrayGap;
   // Spread what is left evenly between and around them.
-  const float spare = (room - width) / static_cast<float>(loose + 1);
-  float x = -room / 2;
+  const float spare = (room - LooseRowWidth(layout)) / static_cast<float>(loose + 1);
+  float x = layout.plateCentre.x - room / 2;
   for (WheelData& w : layout.wheels) {
     if (w.fixed)
       continue;
     const float r = SizeInfo(w.size).radius;
     x += spare;
-    w.at = {x + r, kWheelTrayY};
+    w.at = {x + r, layout.trayY};
     x += 2 * r + kWheelTrayGap;
   }
 }
 
 }  // namespace
+
+Vec2 WheelLayout::FrameCentre() const {
+  const float top = plateCentre.y + plateSize.y / 2;
+  const float bottom = trayY - traySize.y / 2;
+  return {plateCentre.x, (top + bottom) / 2};
+}
+
+Vec2 WheelLayout::FrameSize() const {
+  const float top = plateCentre.y + plateSize.y / 2;
+  const float bottom = trayY - traySize.y / 2;
+  return {plateSize.x, top - bottom};
+}
 
 const WheelSizeInfo& SizeInfo(WheelSize size) {
   return kSizes[static_cast<size_t>(size)];
@@ -131,7 +189,7 @@ WheelLayout ParseWheelLayout(const AssetReader& reader) {
     reader.FailField("wheels", "no driving wheel");
   if (finishes != 1)
     reader.FailField("wheels", "needs exactly one finish wheel");
-  LayOutTray(reader, layout);
+  CheckTray(reader, layout);
 
   const std::vector<AssetReader> places = reader.Items("places");
   if (places.empty())
@@ -147,6 +205,8 @@ WheelLayout ParseWheelLayout(const AssetReader& reader) {
         places[i].FailField("at", "too near place " + std::to_string(j) + " to tell them apart");
     layout.places.push_back(p);
   }
+  FrameLevel(layout);
+  LayOutTray(layout);
   return layout;
 }
 

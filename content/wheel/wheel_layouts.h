@@ -42,15 +42,25 @@ struct WheelLayout {
   std::vector<WheelData> wheels;
   std::vector<Vec2> places;  // in index order
   std::string source;        // the file it came from, for messages
+  // The level's own frame, from what it holds: the plate behind its fixed wheels and places (with
+  // room for its largest loose gear on any of them) and the tray right under it, as wide as the
+  // plate. Easy levels are small and are seen larger.
+  Vec2 plateCentre;
+  Vec2 plateSize;
+  float trayY = 0;  // the loose wheels' row
+  Vec2 traySize;
+  // The world rectangle the game shows: the plate and the tray (centre and size).
+  Vec2 FrameCentre() const;
+  Vec2 FrameSize() const;
 };
 
 // World geometry, in world units (about 100 reference pixels each on a 1080 x 1920 screen).
+// The largest machine a layout may use; each level is framed to what it holds.
 inline constexpr Vec2 kWheelArea{9.6f, 14.0f};       // centred on the origin
 inline constexpr float kWheelMachineBottom = -3.9f;  // fixed wheels and places sit above this
-inline constexpr float kWheelTrayY = -5.6f;          // the loose wheels' row
-inline constexpr Vec2 kWheelTraySize{9.4f, 2.7f};
-inline constexpr float kWheelTrayGap = 0.2f;      // least room between wheels in the tray
-inline constexpr float kWheelDropRadius = 0.55f;  // how near a place the pointer must let go
+inline constexpr float kWheelTrayWidest = 9.4f;      // the loose wheels must fit in a row this wide
+inline constexpr float kWheelTrayGap = 0.2f;         // least room between wheels in the tray
+inline constexpr float kWheelDropRadius = 0.55f;     // how near a place the pointer must let go
 inline constexpr int kWheelMaxLoose = 6;
 
 // One layout from its file; throws ContentError naming the file and the field.

@@ -20,8 +20,6 @@ namespace tb {
 
 namespace {
 
-constexpr int kLiftOrder = 20;  // added to the sorting order of a held wheel's sprites
-
 Wheel* WheelOf(const Ref<SceneObject>& o) {
   SceneObject* object = o.Get();
   return object && object->IsAlive() ? object->GetComponent<Wheel>() : nullptr;
@@ -63,9 +61,7 @@ void WheelController::ActivateColliders(bool value) {
 void WheelController::Update() {
   if (RunIsOver() || InputPaused()) {
     // A wheel held when time ran out (or the app went away) stays where it is.
-    if (SceneObject* held = CurrentWheel.Get())
-      Lift(held, false);
-    CurrentWheel = nullptr;
+    DropHeld();
     return;
   }
   if (Input::GetPointerDown())
@@ -86,7 +82,7 @@ void WheelController::Press() {
     return;
   }
   CurrentWheel = hit;
-  Lift(hit, true);
+  DrawAt(hit, heldOrder);
   wheel->ShouldRotate = false;
   if (wheel->Placed)
     PickUpPlaced(hit);  // Placed stays set while it is carried
@@ -104,6 +100,7 @@ void WheelController::PickUpPlaced(SceneObject* wheelObject) {
   placeStatus[freed] = nullptr;
   if (Collider2D* c = PlaceColliders[freed].Get())
     c->SetEnabled(true);
+  ShowEmptyPegs();
   // Wheels further along the places may have been driven through this one: stop them, then let
   // every placed wheel find its turning again from what still turns.
   for (size_t i = freed; i < placeStatus.size(); ++i)
@@ -145,6 +142,8 @@ void WheelController::Release() {
     held->GetTransform().SetPosition(target->GetTransform().Position());
     wheel->Placed = true;
     placeStatus[place] = held;
+    ShowEmptyPegs();
+    DrawAt(held, placedOrder);
     for (size_t i = 0; i < placeStatus.size(); ++i) {
       Wheel* w = WheelOf(placeStatus[i]);
       if (!w)
@@ -163,11 +162,11 @@ void WheelController::Release() {
       at.y = std::clamp(at.y, keepInsideCentre.y - half.y, keepInsideCentre.y + half.y);
       held->GetTransform().SetPosition(at);
     }
+    DrawAt(held, looseOrder);
     for (size_t i = 0; i < placeStatus.size(); ++i)
       if (Wheel* w = WheelOf(placeStatus[i]))
         w->CheckRotation();
   }
-  Lift(held, false);
   CurrentWheel = nullptr;
 }
 
@@ -181,11 +180,30 @@ void WheelController::Drag() {
   held->GetTransform().SetPosition({world.x, world.y, 0});
 }
 
-void WheelController::Lift(SceneObject* wheelObject, bool lifted) {
+void WheelController::DrawAt(SceneObject* wheelObject, int order) {
+  const SpriteRenderer* own = wheelObject->GetComponent<SpriteRenderer>();
+  if (!own)
+    return;
+  const int by = order - own->sortingOrder;
   std::vector<SpriteRenderer*> sprites;
   wheelObject->GetComponentsInChildren(sprites);
   for (SpriteRenderer* s : sprites)
-    s->sortingOrder += lifted ? kLiftOrder : -kLiftOrder;
+    s->sortingOrder += by;
+}
+
+void WheelController::DropHeld() {
+  // It was taken off its place when it was picked up, so it lies loose wherever it is now.
+  if (SceneObject* held = CurrentWheel.Get())
+    DrawAt(held, looseOrder);
+  CurrentWheel = nullptr;
+}
+
+void WheelController::ShowEmptyPegs() {
+  for (size_t i = 0; i < PlaceColliders.size(); ++i) {
+    SceneObject* place = PlaceColliders[i].Get() ? PlaceColliders[i]->GameObject() : nullptr;
+    if (SpriteRenderer* peg = place ? place->GetComponent<SpriteRenderer>() : nullptr)
+      peg->SetEnabled(!placeStatus[i]);
+  }
 }
 
 Routine WheelController::WinRoutine() {
@@ -195,9 +213,7 @@ Routine WheelController::WinRoutine() {
     co_return;
   OnWinInvoke.Invoke();
   SetEnabled(false);
-  if (SceneObject* held = CurrentWheel.Get())
-    Lift(held, false);
-  CurrentWheel = nullptr;
+  DropHeld();
   // One result a run: a second finish wheel, or a run that time has already ended, reports
   // nothing more.
   if (winReported_ || RunIsOver())

@@ -34,6 +34,12 @@ class WheelController : public SingletonBase<WheelController> {
   // box (world units, centre and size; a zero size sets no bound): none is lost under the bars.
   Vec2 keepInsideCentre{0, 0};
   Vec2 keepInsideSize{0, 0};
+  // Sorting orders of a loose wheel's sprite: lying on a place, anywhere else, and held. A wheel
+  // off the places is drawn over every placed one, so one let go beside a peg is never hidden
+  // under the wheel on it; the held wheel is drawn over everything.
+  int placedOrder = 0;
+  int looseOrder = 1;
+  int heldOrder = 2;
 
   // Run time.
   Ref<SceneObject> CurrentWheel;              // the wheel being dragged
@@ -58,8 +64,13 @@ class WheelController : public SingletonBase<WheelController> {
   void Release();
   void Drag();
   void PickUpPlaced(SceneObject* wheelObject);
-  // Raises the held wheel above the others while it is dragged.
-  void Lift(SceneObject* wheelObject, bool lifted);
+  // Draws the wheel's sprites at `order`, its children keeping their places relative to it.
+  void DrawAt(SceneObject* wheelObject, int order);
+  // Lets a held wheel go where it is (time ran out, the run was won, the app went away).
+  void DropHeld();
+  // A place's peg shows only while the place is empty: under a wheel its ring would show
+  // between the teeth.
+  void ShowEmptyPegs();
   bool winReported_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "content/wheel/wheel_layouts.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/render/draw_list.h"
 #include "engine/world/camera.h"
 #include "games/wheel/wheel.h"
 #include "games/wheel/wheel_controller.h"
@@ -56,8 +57,8 @@ TEST(WheelRules, PlacesTurnByIndexParityAndSpeedsTakeTheSignKeepingTheirSize) {
 
 class WheelTest : public ShellGameTest {
  protected:
-  void Begin(const std::string& json = kRow) {
-    const WheelLayout layout = Layout(json);
+  void Begin(const std::string& json = kRow) { Begin(Layout(json)); }
+  void Begin(const WheelLayout& layout) {
     Scene& scene = OpenShell(GameType::Wheel, layout.templateName, Pieces::InWorld);
     scene.RegisterTemplate(layout.templateName,
                            [layout](Scene&) { return BuildWheelTemplate(layout); });
@@ -157,6 +158,110 @@ TEST_F(WheelTest, AGearLetGoOverTheBarsComesBackIntoSightAndReach) {
     EXPECT_EQ(controller->CurrentWheel.Get(), Object("A"));
     Release(At("A"));
   }
+}
+
+// What the screen draws, back to front: the sprites of one kind, each with the centre of its quad.
+struct Drawn {
+  std::string sprite;
+  Vec2 at;
+};
+std::vector<Drawn> DrawnWorld(Scene& scene) {
+  DrawList list;
+  EmitWorld(scene, list);
+  std::vector<Drawn> out;
+  for (const DrawCommand& c : list.commands) {
+    Vec2 sum{0, 0};
+    for (const DrawVertex& v : c.vertices)
+      sum = sum + v.pos;
+    out.push_back({c.sprite, sum * (1.0f / static_cast<float>(c.vertices.size()))});
+  }
+  return out;
+}
+size_t DrawnIndex(const std::vector<Drawn>& drawn, const std::string& sprite) {
+  for (size_t i = 0; i < drawn.size(); ++i)
+    if (drawn[i].sprite == sprite)
+      return i;
+  ADD_FAILURE() << sprite << " is not drawn";
+  return drawn.size();
+}
+size_t DrawnCount(const std::vector<Drawn>& drawn, const std::string& sprite) {
+  size_t n = 0;
+  for (const Drawn& d : drawn)
+    n += d.sprite == sprite ? 1 : 0;
+  return n;
+}
+
+// "Two sizes" as shipped: the large gear on the middle peg, the small one let go just beside it
+// (it overlaps the large one but is no drop) is drawn over it, not lost under it; a held gear is
+// drawn over everything; the peg's dashed ring hides under the gear on it and shows again when
+// the gear is taken off.
+TEST_F(WheelTest, AGearOffThePegsIsDrawnOverPlacedOnesAndAnOccupiedPegHides) {
+  WheelLayout twoSizes;
+  for (const WheelLayout& l : LoadWheelLayouts(WheelLayoutsFolder()))
+    if (l.name == "Two sizes")
+      twoSizes = l;
+  ASSERT_FALSE(twoSizes.name.empty());
+  Begin(twoSizes);
+  Scene& scene = *shell->scene;
+  const size_t pegs = twoSizes.places.size();
+  EXPECT_EQ(DrawnCount(DrawnWorld(scene), "wheel_peg"), pegs);
+
+  Carry(At("Gear2"), PlaceAt(0));
+  ASSERT_TRUE(W("Gear2")->Placed);
+  std::vector<Drawn> drawn = DrawnWorld(scene);
+  EXPECT_EQ(DrawnCount(drawn, "wheel_peg"), pegs - 1);
+  for (const Drawn& d : drawn)
+    if (d.sprite == "wheel_peg")
+      EXPECT_GT((d.at - Screen(PlaceAt(0))).Length(), 1) << "the occupied peg is drawn";
+
+  // Held over the placed gear, then let go 0.25 units right of its peg.
+  const Vec2 beside = PlaceAt(0) + Vec2{0.25f, 0};
+  Press(At("Gear1"));
+  Move(beside);
+  drawn = DrawnWorld(scene);
+  EXPECT_GT(DrawnIndex(drawn, "gear_small"), DrawnIndex(drawn, "gear_large")) << "held";
+  Release(beside);
+  ASSERT_FALSE(W("Gear1")->Placed);
+  EXPECT_NEAR(At("Gear1").x, beside.x, 1e-3);
+  drawn = DrawnWorld(scene);
+  EXPECT_GT(DrawnIndex(drawn, "gear_small"), DrawnIndex(drawn, "gear_large")) << "let go";
+
+  // The large gear carried off its peg: the peg shows again, and now the large gear is the one
+  // off the pegs, over the small one... until the small one goes onto a peg under it.
+  Carry(At("Gear2"), PlaceAt(0) + Vec2{0, -1.5f});
+  ASSERT_FALSE(W("Gear2")->Placed);
+  drawn = DrawnWorld(scene);
+  EXPECT_EQ(DrawnCount(drawn, "wheel_peg"), pegs);
+  Carry(At("Gear1"), PlaceAt(0));
+  ASSERT_TRUE(W("Gear1")->Placed);
+  drawn = DrawnWorld(scene);
+  EXPECT_GT(DrawnIndex(drawn, "gear_large"), DrawnIndex(drawn, "gear_small"));
+}
+
+// A small level is framed on its own: the camera shows its plate and tray, not the largest
+// machine, and both fill the screen's width on a portrait phone.
+TEST_F(WheelTest, EachLevelIsFramedToItsOwnPlateAndTray) {
+  std::vector<WheelLayout> layouts = LoadWheelLayouts(WheelLayoutsFolder());
+  ASSERT_GE(layouts.size(), 2u);
+  Begin(layouts.front());
+  const float top = layouts.front().plateCentre.y + layouts.front().plateSize.y / 2;
+  const float bottom = layouts.front().trayY - layouts.front().traySize.y / 2;
+  // The plate's top and the tray's bottom are on screen, and the plate spans most of its width.
+  const Vec2 topLeft =
+      Screen({layouts.front().plateCentre.x - layouts.front().plateSize.x / 2, top});
+  const Vec2 bottomRight =
+      Screen({layouts.front().plateCentre.x + layouts.front().plateSize.x / 2, bottom});
+  EXPECT_LT(topLeft.y, 1920 - kit::kTopBar);
+  EXPECT_GT(bottomRight.y, kit::kEdge);
+  EXPECT_GT(bottomRight.x - topLeft.x, 0.8f * 1080);
+  // Every gear of the level lies between them.
+  for (const WheelData& w : layouts.front().wheels) {
+    const float r = SizeInfo(w.size).radius;
+    EXPECT_LT(w.at.y + r, top) << w.id;
+    EXPECT_GT(w.at.y - r, bottom) << w.id;
+  }
+  // The first level is smaller than the last, so it is framed smaller (seen larger).
+  EXPECT_LT(layouts.front().FrameSize().y, layouts.back().FrameSize().y);
 }
 
 TEST_F(WheelTest, AChainNumberedOutwardsTurnsToTheFinishAfterOneDropAndWinsASecondLater) {
@@ -360,7 +465,7 @@ TEST(WheelLayouts, EveryFieldIsCheckedAndNamed) {
   const WheelLayout row = Layout(good);
   EXPECT_LT(row.wheels[2].at.x, row.wheels[3].at.x);
   EXPECT_GT((row.wheels[3].at - row.wheels[2].at).Length(), 2 * 0.85f);
-  EXPECT_EQ(row.wheels[2].at.y, kWheelTrayY);
+  EXPECT_EQ(row.wheels[2].at.y, row.trayY);
 }
 
 TEST(WheelSolver, FindsTheFewestDropsAndFlagsPicturesThatMislead) {
