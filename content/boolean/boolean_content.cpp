@@ -34,9 +34,19 @@ constexpr float kLine = 8;
 constexpr Vec2 kTargetAt{0, 440};
 constexpr std::array<Vec2, 6> kSlotAt = {
     {{-260, 130}, {260, 130}, {-390, -160}, {-130, -160}, {130, -160}, {390, -160}}};
+constexpr float kSlotAtBottom = -160 - kPiece / 2;
 constexpr std::array<Vec2, 6> kHomeAt = {
-    {{-290, -520}, {0, -520}, {290, -520}, {-290, -760}, {0, -760}, {290, -760}}};
+    {{-290, -540}, {0, -540}, {290, -540}, {-290, -770}, {0, -770}, {290, -770}}};
+constexpr Vec2 kTrayAt{0, -655};
+constexpr Vec2 kTraySize{984, 450};
+// The rule line sits midway between the bottom slots and the tray.
+constexpr float kRuleY = (kSlotAtBottom + kTrayAt.y + kTraySize.y / 2) / 2;
+constexpr float kJoinMark = 76;
 const Color kLineColour = Color::Hex("#46527A");
+// A join's badge: a check on green where the two below make the picture above, a cross on red
+// where they do not (shape and colour, for colour-blind players).
+const Color kJoinMakes = Color::Hex("#3E8E41");
+const Color kJoinBreaks = Color::Hex("#D63031");
 
 // The cells of a picture, row by row from the top left.
 std::vector<Ref<SceneObject>> MakeCells(SceneObject* picture) {
@@ -60,14 +70,26 @@ void MakeBar(SceneObject* parent, Vec2 from, Vec2 to) {
   AddImage(MakeRect(parent, "Line", kCenter, middle, size), "", kLineColour);
 }
 
-// Lines from a picture down to the two below it: a stem, a crossbar and two drops.
-void MakeJoin(SceneObject* parent, Vec2 top, Vec2 left, Vec2 right) {
+// Lines from a picture down to the two below it: a stem, a crossbar and two drops. Returns where
+// the stem meets the crossbar.
+Vec2 MakeJoin(SceneObject* parent, Vec2 top, Vec2 left, Vec2 right) {
   const float bottom = top.y - kPiece / 2;
   const float cross = (bottom + left.y + kPiece / 2) / 2;
   MakeBar(parent, {top.x, bottom}, {top.x, cross});
   MakeBar(parent, {left.x, cross}, {right.x, cross});
   for (Vec2 below : {left, right})
     MakeBar(parent, {below.x, cross}, {below.x, below.y + kPiece / 2});
+  return {top.x, cross};
+}
+
+// A badge on the join, hidden until the game shows it.
+SceneObject* MakeJoinBadge(SceneObject* parent, const std::string& name, Vec2 at, Color ground,
+                           const std::string& shape) {
+  SceneObject* badge = MakeRect(parent, name, kCenter, at, {kJoinMark, kJoinMark});
+  AddImage(badge, "mark_disc", ground);
+  AddImage(MakeRect(badge, "Shape", kCenter, {0, 0}, {kJoinMark * 0.8f, kJoinMark * 0.8f}), shape);
+  badge->SetActive(false);
+  return badge;
 }
 
 std::shared_ptr<SceneObject> BuildBoolean(const std::string& name,
@@ -90,9 +112,9 @@ std::shared_ptr<SceneObject> BuildBoolean(const std::string& name,
     game->boolItemsAsset.push_back(std::make_shared<const BooleanItem>(v.item));
 
   SceneObject* tree = MakeStretched(root.get(), "Tree");
-  MakeJoin(tree, kTargetAt, kSlotAt[0], kSlotAt[1]);
-  MakeJoin(tree, kSlotAt[0], kSlotAt[2], kSlotAt[3]);
-  MakeJoin(tree, kSlotAt[1], kSlotAt[4], kSlotAt[5]);
+  const std::array<Vec2, 3> joinAt = {MakeJoin(tree, kTargetAt, kSlotAt[0], kSlotAt[1]),
+                                      MakeJoin(tree, kSlotAt[0], kSlotAt[2], kSlotAt[3]),
+                                      MakeJoin(tree, kSlotAt[1], kSlotAt[4], kSlotAt[5])};
 
   SceneObject* target = MakeRect(root.get(), "Target", kCenter, kTargetAt, {kPiece, kPiece});
   AddImage(target, "bool_target", Color::White());  // shown, never picked up
@@ -116,11 +138,24 @@ std::shared_ptr<SceneObject> BuildBoolean(const std::string& name,
     placements[i]->parent = placements[boolean::kSlotParent[i]];
     game->Placements.emplace_back(placements[i]);
   }
+  // Joins: the target over slots 0 and 1, slot 0 over 2 and 3, slot 1 over 4 and 5.
+  SceneObject* joins = MakeStretched(root.get(), "Joins");
+  for (size_t j = 0; j < joinAt.size(); ++j) {
+    BooleanJoin join;
+    if (j > 0)
+      join.above = placements[j - 1];
+    join.left = placements[2 * j];
+    join.right = placements[2 * j + 1];
+    const std::string name = "Join" + std::to_string(j);
+    join.makes = MakeJoinBadge(joins, name + "Makes", joinAt[j], kJoinMakes, "check");
+    join.breaks = MakeJoinBadge(joins, name + "Breaks", joinAt[j], kJoinBreaks, "cross");
+    game->joins.push_back(join);
+  }
 
-  SceneObject* rule = MakeRect(root.get(), "Rule", kCenter, {0, -318}, {984, 100});
+  SceneObject* rule = MakeRect(root.get(), "Rule", kCenter, {0, kRuleY}, {984, 100});
   game->ruleText = AddText(rule, "", kBodySize, kTextPrimary);
 
-  SceneObject* tray = MakeRect(root.get(), "Tray", kCenter, {0, -640}, {984, 470});
+  SceneObject* tray = MakeRect(root.get(), "Tray", kCenter, kTrayAt, kTraySize);
   Image* trayPanel = AddImage(tray, "panel");
   trayPanel->sliced = true;
 

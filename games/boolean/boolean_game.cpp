@@ -83,6 +83,7 @@ void Boolean::Start() {
   }
   if (Text* text = ruleText.Get())
     text->text = boolean::RuleLine(variant->rule);
+  ShowJoins();
 }
 
 void Boolean::Update() {
@@ -133,6 +134,7 @@ void Boolean::Press() {
     Hold(held);
   if (!hits.empty())
     PlayAudio(clickAudio);
+  ShowJoins();  // a piece taken out opens its joins
 }
 
 void Boolean::Drag() {
@@ -173,6 +175,7 @@ void Boolean::Release() {
     SendHome(held);
   }
   currentObject = nullptr;
+  ShowJoins();
   CheckFinish();
 }
 
@@ -212,6 +215,36 @@ void Boolean::SendHome(SceneObject* piece) {
     holder->MoveTo(holder->startPosition);
 }
 
+boolean::JoinState Boolean::JoinStateOf(const BooleanJoin& join) const {
+  const BooleanItem* variant = Chosen();
+  if (!variant)
+    return boolean::JoinState::Open;
+  const auto& rows = variant->boolItems;
+  auto rowPattern = [&](int row) -> std::optional<boolean::Pattern> {
+    if (row < 0 || static_cast<size_t>(row) >= rows.size())
+      return std::nullopt;
+    return boolean::PatternOf(rows[static_cast<size_t>(row)].boolArray);
+  };
+  auto inSlot = [&](const Ref<BooleanPlacement>& slot) -> std::optional<boolean::Pattern> {
+    const BooleanPlacement* s = slot.Get();
+    const BooleanHolder* piece = s ? HolderOf(s->CurrentObject.Get()) : nullptr;
+    return piece ? rowPattern(piece->index) : std::nullopt;
+  };
+  const std::optional<boolean::Pattern> above =
+      join.above ? inSlot(join.above) : rowPattern(BooleanItem::kTargetRow);
+  return boolean::JudgeJoin(variant->rule, above, inSlot(join.left), inSlot(join.right));
+}
+
+void Boolean::ShowJoins() {
+  for (const BooleanJoin& join : joins) {
+    const boolean::JoinState state = JoinStateOf(join);
+    if (SceneObject* mark = join.makes.Get())
+      mark->SetActive(state == boolean::JoinState::Makes);
+    if (SceneObject* mark = join.breaks.Get())
+      mark->SetActive(state == boolean::JoinState::Breaks);
+  }
+}
+
 void Boolean::DescribeState(nlohmann::ordered_json& out) const {
   out["randomIndex"] = randomIndex;
   const BooleanItem* variant = Chosen();
@@ -219,6 +252,14 @@ void Boolean::DescribeState(nlohmann::ordered_json& out) const {
   out["rule"] = variant ? boolean::RuleName(variant->rule) : "";
   out["currentObject"] = currentObject.Get() ? currentObject->Name() : std::string();
   out["won"] = won_;
+  nlohmann::ordered_json joinStates = nlohmann::ordered_json::array();
+  for (const BooleanJoin& join : joins) {
+    const boolean::JoinState state = JoinStateOf(join);
+    joinStates.push_back(state == boolean::JoinState::Open    ? "open"
+                         : state == boolean::JoinState::Makes ? "makes"
+                                                              : "breaks");
+  }
+  out["joins"] = std::move(joinStates);
 }
 
 }  // namespace tb

@@ -18,6 +18,14 @@ class BooleanHolder;
 class BooleanPlacement;
 class Text;
 
+// A mark at a join of the tree: one of its two objects shows once the join is full, saying
+// whether the two pieces below make the picture above (the target when `above` is none).
+struct BooleanJoin {
+  Ref<BooleanPlacement> above;
+  Ref<BooleanPlacement> left, right;
+  Ref<SceneObject> makes, breaks;
+};
+
 class Boolean : public Component {
  public:
   // Authored.
@@ -26,8 +34,9 @@ class Boolean : public Component {
   Ref<SceneObject> FinishItems;                   // the target picture
   std::vector<std::shared_ptr<const BooleanItem>> boolItemsAsset;  // the variants
   std::shared_ptr<AudioClip> clickAudio;                           // press and release
-  Ref<SceneObject> dragLayer;  // a held piece is drawn here, over every other piece
-  Ref<Text> ruleText;          // shows the chosen variant's picture rule
+  Ref<SceneObject> dragLayer;      // a held piece is drawn here, over every other piece
+  Ref<Text> ruleText;              // shows the chosen variant's picture rule
+  std::vector<BooleanJoin> joins;  // judged as the pieces go in and out, not only at the end
 
   // Run time.
   int randomIndex = -1;
@@ -36,6 +45,7 @@ class Boolean : public Component {
 
   static int Possible(int ID) { return boolean::Possible(ID); }
   const BooleanItem* Chosen() const;
+  boolean::JoinState JoinStateOf(const BooleanJoin& join) const;
   bool Won() const { return won_; }
 
   void Start() override;
@@ -52,6 +62,7 @@ class Boolean : public Component {
   void Hold(SceneObject* piece);
   void LetGo();
   void SendHome(SceneObject* piece);
+  void ShowJoins();
   bool won_ = false;
   Ref<SceneObject> homeLayer_;  // where the held piece came from
 };

@@ -60,6 +60,13 @@ Pattern Combine(BoolRule rule, Pattern a, Pattern b) {
   return 0;
 }
 
+JoinState JudgeJoin(BoolRule rule, std::optional<Pattern> above, std::optional<Pattern> left,
+                    std::optional<Pattern> right) {
+  if (!above || !left || !right)
+    return JoinState::Open;
+  return Combine(rule, *left, *right) == *above ? JoinState::Makes : JoinState::Breaks;
+}
+
 Pattern PatternOf(const std::vector<bool>& cells) {
   Pattern p = 0;
   for (size_t i = 0; i < cells.size() && i < 32; ++i)

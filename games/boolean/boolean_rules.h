@@ -26,6 +26,12 @@ using Pattern = uint32_t;  // bit i: cell i lit, cells row by row from the top l
 Pattern Combine(BoolRule rule, Pattern a, Pattern b);
 Pattern PatternOf(const std::vector<bool>& cells);
 
+// A join of the tree: the picture above and the two pieces below it. Open until all three are
+// there; then the two below make the one above, or they do not.
+enum class JoinState { Open, Makes, Breaks };
+JoinState JudgeJoin(BoolRule rule, std::optional<Pattern> above, std::optional<Pattern> left,
+                    std::optional<Pattern> right);
+
 inline constexpr int kPieces = 6;
 inline constexpr int kSlots = 6;
 // Each slot's parent slot; -1 for the two under the target.

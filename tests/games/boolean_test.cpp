@@ -221,6 +221,43 @@ TEST_F(BooleanTest, ASlotIsDoneOnlyUnderTheRightParent) {
   EXPECT_EQ(Wins(), 0);
 }
 
+// Each join of the tree shows, as the pieces go in, whether its two pieces make the picture above
+// (a check) or not (a cross); a join missing a piece shows neither.
+TEST_F(BooleanTest, EachFullJoinShowsWhetherItsTwoPiecesMakeThePictureAbove) {
+  Begin({Variant(kCorners)});
+  auto join = [&](int j) {
+    const bool makes = shell->scene->Find("Join" + std::to_string(j) + "Makes")->ActiveSelf();
+    const bool breaks = shell->scene->Find("Join" + std::to_string(j) + "Breaks")->ActiveSelf();
+    EXPECT_FALSE(makes && breaks) << j;
+    return makes ? "makes" : breaks ? "breaks" : "open";
+  };
+  auto joins = [&] { return std::string(join(0)) + " " + join(1) + " " + join(2); };
+  EXPECT_EQ(joins(), "open open open");
+  DropRow(0, 2);
+  DropRow(1, 3);
+  EXPECT_EQ(joins(), "open open open") << "nothing above them yet";
+  DropRow(4, 0);  // 0 | 1 = 4
+  EXPECT_EQ(joins(), "open makes open");
+  DropRow(5, 1);  // 4 | 5 = the target, before the lower right is filled
+  EXPECT_EQ(joins(), "makes makes open");
+  DropRow(2, 4);
+  DropRow(1, 5);  // taken from slot 3: 2 | 1 is not 5, and slot 0's join is open again
+  EXPECT_EQ(joins(), "makes open breaks");
+  // A piece held up out of its slot opens its joins while it is carried.
+  const Vec2 from = At(Slot(1));
+  Press(from);
+  Move(from + Vec2{0, -300});
+  EXPECT_EQ(joins(), "open open open");
+  Move(from);
+  Release(from);
+  EXPECT_EQ(joins(), "makes open breaks");
+  // The full tree: every join checks, and the run is won.
+  DropRow(3, 5);  // the occupant (row 1) goes home
+  DropRow(1, 3);
+  EXPECT_EQ(joins(), "makes makes makes");
+  EXPECT_EQ(Wins(), 1);
+}
+
 TEST_F(BooleanTest, TheLastRightDropWinsOnceAndThenThePiecesStayPut) {
   Begin({Variant(kCorners)});
   LogCapture log;
