@@ -64,11 +64,14 @@ SceneObject* BuildLayout(SceneObject* board, const VisitOnceLayout& layout, Colo
     SceneObject* off =
         MakeRect(node, "Off", kCenter, {0, 0}, {kVisitOnceNodeSize, kVisitOnceNodeSize});
     AddImage(off, "visit_node_off");
+    // The start stays visited all the run; its own picture (a start sign where the others have a
+    // check) keeps it told apart once the marker has left it.
+    const bool start = n.id == layout.start;
     SceneObject* on =
         MakeRect(node, "On", kCenter, {0, 0}, {kVisitOnceNodeSize, kVisitOnceNodeSize});
-    AddImage(on, "visit_node_on", accent);
+    AddImage(on, start ? "visit_node_start" : "visit_node_on", accent);
     auto* item = node->AddComponent<VisitOnceItem>();
-    item->IsStart = n.id == layout.start;
+    item->IsStart = start;
     item->IsClicked = item->IsStart;
     item->On = on;
     item->Off = off;
@@ -109,7 +112,7 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
   AddText(title, "One Way", kTitleSize, accent, true);
   SceneObject* rule = MakeRect(root.get(), "Instruction", kTop, {0, -(kTopBar + 130)}, {984, 60});
   rule->GetComponent<RectTransform>()->pivot = {0.5f, 1};
-  AddText(rule, "Tap a dot joined to the ring. Visit every dot once.", kBodySize, kTextSecondary);
+  AddText(rule, "Tap a dot joined to the circled one. Visit each once.", kBodySize, kTextSecondary);
 
   auto* controller = root->AddComponent<VisitOnceController>();
   controller->clickAudio = AudioClip::Load("pop");
@@ -138,14 +141,14 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
     AddClick(b, click);
   }
 
-  // The stuck hint points down at the reset control.
+  // The stuck hint points down at Undo, the one step back out of it.
   SceneObject* hint = MakeRect(root.get(), "NoMovesHint", kBottom, {0, kEdge + 160}, {984, 110});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   Image* hintPanel = AddImage(hint, "panel_light", accent);
   hintPanel->sliced = true;
-  SceneObject* hintText = MakeRect(hint, "Text", kCenter, {-50, 0}, {860, 100});
-  AddText(hintText, "No moves left. Tap Reset to try again.", kBodySize, Color::White(), true);
-  SceneObject* arrow = MakeRect(hint, "Arrow", kCenter, {400, -6}, {80, 80});
+  SceneObject* hintText = MakeRect(hint, "Text", kCenter, {50, 0}, {860, 100});
+  AddText(hintText, "No moves left. Tap Undo or Reset.", kBodySize, Color::White(), true);
+  SceneObject* arrow = MakeRect(hint, "Arrow", kCenter, {-400, -6}, {80, 80});
   AddImage(arrow, "visit_hint_arrow");
   hint->SetActive(false);
 

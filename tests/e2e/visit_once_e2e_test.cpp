@@ -59,6 +59,16 @@ TEST(VisitOnceE2E, AReturningPlayerResetsADeadEndUndoesAMoveAndWinsTwice) {
   app.Must("expect VisitOnceGame/NoMovesHint active true");
   app.Must("expect WinCanvas active false");
   Shot(app, "visit_once_stuck.png");
+  // The marker has left the start, and the start still looks unlike every other visited dot.
+  d = app.Dump();
+  auto litLook = [&](int node) {
+    const json* on = FindObject(d, board.paths[static_cast<size_t>(node)] + "/On");
+    const json* image = on ? FindComponent(*on, "Image") : nullptr;
+    EXPECT_TRUE(on && (*on)["activeInHierarchy"].get<bool>()) << node;
+    return image ? (*image)["sprite"].get<std::string>() : std::string();
+  };
+  for (size_t k = 1; k < dead.size(); ++k)
+    EXPECT_NE(litLook(dead[0]), litLook(dead[k])) << "the start looks like a walked dot";
   app.Must("tap-on VisitOnceGame/Reset");
   app.Must("expect VisitOnceGame/NoMovesHint active false");
   for (size_t k = 1; k < dead.size(); ++k) {
