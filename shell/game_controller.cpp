@@ -7,6 +7,8 @@
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "shell/audio_controller.h"
 #include "shell/progress.h"
 #include "shell/save_controller.h"
@@ -47,6 +49,17 @@ void GameController::Start() {
   Prefs* store = ShellPrefs();
   firstStart = !(store && store->HasKey(fistStartPrefs));
   storyEnded = store && store->HasKey(storyEndPrefs);
+  ReadFailScreen();
+}
+
+void GameController::ReadFailScreen() {
+  if (failScreenRead_)
+    return;
+  failScreenRead_ = true;
+  if (const Text* text = FailText.Get())
+    failText_ = text->text;
+  if (const Image* picture = FailPicture.Get())
+    failPicture_ = picture->sprite;
 }
 
 void GameController::SetType(GameType gameType) {
@@ -58,6 +71,8 @@ void GameController::SetType(GameType gameType) {
 void GameController::SetDif(DifficultyType dif) {
   currDiffIndex = static_cast<int32_t>(dif);
   runState = RunState::Playing;
+  failNoteText_.clear();
+  failNotePicture_.clear();
   // The menu leads here only after a game was left; should a new run start over an old one, the
   // old game and its result screen go first, so one game and one screen are up at a time.
   if (Scene* scene = GetScene(); scene && currentGame.IsAlive())
@@ -132,11 +147,25 @@ void GameController::OnFail() {
     return;
   }
   runState = RunState::Failed;
+  ShowFailNote();
   Show(GameCanvas, false);
   Show(FailCanvas, true);
   StopCountdown();
   if (const AudioController* audio = AudioController::LiveInstance())
     audio->Vibrate(kFailVibration);
+}
+
+void GameController::SetFailNote(const std::string& text, const std::string& picture) {
+  failNoteText_ = text;
+  failNotePicture_ = picture;
+}
+
+void GameController::ShowFailNote() {
+  ReadFailScreen();
+  if (Text* text = FailText.Get())
+    text->text = failNoteText_.empty() ? failText_ : failNoteText_;
+  if (Image* picture = FailPicture.Get())
+    picture->sprite = failNotePicture_.empty() ? failPicture_ : failNotePicture_;
 }
 
 void GameController::HideGameLayers() {
@@ -198,6 +227,7 @@ void GameController::DescribeState(nlohmann::ordered_json& out) const {
   out["storyEnded"] = storyEnded;
   out["runState"] = RunStateName(runState);
   out["currentGame"] = currentGame.IsAlive() ? currentGame->Name() : "";
+  out["failNote"] = failNoteText_;
 }
 
 }  // namespace tb

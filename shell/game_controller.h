@@ -15,7 +15,9 @@ namespace tb {
 
 class AudioClip;
 class Canvas;
+class Image;
 class SceneObject;
+class Text;
 
 class GameController : public SingletonBase<GameController> {
  public:
@@ -28,6 +30,8 @@ class GameController : public SingletonBase<GameController> {
   Ref<SceneObject> GameCanvas;
   Ref<SceneObject> WinCanvas;
   Ref<SceneObject> FailCanvas;
+  Ref<Text> FailText;      // the fail screen's words; shown as built unless the run has a note
+  Ref<Image> FailPicture;  // its picture, likewise
   Ref<SceneObject> LockedCanvas;  // shown instead of the menu at the first return from a game
   Ref<Canvas> StoryEndCanvas;     // shown by switching its rendering on
   std::shared_ptr<AudioClip> MenuClip;
@@ -63,6 +67,10 @@ class GameController : public SingletonBase<GameController> {
   static inline const VibrationPattern kFailVibration{60, 80, 60};
   void OnWin();
   void OnFail();
+  // What the fail screen shows should this run be lost from now on: a game that knows more than
+  // "lost" (which picture was the odd one) says it here, and keeps it up to date. Each run starts
+  // without a note; an empty part keeps the screen's own.
+  void SetFailNote(const std::string& text, const std::string& picture);
   void BackToMain();
   void CloseGame();
   void StartTimer();
@@ -76,6 +84,11 @@ class GameController : public SingletonBase<GameController> {
   void StartingGame();
   void HideGameLayers();
   void EndGame();  // countdown stop, game destroyed, menu music
+  void ShowFailNote();
+  void ReadFailScreen();  // once, before any note is shown
+  std::string failNoteText_, failNotePicture_;
+  std::string failText_, failPicture_;  // the screen as built
+  bool failScreenRead_ = false;
 };
 
 }  // namespace tb

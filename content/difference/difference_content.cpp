@@ -101,7 +101,7 @@ std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
   auto* game = root->AddComponent<DiffController>();
   game->tapAudio = AudioClip::Load("pop");
   for (const DifferencePair& p : levels.pairs)
-    game->dataArray.push_back({p.normal, p.wrong});
+    game->dataArray.push_back({p.normal, p.wrong, p.name, p.change});
 
   // The reference sits inside its frame, so the frame's turn carries it and the picture's own
   // turn at the swap's middle brings it back upright.

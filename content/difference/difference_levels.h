@@ -14,7 +14,7 @@ struct DifferencePair {
   std::string name;
   std::string normal;  // sprite id: the picture as the reference shows it
   std::string wrong;   // sprite id: the same picture with one change
-  std::string change;  // what the change is, in words, for whoever edits the pictures
+  std::string change;  // what the odd one lacks, in words: shown when a run is lost
 };
 
 struct DifferenceRow {

@@ -375,6 +375,10 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
       MakeButton(failPanel, "FailContinue", "Menu", kBottom, {0, 130}, {520, 150}, kWarning);
   AddClickSound(failBack, click);
   failBack->onClick.AddAuthored(game, &GameController::BackToMain);
+  // A game may put its own words and picture here (which picture was the odd one).
+  game->FailText = failPanel->FindChild("Body")->GetComponent<Text>();
+  game->FailPicture = failPanel->FindChild("Picture")->GetComponent<Image>();
+  game->FailPicture->preserveAspect = true;
   failCanvas->SetActive(false);
 
   // ---- locked notice (once, after the first game) -------------------------------------------

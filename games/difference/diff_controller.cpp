@@ -36,6 +36,9 @@ void DiffController::DressRows() {
     if (DiffItem* row = itemList[i].Get())
       row->SetPictures(pair.normalSprite,
                        static_cast<int>(i) == differenceRow_ ? pair.wrongSprite : "");
+  // Should time run out on this pair, the fail screen shows which one was odd.
+  if (GameController* flow = GameController::LiveInstance(); flow && !flow->RunIsOver())
+    flow->SetFailNote(difference::OddOneNote(false, pair.name, pair.change), pair.wrongSprite);
 }
 
 void DiffController::Next(bool value) {
@@ -60,11 +63,15 @@ void DiffController::Next(bool value) {
       ++found_;
       NextImage();
       break;
-    case difference::TapOutcome::Fail:
+    case difference::TapOutcome::Fail: {
       decided_ = true;
-      if (flow)
+      const DiffData& pair = dataArray[static_cast<size_t>(dataIndex)];
+      if (flow) {
+        flow->SetFailNote(difference::OddOneNote(true, pair.name, pair.change), pair.wrongSprite);
         flow->OnFail();
+      }
       break;
+    }
   }
 }
 

@@ -24,6 +24,8 @@ class DiffController : public SingletonBase<DiffController> {
   struct DiffData {
     std::string normalSprite;
     std::string wrongSprite;
+    std::string name;    // what the picture is ("boat"), for the fail screen
+    std::string change;  // what the odd one lacks, in words, for the fail screen
   };
 
   static constexpr float kSwapHalfSeconds = 0.1f;

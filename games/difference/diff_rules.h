@@ -2,6 +2,8 @@
 // pairs cycle, and when a moving copy wraps back to the start of its row.
 #pragma once
 
+#include <string>
+
 #include "engine/core/math.h"
 
 namespace tb::difference {
@@ -25,5 +27,9 @@ int NextPairIndex(int index, int pairCount);
 // A copy that is nearer (in the plane) to its row's far end than to the row's respawn point has
 // passed the wrapping point and goes back to the row's start.
 bool PassedWrapPoint(Vec2 copy, Vec2 end, Vec2 respawn);
+
+// What the fail screen says when a run is lost: a wrong tap and time running out in their own
+// words, both naming what made the odd one odd (`name` the picture, `change` what differs).
+std::string OddOneNote(bool wrongTap, const std::string& name, const std::string& change);
 
 }  // namespace tb::difference

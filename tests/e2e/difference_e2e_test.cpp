@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "content/difference/difference_levels.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/difference_player.h"
 #include "tests/engine/temp_folder.h"
@@ -135,6 +136,72 @@ TEST(DifferenceE2E, ATapOnACopyWithoutTheDifferenceFailsTheRun) {
   d = app.Dump();
   EXPECT_EQ(FindObject(d, "DifferenceGame"), nullptr);
   EXPECT_TRUE(Active(d, "MainCanvas"));
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+// A lost run says how it was lost, a wrong tap in other words than time running out, and shows
+// the odd picture of the pair being played with what differs in it. The note belongs to its run:
+// another game's time-up afterwards shows the fail screen's own words.
+TEST(DifferenceE2E, TheFailScreenSaysHowTheRunWasLostAndShowsTheOddPicture) {
+  const DifferenceLevels levels = LoadDifferenceLevels(DifferenceLevelsPath());
+  TempFolder prefs;
+  WriteTenWins(prefs.Path());
+  AutomationClient app(prefs.Path(), 6);
+  ASSERT_TRUE(app.Running());
+  app.Must("frames 2");
+  json d = app.Dump();
+  const std::string plain = TextOf(d, "FailCanvas/Panel/Body");
+  auto failScreen = [&](const json& dump) {
+    const json* picture = ComponentOf(dump, "FailCanvas/Panel/Picture", "Image");
+    return std::make_pair(TextOf(dump, "FailCanvas/Panel/Body"),
+                          picture ? (*picture)["sprite"].get<std::string>() : std::string());
+  };
+  const std::string plainPicture = failScreen(d).second;
+  ASSERT_FALSE(plainPicture.empty());
+  std::vector<std::string> said;
+  for (const bool wrongTap : {true, false}) {
+    SCOPED_TRACE(wrongTap ? "a wrong tap" : "time up");
+    app.Must("tap-on Demo");
+    app.Must("tap-on Impossible");
+    app.Must("frames 2");
+    if (wrongTap) {
+      TapCopy(app, true);
+      app.Must("wait 0.3");
+    }
+    d = app.Dump();
+    const json* state = ComponentOf(d, "DifferenceGame", "DiffController");
+    ASSERT_NE(state, nullptr);
+    const std::string odd = (*state)["wrongSprite"].get<std::string>();
+    if (wrongTap)
+      ASSERT_FALSE(TapCopy(app, false).name.empty());
+    else
+      app.Must("wait 61");
+    app.Must("frames 2");
+    d = app.Dump();
+    ASSERT_TRUE(Active(d, "FailCanvas"));
+    const auto [text, picture] = failScreen(d);
+    EXPECT_EQ(picture, odd) << "the odd picture is shown";
+    std::string change;
+    for (const DifferencePair& p : levels.pairs)
+      if (p.wrong == odd)
+        change = p.change;
+    ASSERT_FALSE(change.empty());
+    EXPECT_NE(text.find(change), std::string::npos) << text;
+    said.push_back(text);
+    Shot(app, std::string("difference_failed_") + (wrongTap ? "tap" : "time") + ".png");
+    app.Must("tap-on FailContinue");
+    app.Must("frames 2");
+  }
+  EXPECT_NE(said[0], said[1]) << "a wrong tap and time up read alike";
+
+  app.Must("tap-on Memory");
+  app.Must("tap-on Impossible");
+  app.Must("wait 61");
+  app.Must("frames 2");
+  d = app.Dump();
+  ASSERT_TRUE(Active(d, "FailCanvas"));
+  EXPECT_EQ(failScreen(d).first, plain);
+  EXPECT_EQ(failScreen(d).second, plainPicture);
   EXPECT_EQ(app.Quit(), 0);
 }
 
