@@ -40,6 +40,7 @@ struct MenuEntry {
   GameType type;
   const char* title;
   const char* icon;
+  const char* badge = nullptr;  // a word over the tile's top edge: what kind of game it is
 };
 
 // Menu order follows the catalogue's GameType values: button i belongs to record i.
@@ -54,7 +55,7 @@ const std::array<MenuEntry, GameData::kGameTypeCount> kMenu = {{
     {GameType::VisitOnce, "One Way", "icon_visit_once"},
     {GameType::PatternWheel, "Rotator", "icon_pattern_wheel"},
     {GameType::Slider, "Slider", "icon_slider"},
-    {GameType::Demo, "Bonus", "icon_demo"},
+    {GameType::Demo, "Spot the Difference", "icon_demo", "Bonus"},
 }};
 
 constexpr float kCell = 300;
@@ -209,10 +210,16 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
 
     SceneObject* face = MakeRect(menu, key + "Face", kCenter, pos, {kCell, kCell});
     Image* tile = AddImage(face, "button", AccentFor(typeValue));
-    SceneObject* icon = MakeRect(face, "Icon", kCenter, {0, 40}, {160, 160});
+    // A long name takes two lines under a smaller icon.
+    const bool longTitle = std::string(e.title).size() > 12;
+    const Vec2 titleAt{0, longTitle ? 64.0f : 58.0f};
+    const Vec2 titleSize{280, longTitle ? 80.0f : 50.0f};
+    const float titleFont = 34;
+    SceneObject* icon = MakeRect(face, "Icon", kCenter, {0, longTitle ? 76.0f : 40.0f},
+                                 longTitle ? Vec2{116, 116} : Vec2{160, 160});
     AddImage(icon, e.icon);
-    SceneObject* name = MakeRect(face, "Title", kBottom, {0, 58}, {280, 50});
-    AddText(name, e.title, 34, kTextPrimary, true);
+    SceneObject* name = MakeRect(face, "Title", kBottom, titleAt, titleSize);
+    AddText(name, e.title, titleFont, kTextPrimary, true);
     SceneObject* lights = MakeRect(face, "Lights", kBottom, {0, 22}, {160, 44});
     std::array<Image*, 3> light{};
     for (int d = 0; d < 3; ++d) {
@@ -245,8 +252,14 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
     SceneObject* caption = MakeRect(lock, "Caption", kCenter, {0, -34}, {280, 32});
     AddText(caption, e.type == GameType::Demo ? "finish the story" : "more wins", 26,
             kTextSecondary);
-    SceneObject* lockedName = MakeRect(lock, "Name", kBottom, {0, 58}, {280, 50});
-    AddText(lockedName, e.title, 34, kTextPrimary, true);
+    SceneObject* lockedName = MakeRect(lock, "Name", kBottom, titleAt, titleSize);
+    AddText(lockedName, e.title, titleFont, kTextPrimary, true);
+    if (e.badge) {
+      // Over the top edge, in front of the lock overlay too: a locked bonus still says so.
+      SceneObject* badge = MakeRect(b, "Badge", kTop, {0, 26}, {170, 52});
+      AddImage(badge, "pill", kTextPrimary);
+      MakeLabel(badge, "Text", e.badge, 28, kBackground, true);
+    }
     save->readyButtons.push_back(b);
     if (e.type == GameType::Demo)
       progress->DemoObject = b;
