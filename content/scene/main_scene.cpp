@@ -363,8 +363,9 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
 
   // ---- win ----------------------------------------------------------------------------------
   auto winCanvas = MakeCanvas("WinCanvas", 30);
+  // For the reveal's first moment the blocker only takes taps: the solved board is seen as it is.
   SceneObject* blocker = MakeStretched(winCanvas.get(), "Blocker");
-  AddImage(blocker, "", Color{0, 0, 0, 0.35f}, true);
+  AddImage(blocker, "", Color::Clear(), true);
   SceneObject* winUi = MakeStretched(winCanvas.get(), "WinUI");
   SceneObject* winPanel =
       MakeDialog(winUi, "Puzzle solved!",
@@ -373,6 +374,8 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
       MakeButton(winPanel, "WinContinue", "Continue", kBottom, {0, 130}, {520, 150}, kPositive);
   AddClickSound(winContinue, click);
   winContinue->onClick.AddAuthored(game, &GameController::BackToMain);
+  // It ignores taps for the reveal's last moment but looks ready all along.
+  winContinue->disabledColor = winContinue->normalColor;
   auto* reveal = winCanvas->AddComponent<OnWinLogic>();
   reveal->BlockerUI = blocker;
   reveal->WinUI = winUi;

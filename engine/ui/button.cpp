@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/image.h"
+#include "engine/ui/ui_tree.h"
 
 namespace tb {
 
@@ -37,6 +38,7 @@ void Button::DescribeState(nlohmann::ordered_json& out) const {
   out["interactable"] = interactable;
   out["enabled"] = Enabled();
   out["pressed"] = pressed_;
+  out["tint"] = ui_detail::ToJson(CurrentTint());  // how its image looks now
 }
 
 }  // namespace tb

@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/automation_client.h"
+#include "tests/e2e/game_flow.h"
 #include "tests/e2e/lock_pick_player.h"
+#include "tests/e2e/visit_once_player.h"
 #include "tests/engine/temp_folder.h"
 
 namespace tb::e2e {
@@ -142,6 +145,49 @@ TEST(ShellE2E, AWinSurvivesARestart) {
   d = again.Dump();
   EXPECT_TRUE(Active(d, "MainCanvas"));
   EXPECT_EQ(again.Quit(), 0);
+}
+
+// Right after the winning move the solved board is seen as it is: the win screen takes taps but
+// draws nothing over it. Then the dialog comes, and its Continue looks ready from the start even
+// while it still ignores taps.
+TEST(ShellE2E, TheWinScreenFirstShowsTheSolvedBoardThenAContinueThatLooksReady) {
+  TempFolder prefs;
+  WritePrefs(prefs.Path(), {{"playCount", 6}, {"fistStartPrefs", 1}, {"Story", 1}});
+  AutomationClient app(prefs.Path(), 4);
+  ASSERT_TRUE(app.Running());
+  app.Must("frames 2");
+  app.Must("tap-on VisitOnce");
+  app.Must("tap-on Relax");
+  WinVisitOnce(app);  // back one frame after the winning tap
+  json d = app.Dump();
+  auto drawnOver = [](const json& dump) {
+    std::vector<std::string> drawn;
+    for (const json* o : FindAll(dump, "WinCanvas/"))
+      if (const json* image = FindComponent(*o, "Image");
+          image && (*o)["activeInHierarchy"].get<bool>() && (*image)["color"][3].get<double>() > 0)
+        drawn.push_back((*o)["path"].get<std::string>());
+    return drawn;
+  };
+  ASSERT_TRUE(Active(d, "WinCanvas"));
+  EXPECT_TRUE(Active(d, CurrentGameName(d))) << "the board stays on screen";
+  EXPECT_EQ(drawnOver(d), std::vector<std::string>{}) << "the board is dimmed at once";
+  Shot(app, "win_reveal_board.png");
+
+  app.Must("wait 0.5");
+  d = app.Dump();
+  EXPECT_TRUE(Active(d, "WinUI"));
+  EXPECT_FALSE(drawnOver(d).empty());
+  ASSERT_NE(FindComponent(*FindObject(d, "WinContinue"), "Button"), nullptr);
+  const json waiting = *FindComponent(*FindObject(d, "WinContinue"), "Button");
+  EXPECT_FALSE(waiting["interactable"].get<bool>()) << "still ignoring taps";
+  app.Must("wait 0.6");
+  d = app.Dump();
+  const json* ready = FindComponent(*FindObject(d, "WinContinue"), "Button");
+  ASSERT_NE(ready, nullptr);
+  EXPECT_TRUE((*ready)["interactable"].get<bool>());
+  EXPECT_EQ(waiting["tint"], (*ready)["tint"]) << "Continue looked disabled while it waited";
+  app.Must("tap-on WinContinue");
+  EXPECT_EQ(app.Quit(), 0);
 }
 
 TEST(ShellE2E, AQuickDoubleTapOnTheFailScreenLeavesTheLockedNoticeShowing) {
