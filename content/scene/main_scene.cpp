@@ -212,8 +212,8 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
     Image* tile = AddImage(face, "button", AccentFor(typeValue));
     // A long name takes two lines under a smaller icon.
     const bool longTitle = std::string(e.title).size() > 12;
-    const Vec2 titleAt{0, longTitle ? 64.0f : 58.0f};
-    const Vec2 titleSize{280, longTitle ? 80.0f : 50.0f};
+    const Vec2 titleAt{0, longTitle ? 60.0f : 58.0f};
+    const Vec2 titleSize{280, longTitle ? 76.0f : 50.0f};
     const float titleFont = 34;
     SceneObject* icon = MakeRect(face, "Icon", kCenter, {0, longTitle ? 76.0f : 40.0f},
                                  longTitle ? Vec2{116, 116} : Vec2{160, 160});
@@ -247,9 +247,12 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
     // face's own title, so a locked game still says what it is and nothing overlaps.
     SceneObject* lock = MakeStretched(b, "Lock");
     AddImage(lock, "lock_overlay");
-    SceneObject* remaining = MakeRect(lock, "Remaining", kCenter, {0, 10}, {200, 52});
+    // Over a two-line name the number and its caption move up to stay clear of it.
+    SceneObject* remaining = MakeRect(lock, "Remaining", kCenter, {0, longTitle ? 44.0f : 10.0f},
+                                      {200, longTitle ? 44.0f : 52.0f});
     AddText(remaining, "", kButtonSize, kTextPrimary, true);
-    SceneObject* caption = MakeRect(lock, "Caption", kCenter, {0, -34}, {280, 32});
+    SceneObject* caption =
+        MakeRect(lock, "Caption", kCenter, {0, longTitle ? 4.0f : -34.0f}, {280, 32});
     AddText(caption, e.type == GameType::Demo ? "finish the story" : "more wins", 26,
             kTextSecondary);
     SceneObject* lockedName = MakeRect(lock, "Name", kBottom, titleAt, titleSize);
