@@ -259,9 +259,9 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
     AddText(lockedName, e.title, titleFont, kTextPrimary, true);
     if (e.badge) {
       // Over the top edge, in front of the lock overlay too: a locked bonus still says so.
-      SceneObject* badge = MakeRect(b, "Badge", kTop, {0, 26}, {170, 52});
+      SceneObject* badge = MakeRect(b, "Badge", kTop, {0, 28}, {190, 56});
       AddImage(badge, "pill", kTextPrimary);
-      MakeLabel(badge, "Text", e.badge, 28, kBackground, true);
+      MakeLabel(badge, "Text", e.badge, 34, kBackground, true);
     }
     save->readyButtons.push_back(b);
     if (e.type == GameType::Demo)
