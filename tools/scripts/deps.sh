@@ -47,8 +47,10 @@ tb_install_deps() {
     echo "tinkerbox: installing missing packages: ${missing[*]}"
   fi
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another install running at the same time (a second build on the machine) is waited for.
+  local wait=(-o DPkg::Lock::Timeout=600)
+  $sudo apt-get "${wait[@]}" update -qq
+  $sudo apt-get "${wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # The build's packages, the web build's, and any named as arguments.
@@ -56,6 +58,19 @@ tb_install_web_deps() {
   tb_install_deps "${TB_WEB_PACKAGES[@]}" "$@"
 }
 
+# How many compile and test jobs run at once: $TB_JOBS when set, else one per core this process
+# may use (nproc follows taskset). The library builds (tools/scripts/source_libs.sh) read the
+# same variable.
 tb_jobs() {
-  nproc 2>/dev/null || echo 2
+  if [ -n "${TB_JOBS:-}" ]; then
+    case "$TB_JOBS" in
+      *[!0-9]* | 0*)
+        echo "tinkerbox: TB_JOBS must be a whole number of jobs above 0, not '$TB_JOBS'" >&2
+        return 1
+        ;;
+    esac
+    echo "$TB_JOBS"
+  else
+    nproc 2>/dev/null || echo 2
+  fi
 }

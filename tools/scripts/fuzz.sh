@@ -10,18 +10,20 @@
 # seed corpus, where the regular suite replays it from then on. Exit code 1 when any target failed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/scripts/deps.sh
+jobs="$(tb_jobs)"
 
 seconds=60
 parallel=1
 if [ "${1:-}" = "--smoke" ]; then
   seconds="${TB_FUZZ_SMOKE_SECONDS:-4}"
-  parallel="$(nproc 2>/dev/null || echo 2)"
+  parallel="$jobs"
 elif [ -n "${1:-}" ]; then
   seconds="$1"
 fi
 
 cmake --preset fuzz -DTB_WERROR="${TB_WERROR:-OFF}" >/dev/null
-cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build --preset fuzz -j "$jobs" >/dev/null
 IFS=";" read -r -a targets < build/fuzz/fuzz_targets.txt || true
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

@@ -7,6 +7,6 @@ source tools/scripts/deps.sh
 # Debian's Emscripten runs its JavaScript tools with whatever node is installed; they need
 # Debian's node modules (acorn), which only Debian's own node finds by itself.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-export TB_JOBS="${TB_JOBS:-$(tb_jobs)}"
+export TB_JOBS="$(tb_jobs)"
 cmake --preset web "$@" >/dev/null
 cmake --build --preset web -j "$TB_JOBS"
