@@ -69,7 +69,7 @@ EOF
   for option in "${freetype_off[@]}"; do
     sed -i -E "s|^#define +$option( .*)?\$|/* & */|" "$header"
     # A later FreeType without the option only builds somewhat larger.
-    grep -q "^/\* #define +$option" "$header" || say "FreeType has no option $option"
+    grep -qE "^/\* #define +$option" "$header" || say "FreeType has no option $option"
   done
   local flags="-ffunction-sections -fdata-sections -I'$options'"
   flags+=" -DFT_CONFIG_OPTIONS_H='<app_ftoption.h>'"
