@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/alsa_messages.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/music_stream.h"
 #include "engine/core/log.h"
@@ -28,7 +29,9 @@ void ReportSilent(const std::string& why) {
   if (gReportedSilent)
     return;
   gReportedSilent = true;
-  Log::Info("Audio: no audio device (" + why + "), running silent");
+  const std::string alsa = AlsaMessages::First();
+  Log::Info("Audio: no audio device (" + why + (alsa.empty() ? "" : "; alsa-lib: " + alsa) +
+            "), running silent");
 }
 }  // namespace
 
@@ -45,6 +48,9 @@ bool AudioDevice::Open() {
   gPending = false;
   if (gOpen)
     return true;
+  // alsa-lib's lines stay off the terminal; the first one that explains a failure goes into the
+  // app's own line instead.
+  AlsaMessages::Capture();
   if (!gSubsystemUp) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       ReportSilent(SDL_GetError());
@@ -52,6 +58,9 @@ bool AudioDevice::Open() {
     }
     gSubsystemUp = true;
   }
+  // Afresh for the opening: starting the subsystem lists the devices, which trips over
+  // definitions for cards this machine lacks ("cannot find card '$CARD'") without failing.
+  AlsaMessages::Capture();
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     // The subsystem stays up: quitting it here waits for SDL's device-watching thread to end
     // its sleep (about a tenth of a second with ALSA and no sound card), which would delay the
