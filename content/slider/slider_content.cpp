@@ -1,5 +1,6 @@
 // Builds and registers the slider's templates: a framed board in the 2D world with walls, a door
-// and blocks that carry their side markers and probes, read from the layout pictures.
+// and blocks to press, read from the layout pictures. The controller gets each layout's board:
+// where the blocks may go is the board's rule, not what the drawing shows.
 #include "content/slider/slider_content.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ std::string BlockSprite(int w, int h) {
   return "slider_block_" + std::to_string(w) + "x" + std::to_string(h);
 }
 
-// The frame: four solid bars around the inner area, with round corners drawn as discs.
+// The frame: four bars around the inner area, with round corners drawn as discs.
 void BuildFrame(SceneObject* layoutRoot, const SliderBoard& board) {
   const float w = static_cast<float>(board.width), h = static_cast<float>(board.height);
   const float t = kSliderFrame;
@@ -98,7 +99,6 @@ void BuildFrame(SceneObject* layoutRoot, const SliderBoard& board) {
   };
   for (const Bar& b : bars) {
     SceneObject* o = Place(layoutRoot, b.name, b.at);
-    Solid(o, b.size);
     // The drawn bars stop short of the corners, where the discs round them off.
     const bool across = b.size.x > b.size.y;
     Draw(o, "", across ? Vec2{w, t} : b.size, kWallOrder, kFrameColour);
@@ -147,29 +147,17 @@ SceneObject* BuildDoor(SceneObject* layoutRoot, const SliderBoard& board, Color 
   return Place(layoutRoot, "Exit", spot);
 }
 
-// One block: drawn body, collider a little inside its cells, side markers on the middles of its
-// sides and one probe per cell along each edge.
-SliderItem* BuildBlock(SceneObject* layoutRoot, const SliderBoard& board, const SliderBlock& b,
-                       bool isMain, Color accent) {
+// One block: drawn body and a collider a little inside its cells, for the press to find.
+SliderItem* BuildBlock(SceneObject* layoutRoot, const SliderBoard& board, int index, bool isMain,
+                       Color accent) {
+  const SliderBlock& b = board.blocks[static_cast<size_t>(index)];
   const float w = static_cast<float>(b.width), h = static_cast<float>(b.height);
   SceneObject* o = Place(layoutRoot, b.id, SliderBlockCentre(board, b.cell, b.width, b.height));
   Draw(o, BlockSprite(b.width, b.height), {w - kBlockGap, h - kBlockGap}, kBlockOrder,
        isMain ? accent : BlockColour(b.width, b.height));
   Solid(o, {w - 2 * kSliderColliderInset, h - 2 * kSliderColliderInset});
   auto* item = o->AddComponent<SliderItem>();
-  item->mouseSides = {Place(o, "Top", {0, h / 2}), Place(o, "Bot", {0, -h / 2}),
-                      Place(o, "Right", {w / 2, 0}), Place(o, "Left", {-w / 2, 0})};
-  const float in = kSliderProbeInset;
-  for (int i = 0; i < b.width; ++i) {
-    const float x = -w / 2 + static_cast<float>(i) + 0.5f;
-    item->topRays.emplace_back(Place(o, "TopRay" + std::to_string(i), {x, h / 2 - in}));
-    item->botRays.emplace_back(Place(o, "BotRay" + std::to_string(i), {x, -h / 2 + in}));
-  }
-  for (int i = 0; i < b.height; ++i) {
-    const float y = -h / 2 + static_cast<float>(i) + 0.5f;
-    item->rightRays.emplace_back(Place(o, "RightRay" + std::to_string(i), {w / 2 - in, y}));
-    item->leftRays.emplace_back(Place(o, "LeftRay" + std::to_string(i), {-w / 2 + in, y}));
-  }
+  item->blockIndex = index;
   if (isMain) {
     const float mark = std::min(w, h) * 0.55f;
     Draw(Place(o, "Star", {0, 0}), "star", {mark, mark}, kMarkOrder);
@@ -207,7 +195,6 @@ SceneObject* BuildLayout(SceneObject* root, const SliderLayout& layout, size_t n
       if (board.IsWall(x, y)) {
         SceneObject* wall = Place(layoutRoot, "Wall" + cell, at);
         Draw(wall, "slider_wall", {1, 1}, kWallOrder);
-        Solid(wall, {1, 1});
       } else {
         Draw(Place(layoutRoot, "Cell" + cell, at), "slider_cell", {1, 1}, kCellOrder);
       }
@@ -215,7 +202,7 @@ SceneObject* BuildLayout(SceneObject* root, const SliderLayout& layout, size_t n
   SceneObject* exit = BuildDoor(layoutRoot, board, accent);
   for (size_t i = 0; i < board.blocks.size(); ++i) {
     const bool isMain = static_cast<int>(i) == board.mainBlock;
-    SliderItem* item = BuildBlock(layoutRoot, board, board.blocks[i], isMain, accent);
+    SliderItem* item = BuildBlock(layoutRoot, board, static_cast<int>(i), isMain, accent);
     if (isMain)
       item->EndItem = exit;
   }
@@ -241,8 +228,10 @@ std::shared_ptr<SceneObject> BuildSlider(const std::string& name,
   // One cell is one world unit.
   controller->Block1 = Place(root.get(), "Block1", {0, 0});
   controller->Block2 = Place(root.get(), "Block2", {1, 0});
-  for (size_t i = 0; i < layouts.size(); ++i)
+  for (size_t i = 0; i < layouts.size(); ++i) {
     controller->games.emplace_back(BuildLayout(root.get(), layouts[i], firstNumber + i, accent));
+    controller->boards.push_back(layouts[i].board);
+  }
 
   auto hud = MakeCanvas("SliderHud", 10);
   SceneObject* title = MakeRect(hud.get(), "Title", kTop, {0, -(kTopBar + 12)}, {984, 110});

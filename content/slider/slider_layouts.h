@@ -36,8 +36,6 @@ inline constexpr int kSliderMaxBlockSide = 3;
 inline constexpr float kSliderFrame = 0.4f;           // frame thickness around the inner area
 inline constexpr float kSliderColliderInset = 0.08f;  // a block's collider is this much smaller
                                                       // than its cells on every side
-inline constexpr float kSliderProbeInset = 0.04f;     // probes start this far inside the block's
-                                                      // edge, outside its own collider
 
 // The centre of a block whose bottom-left cell is `cell`.
 Vec2 SliderBlockCentre(const SliderBoard& board, SliderCell cell, int width, int height);

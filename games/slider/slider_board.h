@@ -3,7 +3,9 @@
 // bottom-left corner, x to the right and y up, as the world does.
 #pragma once
 
+#include <array>
 #include <compare>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,11 +40,33 @@ struct SliderBoard {
 
 // The most blocks a board holds (the solver packs six bits a block into two words).
 inline constexpr int kSliderMaxBlocks = 20;
+// The most cells a board holds (a cell index fits in six bits).
+inline constexpr int kSliderMaxCells = 64;
 
 // Where every block is: its bottom-left cell, by block index.
 using SliderPositions = std::vector<SliderCell>;
 
 SliderPositions StartPositions(const SliderBoard& board);
+
+// What stands on each cell: floor, wall or a block. Where a block may stand is decided here
+// alone, for the game's drags and the solver's searches alike.
+struct SliderGrid {
+  static constexpr uint8_t kFree = 0, kWall = 255;  // else the block's index + 1
+
+  int width = 0, height = 0;
+  std::array<uint8_t, kSliderMaxCells> cells{};  // row by row from the bottom
+
+  // The board's walls and nothing else (a board of more than kSliderMaxCells cells is all wall).
+  static SliderGrid Walls(const SliderBoard& board);
+  // Marks the w x h cells from `at` (bottom-left) as block `block`'s.
+  void Put(int block, SliderCell at, int w, int h);
+  // Block `block`, w x h cells, may stand with its bottom-left cell at `at`: every cell inside
+  // the board and holding nothing but floor or that block itself.
+  bool Fits(int block, SliderCell at, int w, int h) const;
+};
+// The walls and every block where `at` puts it.
+SliderGrid SliderOccupancy(const SliderBoard& board, const SliderPositions& at);
+
 // The block can move one cell towards `side`: every cell it would enter is inside the board,
 // no wall and no other block.
 bool SliderCanStep(const SliderBoard& board, const SliderPositions& at, int block, SliderSide side);

@@ -22,6 +22,12 @@ float SliderController::Distance() const {
   return (Block1->GetTransform().Position() - Block2->GetTransform().Position()).Length();
 }
 
+const SliderBoard* SliderController::ShownBoard() const {
+  if (chosenIndex < 0 || chosenIndex >= static_cast<int>(boards.size()))
+    return nullptr;
+  return &boards[static_cast<size_t>(chosenIndex)];
+}
+
 void SliderController::Start() {
   mainCam = GetScene() ? Camera::Main(*GetScene()) : nullptr;
   if (games.empty())
@@ -34,6 +40,11 @@ void SliderController::Start() {
     index = 0;
   }
   chosenIndex = index;
+  const SliderBoard* board = ShownBoard();
+  if (!board)
+    Log::Error("SliderController: layout " + std::to_string(index) +
+               " has no board; its blocks will not move");
+  positions = board ? StartPositions(*board) : SliderPositions{};
   if (SceneObject* layout = games[static_cast<size_t>(index)].Get())
     layout->SetActive(true);
 }
@@ -55,8 +66,12 @@ void SliderController::Update() {
   if (Input::GetPointerDown()) {
     currentObject = nullptr;
     SceneObject* hit = Utils::RaycastSprites();
-    if (hit && hit->GetComponent<SliderItem>())
+    SliderItem* item = hit ? hit->GetComponent<SliderItem>() : nullptr;
+    if (item && mainCam) {
       currentObject = hit;
+      const Vec2 screen = Input::PointerPosition();
+      item->Grab(mainCam->ScreenToWorldPoint({screen.x, screen.y, 0}));
+    }
   }
   if (Input::GetPointer() && currentObject && mainCam) {
     if (SliderItem* item = currentObject->GetComponent<SliderItem>()) {
@@ -91,6 +106,10 @@ void SliderController::DescribeState(nlohmann::ordered_json& out) const {
                                   : nullptr;
   out["layout"] = layout ? layout->Name() : std::string();
   out["cellSize"] = Distance();
+  nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+  for (const SliderCell& c : positions)
+    cells.push_back({c.x, c.y});
+  out["positions"] = std::move(cells);
   const SceneObject* held = currentObject.Get();
   out["held"] = held && currentObject.IsAlive() ? held->Name() : std::string();
   out["won"] = won;

@@ -1,12 +1,14 @@
 // SliderController: shows one of the authored layouts and turns the pointer into drags: a press
-// takes the block under it, holding pulls that block towards the pointer a cell at a time, a
-// release lets it go. Reports the win once, when the main block reaches the exit.
+// takes the block under it, holding moves that block after the finger a cell at a time, a
+// release lets it go. Keeps where every block stands on the shown board; reports the win once,
+// when the main block reaches the exit.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "games/slider/slider_board.h"
 #include "shell/singleton_base.h"
 
 namespace tb {
@@ -21,6 +23,7 @@ class SliderController : public SingletonBase<SliderController> {
   Ref<SceneObject> Block1;  // two reference points one cell apart: their distance is the cell
   Ref<SceneObject> Block2;
   std::vector<Ref<SceneObject>> games;  // layout roots, all inactive in the template
+  std::vector<SliderBoard> boards;      // by layout: its cells, walls and blocks at the start
   bool Testing = false;                 // always show games[testingIndex]
   int testingIndex = 0;
   std::shared_ptr<AudioClip> tapAudio;  // every one-cell move
@@ -28,11 +31,14 @@ class SliderController : public SingletonBase<SliderController> {
   // Run time.
   Ref<SceneObject> currentObject;  // the block being dragged
   Camera* mainCam = nullptr;
-  int chosenIndex = -1;  // the layout shown
-  bool won = false;      // the win has been reported
+  int chosenIndex = -1;       // the layout shown
+  SliderPositions positions;  // every block's bottom-left cell on the shown board
+  bool won = false;           // the win has been reported
 
   // The cell size: the distance between the two reference points, read at every use.
   float Distance() const;
+  // The shown layout's board; null before the choice or when the builder gave none.
+  const SliderBoard* ShownBoard() const;
   // The main block has arrived: logs "Win" and reports the win, once.
   void Win();
   void MoveAudio();

@@ -1,43 +1,41 @@
-// SliderItem: one block of the slider. Each drag step pulls it one cell towards the side marker
-// nearest the pointer, if that side is free and the pointer is far enough beyond the marker.
+// SliderItem: one block of the slider. Taken by the finger, it follows the finger's travel from
+// that moment a cell at a time, along the board's free cells.
 #pragma once
-
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "games/slider/slider_board.h"
 
 namespace tb {
 
 class SliderItem : public Component {
  public:
-  // Authored: four side markers in the order Top, Bot, Right, Left, each on the middle of the side
-  // it names; probe origins along each edge, just inside the block but outside its collider.
-  std::vector<Ref<SceneObject>> mouseSides;
-  std::vector<Ref<SceneObject>> rightRays;
-  std::vector<Ref<SceneObject>> leftRays;
-  std::vector<Ref<SceneObject>> topRays;
-  std::vector<Ref<SceneObject>> botRays;
+  // Authored.
+  int blockIndex = -1;       // this block's index on its layout's board
   Ref<SceneObject> EndItem;  // the main block only: the exit point
-  // Shown on the main block once it has arrived, the shape cue beside its green tint (optional).
+  // Shown on the main block once it has arrived, the shape cue beside its tint (optional).
   Ref<SceneObject> solvedMark;
+  Color arrivedColour = Color::Hex("#8FD6A0");  // the main block's tint once it has arrived
 
-  // Run time: whether the last drag step found the chosen side free.
+  // Run time: whether the last drag step found its way free.
   bool canMove = false;
 
-  // One drag step towards the pointer's world point `mouseWorldPos`; `distance` is the cell size.
-  // Returns whether the block moved.
+  // The finger takes the block at the world point `mouseWorldPos`: its travel counts from there.
+  void Grab(Vec3 mouseWorldPos);
+  // One drag step towards where the finger at `mouseWorldPos` asks the block to be; `distance` is
+  // the cell size. Moves at most one cell; returns whether the block moved.
   bool ChangePos(Vec3 mouseWorldPos, float distance);
 
   const char* TypeName() const override { return "SliderItem"; }
   void DescribeState(nlohmann::ordered_json& out) const override;
 
  private:
-  // True when a ray from `origin` along `dir` for `distance` hits no collider.
-  bool CheckRaycast(Vec2 origin, Vec2 dir, float distance) const;
-  const std::vector<Ref<SceneObject>>& RaysOf(int side) const;
   void ShowArrived();
+
+  bool grabbed_ = false;
+  Vec3 grabPoint_;    // where the finger took the block
+  SliderCell taken_;  // the block's cell at that moment
 };
 
 }  // namespace tb

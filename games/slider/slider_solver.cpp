@@ -15,8 +15,7 @@ namespace {
 
 constexpr int kBitsPerBlock = 6;  // a cell index below 64
 constexpr int kBlocksPerWord = 10;
-constexpr int kMaxCells = 64;
-constexpr uint8_t kFree = 0, kWall = 255;  // occupancy: else the block's index + 1
+constexpr int kMaxCells = kSliderMaxCells;
 
 struct Key {
   uint64_t lo = 0, hi = 0;
@@ -24,7 +23,7 @@ struct Key {
 };
 
 using Cells = std::array<uint8_t, kSliderMaxBlocks>;  // each block's bottom-left cell, y * w + x
-using Grid = std::array<uint8_t, kMaxCells>;
+using Grid = SliderGrid;  // the rule of where a block may stand, shared with the game
 
 // Arrangements met so far, numbered in the order they are found: an open-address table of keys.
 class ArrangementTable {
@@ -77,11 +76,9 @@ class ArrangementTable {
 class Search {
  public:
   explicit Search(const SliderBoard& board)
-      : w_(board.width), h_(board.height), n_(static_cast<int>(board.blocks.size())) {
-    walls_.fill(kWall);
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x)
-        walls_[static_cast<size_t>(y * w_ + x)] = board.IsWall(x, y) ? kWall : kFree;
+      : w_(board.width),
+        n_(static_cast<int>(board.blocks.size())),
+        walls_(SliderGrid::Walls(board)) {
     for (int b = 0; b < n_; ++b) {
       widths_[static_cast<size_t>(b)] = board.blocks[static_cast<size_t>(b)].width;
       heights_[static_cast<size_t>(b)] = board.blocks[static_cast<size_t>(b)].height;
@@ -136,33 +133,17 @@ class Search {
   // Walls and every block, each block's cells marked with its index + 1.
   void Occupy(const Cells& cells, Grid& grid) const {
     grid = walls_;
-    for (int b = 0; b < n_; ++b) {
-      const int x0 = cells[static_cast<size_t>(b)] % w_, y0 = cells[static_cast<size_t>(b)] / w_;
-      for (int y = y0; y < y0 + heights_[static_cast<size_t>(b)]; ++y)
-        for (int x = x0; x < x0 + widths_[static_cast<size_t>(b)]; ++x)
-          grid[static_cast<size_t>(y * w_ + x)] = static_cast<uint8_t>(b + 1);
-    }
-  }
-
-  // Block b with its bottom-left cell at (x, y) fits: inside, over nothing but floor or itself.
-  bool Fits(const Grid& grid, int b, int x, int y) const {
-    const int bw = widths_[static_cast<size_t>(b)], bh = heights_[static_cast<size_t>(b)];
-    if (x < 0 || y < 0 || x + bw > w_ || y + bh > h_)
-      return false;
-    const uint8_t self = static_cast<uint8_t>(b + 1);
-    for (int cy = y; cy < y + bh; ++cy)
-      for (int cx = x; cx < x + bw; ++cx) {
-        const uint8_t v = grid[static_cast<size_t>(cy * w_ + cx)];
-        if (v != kFree && v != self)
-          return false;
-      }
-    return true;
+    for (int b = 0; b < n_; ++b)
+      grid.Put(b, {cells[static_cast<size_t>(b)] % w_, cells[static_cast<size_t>(b)] / w_},
+               widths_[static_cast<size_t>(b)], heights_[static_cast<size_t>(b)]);
   }
 
   // The cell one step towards `side`, when block b can take that step from `from`; else -1.
   int StepTo(const Grid& grid, int b, uint8_t from, SliderSide side) const {
     const SliderCell to = SliderStepped({from % w_, from / w_}, side);
-    return Fits(grid, b, to.x, to.y) ? to.y * w_ + to.x : -1;
+    return grid.Fits(b, to, widths_[static_cast<size_t>(b)], heights_[static_cast<size_t>(b)])
+               ? to.y * w_ + to.x
+               : -1;
   }
 
   // Every cell block b can slide to from where it stands, nearest first, with the way there.
@@ -199,10 +180,10 @@ class Search {
   }
 
  private:
-  int w_, h_, n_;
+  int w_, n_;
   int main_ = 0;
   uint8_t target_ = 0;
-  Grid walls_{};
+  Grid walls_;
   std::array<int, kSliderMaxBlocks> widths_{}, heights_{}, group_{};
 };
 

@@ -80,23 +80,21 @@ inline std::string PointerAt(const char* verb, Vec2 screen) {
   return std::string(verb) + " " + std::to_string(screen.x) + " " + std::to_string(screen.y);
 }
 
-// One move: press on the block, then for each straight run of steps put the pointer far enough
-// beyond the leading side (three quarters of a cell for the first step, a cell more for each
-// further one) and give the block a frame a cell; release where the pointer is.
+// One move: press on the block's centre, then for each straight run of steps move the finger that
+// many cells further from where it took the block (a block follows the finger's travel, a cell
+// for every half cell passed) and give the block a frame a cell; release where the finger is.
 inline void DragMove(AutomationClient& app, SliderOnScreen& s, const SliderMove& move) {
-  const SliderBlock& b = s.layout->board.blocks[static_cast<size_t>(move.block)];
-  Vec2 pointer = s.ToScreen(s.BlockCentre(move.block));
+  const Vec2 grab = s.BlockCentre(move.block);
+  Vec2 travel{0, 0};
+  Vec2 pointer = s.ToScreen(grab);
   app.Must(PointerAt("press", pointer));
   for (size_t i = 0; i < move.steps.size();) {
     const SliderSide side = move.steps[i];
     size_t run = 0;
     while (i + run < move.steps.size() && move.steps[i + run] == side)
       ++run;
-    const Vec2 dir = SliderSideDirection(side);
-    const float half =
-        (dir.x != 0 ? static_cast<float>(b.width) : static_cast<float>(b.height)) / 2;
-    const Vec2 centre = s.BlockCentre(move.block);
-    pointer = s.ToScreen(centre + dir * (half + static_cast<float>(run) - 0.25f));
+    travel = travel + SliderSideDirection(side) * static_cast<float>(run);
+    pointer = s.ToScreen(grab + travel);
     app.Must(PointerAt("move", pointer));  // the first cell moves in this frame
     if (run > 1)
       app.Must("frames " + std::to_string(run - 1));

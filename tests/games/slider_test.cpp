@@ -1,6 +1,7 @@
-// The slider: the drag rules, the drag through the real pointer (nearest side, probes, the
-// half-cell pull, a cell a frame, diagonal drags), the one win and the input closing after the
-// run's result, the layout choice, the layout files, the solver, and the shipped templates.
+// The slider: the drag rule, the drag through the real pointer (a block follows the finger's travel
+// from where it was taken, a cell a frame, a shut way and another way round, diagonal drags), the
+// one win and the input closing after the run's result, the layout choice, the layout files, the
+// solver, and the shipped templates.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -11,13 +12,12 @@
 #include "content/slider/slider_content.h"
 #include "content/slider/slider_layouts.h"
 #include "engine/core/random.h"
-#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "games/slider/slider_controller.h"
+#include "games/slider/slider_drag.h"
 #include "games/slider/slider_item.h"
-#include "games/slider/slider_rules.h"
 #include "games/slider/slider_solver.h"
 #include "tests/engine/log_capture.h"
 #include "tests/games/shell_game_test.h"
@@ -32,33 +32,56 @@ SliderLayout Layout(const std::string& json) {
   return ParseSliderLayout(AssetReader::FromText(json, "fixture.json"));
 }
 
-TEST(SliderRules, NearestSideTiesToTheLowerIndexAndPullsNeedHalfACell) {
-  // Markers of a 1x1 block at the origin: Top, Bot, Right, Left.
-  const std::array<Vec3, 4> markers{Vec3{0, 0.5f}, Vec3{0, -0.5f}, Vec3{0.5f, 0}, Vec3{-0.5f, 0}};
-  struct Case {
-    Vec3 pointer;
-    SliderSide side;
-  } cases[] = {
-      {{0, 3}, SliderSide::Top},      {{0.2f, -3}, SliderSide::Bot},
-      {{3, 0.4f}, SliderSide::Right}, {{-3, -0.4f}, SliderSide::Left},
-      {{2, 2}, SliderSide::Top},    // Top and Right equally near: Top has the lower index
-      {{2, -2}, SliderSide::Bot},   // Bot before Right
-      {{-2, -2}, SliderSide::Bot},  // Bot before Left
-      {{0, 0}, SliderSide::Top},    // all four tie
+// A board for the drag rule: a 2x2 block "B" with two cells free on either side, a 1x1 block "P"
+// under its right half, the main block "S" in the far corner.
+const char* kWide = R"({"name": "Wide", "main": "S", "grid": [
+  "########",
+  "#.....S#",
+  "#..BB..#",
+  "#..BB..#",
+  "#...P..#",
+  "#......#",
+  "#_######"]})";
+
+TEST(SliderDrag, TheFingersTravelAsksForACellEveryHalfCellAndTheLongerAxisGoesFirst) {
+  struct Wanted {
+    Vec2 travel;
+    float cell;
+    SliderCell cellWanted;
+  } wanted[] = {
+      {{0, 0}, 1, {3, 4}},     {{0.49f, 0}, 1, {3, 4}},     {{0.5f, 0}, 1, {4, 4}},
+      {{-0.5f, 0}, 1, {2, 4}}, {{1.49f, -0.3f}, 1, {4, 4}}, {{-1.6f, 2.5f}, 1, {1, 7}},
+      {{0.99f, 0}, 2, {3, 4}}, {{1.0f, 0}, 2, {4, 4}},      {{3, 3}, 0, {3, 4}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(NearestSide(markers, c.pointer), c.side) << c.pointer.x << "," << c.pointer.y;
+  for (const Wanted& w : wanted)
+    EXPECT_EQ(SliderWantedCell({3, 4}, w.travel, w.cell), w.cellWanted)
+        << w.travel.x << "," << w.travel.y << " cell " << w.cell;
 
-  const Vec3 centre{0, 0}, right{0.5f, 0};
-  EXPECT_TRUE(PullsFarEnough(centre, right, {1.0f, 0}, 1));  // exactly half a cell beyond
-  EXPECT_FALSE(PullsFarEnough(centre, right, {1.0f - 1e-4f, 0}, 1));
-  EXPECT_TRUE(PullsFarEnough(centre, right, {1.5f, 3}, 1));    // any direction, by distance
-  EXPECT_TRUE(PullsFarEnough(centre, Vec3{1, 0}, {3, 0}, 2));  // a 2-cell grid needs a cell
-  EXPECT_FALSE(PullsFarEnough(centre, Vec3{1, 0}, {1.9f, 0}, 2));
-
-  EXPECT_TRUE(ReachedExit({2, 0}, {2.4f, 0}, 1));
-  EXPECT_FALSE(ReachedExit({2, 0}, {2.5f, 0}, 1));  // exactly half a cell away is not there
-  EXPECT_FALSE(ReachedExit({2, 0}, {2, -0.6f}, 1));
+  const SliderBoard board = Layout(kWide).board;  // blocks in order: B, P, S
+  const SliderPositions at = StartPositions(board);
+  ASSERT_EQ(board.blocks[0].id, "B");
+  const SliderCell b = at[0];
+  struct Step {
+    SliderCell wanted;
+    std::optional<SliderSide> step;
+  } steps[] = {
+      {b, std::nullopt},                        // already there
+      {{b.x + 2, b.y + 1}, SliderSide::Right},  // the longer way first
+      {{b.x + 1, b.y + 1}, SliderSide::Top},    // a tie goes up or down first
+      {{b.x, b.y - 2}, std::nullopt},           // P stands under B's right half
+      {{b.x - 1, b.y - 2}, SliderSide::Left},   // down is shut: the other way
+      {{b.x, b.y + 5}, SliderSide::Top},        // beyond the frame: still a step towards it
+      {{b.x, b.y - 1}, std::nullopt},           // shut, and no other way wanted
+  };
+  for (const Step& st : steps) {
+    const std::optional<SliderSide> got = SliderDragStep(board, at, 0, st.wanted);
+    EXPECT_EQ(got.has_value(), st.step.has_value()) << st.wanted.x << "," << st.wanted.y;
+    if (got && st.step)
+      EXPECT_EQ(*got, *st.step) << st.wanted.x << "," << st.wanted.y;
+  }
+  SliderPositions top = at;
+  top[0] = {b.x, board.height - 2};  // against the frame
+  EXPECT_FALSE(SliderDragStep(board, top, 0, {b.x, b.y + 5}).has_value());
 }
 
 // An open board for drags: a 1x1 block "P" in the middle, the main block "S" in the corner
@@ -72,7 +95,7 @@ const char* kOpen = R"({"name": "Open", "main": "S", "grid": [
   "#.....#",
   "#_#####"]})";
 // The main block three cells from the door, a wide block W with a 1x1 block over its right half.
-const char* kProbe = R"({"name": "Probe", "main": "S", "grid": [
+const char* kRow = R"({"name": "Row", "main": "S", "grid": [
   "######",
   "#..A.#",
   "#.WW.#",
@@ -128,86 +151,94 @@ class SliderTest : public ShellGameTest {
   std::shared_ptr<AudioClip> tap = MakeClip("tap", 60);
 };
 
-TEST_F(SliderTest, APullOfExactlyHalfACellBeyondTheMarkerMovesTheBlockAHairLessDoesNot) {
-  Begin({Layout(kOpen)});
-  const Vec2 start = At("P");
+TEST_F(SliderTest, ABlockFollowsTheFingerFromWhereItWasTakenACellForEveryHalfCell) {
+  Begin({Layout(kWide)});
   ASSERT_EQ(controller->Distance(), 1.0f);
-  struct Case {
-    Vec2 pointer;  // from the block's centre
-    bool moves;
-    Vec2 step;
-  } cases[] = {
-      {{1.0f, 0}, true, {1, 0}},      {{1.0f - 1e-4f, 0}, false, {0, 0}},
-      {{0, -1.0f}, true, {0, -1}},    {{0, -(1.0f - 1e-4f)}, false, {0, 0}},
-      {{-1.0f, 0.1f}, true, {-1, 0}}, {{0.1f, 0.9f}, false, {0, 0}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.pointer.x << "," << c.pointer.y);
-    Block("P")->GetTransform().SetPosition({start.x, start.y, 0});
-    const int before = shell->PlayingSfx(tap);
-    EXPECT_EQ(Item("P")->ChangePos({start.x + c.pointer.x, start.y + c.pointer.y, 0}, 1), c.moves);
-    EXPECT_TRUE(Item("P")->canMove);  // the side was free either way
-    EXPECT_EQ(At("P"), start + c.step);
-    EXPECT_EQ(shell->PlayingSfx(tap), before + (c.moves ? 1 : 0));  // the sound of every cell
-  }
+  const Vec2 start = At("B");  // a 2x2 block with two cells free on either side
+  // Wherever the finger takes the block, the cells it moves depend on the finger's travel only.
+  const Vec2 grabs[] = {{0, 0}, {0.85f, 0}, {-0.85f, 0}, {-0.85f, 0.85f}, {0.85f, -0.85f}};
+  struct Travel {
+    float x;    // cells of finger travel, along the row
+    int cells;  // cells the block moves
+  } travels[] = {{0, 0},      {-0.3f, 0},  {-0.49f, 0}, {-0.5f, -1}, {-1.0f, -1},
+                 {-1.4f, -1}, {-1.6f, -2}, {-2.4f, -2}, {-9, -2},    {0.51f, 1},
+                 {1.49f, 1},  {2.6f, 2},   {9, 2}};
+  for (const Vec2 grab : grabs)
+    for (const Travel& t : travels) {
+      SCOPED_TRACE(testing::Message()
+                   << "grabbed at " << grab.x << "," << grab.y << ", travel " << t.x);
+      Block("B")->GetTransform().SetPosition({start.x, start.y, 0});
+      controller->positions = StartPositions(controller->boards[0]);
+      const int before = shell->PlayingSfx(tap);
+      Press(start + grab);
+      ASSERT_EQ(Held(), "B");
+      Move(start + grab + Vec2(t.x, 0.1f));
+      for (int f = 0; f < 4; ++f)
+        Frame();
+      Release(start + grab + Vec2(t.x, 0.1f));
+      EXPECT_EQ(At("B"), start + Vec2(static_cast<float>(t.cells), 0));
+      EXPECT_EQ(shell->PlayingSfx(tap), before + std::abs(t.cells));  // the sound of every cell
+    }
 }
 
-TEST_F(SliderTest, OneHittingProbeClosesTheSideWhileItsOtherProbesAreFree) {
-  Begin({Layout(kProbe)});
-  SliderItem* wide = Item("W");
-  ASSERT_EQ(wide->topRays.size(), 2u);
-  const Vec2 start = At("W");
-  // A lies over W's right cell only: the right probe hits, the left one is free.
-  const Vec2 up{start.x, start.y + 3};
-  EXPECT_FALSE(wide->ChangePos({up.x, up.y, 0}, 1));
-  EXPECT_FALSE(wide->canMove);
-  EXPECT_EQ(At("W"), start);
-  // Through the real pointer as well: held, pulled up, stays.
-  Drag("W", up);
-  EXPECT_EQ(At("W"), start);
-  // With A moved aside the side opens.
-  Drag("A", At("A") + Vec2(1.75f, 0));
-  EXPECT_EQ(At("A"), start + Vec2(1.5f, 1));
-  EXPECT_TRUE(wide->ChangePos({up.x, up.y, 0}, 1));
-  EXPECT_EQ(At("W"), start + Vec2(0, 1));
+TEST_F(SliderTest, AHeldBlockNeverMovesWhileTheFingerStaysAndComesBackWithIt) {
+  Begin({Layout(kWide)});
+  const Vec2 start = At("B");
+  const Vec2 grab = start + Vec2(0.85f, 0.3f);  // near its right edge
+  Press(grab);
+  for (int f = 0; f < 10; ++f)
+    Frame();
+  EXPECT_EQ(At("B"), start) << "a finger resting where it took the block";
+  Move(grab + Vec2(-0.6f, 0));
+  EXPECT_EQ(At("B"), start + Vec2(-1, 0));
+  Frame();
+  EXPECT_EQ(At("B"), start + Vec2(-1, 0)) << "a cell for the half cell, no more";
+  Move(grab + Vec2(-0.2f, 0));  // back within half a cell of where it took the block
+  EXPECT_EQ(At("B"), start);
+  Move(grab + Vec2(0.4f, 0.4f));
+  for (int f = 0; f < 4; ++f)
+    Frame();
+  EXPECT_EQ(At("B"), start);
+  Release(grab + Vec2(0.4f, 0.4f));
 }
 
-TEST_F(SliderTest, EveryProbeReachesHalfACell) {
-  Begin({Layout(kOpen)});
-  SliderItem* p = Item("P");
-  ASSERT_EQ(p->rightRays.size(), 1u);
-  const Vec2 start = At("P");
-  const float origin = p->rightRays[0]->GetTransform().Position().x;
-  // A thin post whose near face is just inside, then just beyond, half a cell from the probe.
-  SceneObject* post = shell->scene->CreateObject("Post");
-  auto* box = post->AddComponent<BoxCollider2D>();
-  box->size = {0.02f, 0.5f};
-  struct Case {
-    float gap;
-    bool moves;
-  } cases[] = {{0.49f, false}, {0.51f, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.gap);
-    Block("P")->GetTransform().SetPosition({start.x, start.y, 0});
-    post->GetTransform().SetPosition({origin + c.gap + 0.01f, start.y, 0});
-    EXPECT_EQ(p->ChangePos({start.x + 2, start.y, 0}, 1), c.moves);
-    EXPECT_EQ(p->canMove, c.moves);
-  }
+TEST_F(SliderTest, ABlockedWayStopsTheBlockAndAnotherWayTowardsTheFingerIsTaken) {
+  Begin({Layout(kWide)});
+  const Vec2 start = At("B");
+  // P stands under B's right half: straight down is shut.
+  Press(start);
+  Move(start + Vec2(0, -2));
+  for (int f = 0; f < 4; ++f)
+    Frame();
+  EXPECT_EQ(At("B"), start);
+  EXPECT_FALSE(Item("B")->canMove);
+  // Down and a cell left: the block goes left, then down past P.
+  Move(start + Vec2(-1, -2));
+  EXPECT_EQ(At("B"), start + Vec2(-1, 0));
+  Frame();
+  EXPECT_EQ(At("B"), start + Vec2(-1, -1));
+  Frame();
+  EXPECT_EQ(At("B"), start + Vec2(-1, -2));
+  EXPECT_TRUE(Item("B")->canMove);
+  Release(start + Vec2(-1, -2));
+  // The board keeps where every block stands.
+  EXPECT_EQ(controller->positions[0], (SliderCell{1, 0}));
 }
 
-TEST_F(SliderTest, HoldingMovesACellAFrameUntilThePointerIsCloseOrTheSideBlocked) {
+TEST_F(SliderTest, HoldingMovesACellAFrameUntilTheBlockIsWhereTheFingerSaysOrTheWayIsShut) {
   Begin({Layout(kOpen)});
   const Vec2 start = At("P");  // column 2 of 5; the frame is two cells to its right
   Press(start);
   EXPECT_EQ(Held(), "P");
-  Move(start + Vec2(1.75f, 0));  // a cell and three quarters ahead of the centre
+  Move(start + Vec2(1.75f, 0));  // two cells asked for
   EXPECT_EQ(At("P"), start + Vec2(1, 0));
   Frame();
-  EXPECT_EQ(At("P"), start + Vec2(1, 0)) << "less than half a cell beyond the marker now";
-  Move(start + Vec2(9, 0));  // far beyond the frame
   EXPECT_EQ(At("P"), start + Vec2(2, 0));
   Frame();
-  EXPECT_EQ(At("P"), start + Vec2(2, 0)) << "the frame closes the side";
+  EXPECT_EQ(At("P"), start + Vec2(2, 0));
+  Move(start + Vec2(9, 0));  // far beyond the frame
+  Frame();
+  EXPECT_EQ(At("P"), start + Vec2(2, 0)) << "the frame closes the way";
   Release(start + Vec2(9, 0));
   Move(start + Vec2(-9, 0));
   EXPECT_EQ(At("P"), start + Vec2(2, 0)) << "released: nothing is held";
@@ -215,9 +246,10 @@ TEST_F(SliderTest, HoldingMovesACellAFrameUntilThePointerIsCloseOrTheSideBlocked
 
 TEST_F(SliderTest, ADiagonalDragMovesAlongOneAxisAtATime) {
   Begin({Layout(kOpen)});
-  Vec2 last = At("P");
+  const Vec2 from = At("P");
+  Vec2 last = from;
   Press(last);
-  Move(last + Vec2(2.6f, 2.0f));
+  Move(last + Vec2(2.0f, 1.4f));
   int moved = 0;
   for (int f = 0; f < 8; ++f) {
     const Vec2 now = At("P");
@@ -227,11 +259,12 @@ TEST_F(SliderTest, ADiagonalDragMovesAlongOneAxisAtATime) {
     last = now;
     Frame();
   }
-  EXPECT_GE(moved, 3);  // it got there in straight single steps
+  EXPECT_EQ(moved, 3);
+  EXPECT_EQ(At("P"), from + Vec2(2, 1));
 }
 
 TEST_F(SliderTest, PressingAWallOrTheFloorHoldsNothing) {
-  Begin({Layout(kProbe)});
+  Begin({Layout(kRow)});
   const Vec2 w = At("W");
   for (Vec2 press : {Vec2(-2.2f, 0), w + Vec2(-1, -1)}) {  // the frame, an empty cell
     Press(press);
@@ -244,7 +277,7 @@ TEST_F(SliderTest, PressingAWallOrTheFloorHoldsNothing) {
 
 TEST_F(SliderTest, TheMainBlockWinsOnArrivalOnceAndTheBoardThenTakesNoInput) {
   LogCapture log;
-  Begin({Layout(kProbe)});
+  Begin({Layout(kRow)});
   SliderItem* main = Item("S");
   ASSERT_TRUE(main->EndItem);
   const Vec2 start = At("S");
@@ -260,7 +293,7 @@ TEST_F(SliderTest, TheMainBlockWinsOnArrivalOnceAndTheBoardThenTakesNoInput) {
   EXPECT_EQ(Wins(), 1);
   EXPECT_TRUE(controller->won);
   EXPECT_TRUE(shell->winCanvas->ActiveSelf());
-  EXPECT_EQ(Block("S")->GetComponent<SpriteRenderer>()->color, Color::Green());
+  EXPECT_EQ(Block("S")->GetComponent<SpriteRenderer>()->color, main->arrivedColour);
   EXPECT_TRUE(main->solvedMark->ActiveSelf());
   EXPECT_EQ(Held(), "") << "the win lets go";
 
@@ -270,10 +303,7 @@ TEST_F(SliderTest, TheMainBlockWinsOnArrivalOnceAndTheBoardThenTakesNoInput) {
   Drag("S", start);
   Drag("S", start + Vec2(8, 0));
   EXPECT_EQ(At("S"), start + Vec2(3, 0));
-  // Moved by hand and back: the controller's own guard still counts one win.
-  const Vec2 exit = At("S");
-  Block("S")->GetTransform().SetPosition({exit.x - 1, exit.y, 0});
-  EXPECT_TRUE(main->ChangePos({exit.x + 1, exit.y, 0}, 1));
+  // A second arrival reported all the same: the controller's own guard still counts one win.
   controller->Win();
   EXPECT_EQ(Wins(), 1);
   EXPECT_EQ(shell->save->PlayCount(), 1);
@@ -284,7 +314,7 @@ TEST_F(SliderTest, TheMainBlockWinsOnArrivalOnceAndTheBoardThenTakesNoInput) {
 }
 
 TEST_F(SliderTest, AfterTimeRunsOutTheBoardTakesNoInput) {
-  Begin({Layout(kProbe)});
+  Begin({Layout(kRow)});
   shell->gc->OnFail();  // what the countdown's time-up does
   const Vec2 start = At("S");
   Drag("S", start + Vec2(8, 0));
@@ -303,7 +333,7 @@ TEST_F(SliderTest, ABlockWithoutAnExitNeverWinsWhereverItGoes) {
 }
 
 TEST_F(SliderTest, OneLayoutIsShownAtRandomOrTheTestingOneEveryTime) {
-  const std::vector<SliderLayout> three{Layout(kOpen), Layout(kProbe),
+  const std::vector<SliderLayout> three{Layout(kOpen), Layout(kRow),
                                         Layout(std::string(kOpen).replace(10, 4, "Open2"))};
   std::set<int> seen;
   for (uint64_t seed = 1; seed <= 12; ++seed) {
@@ -502,7 +532,7 @@ TEST(SliderSolver, SaysNoWhenTheMainBlockCannotGetThrough) {
   EXPECT_TRUE(s.plan.empty());
 }
 
-TEST(SliderShipped, TheTemplatesPlaceEveryBlockProbeAndExitWhereTheLayoutSays) {
+TEST(SliderShipped, TheTemplatesPlaceEveryBlockAndTheExitWhereTheBoardSays) {
   const std::vector<SliderLayout> layouts = LoadSliderLayouts(SliderLayoutsFolder());
   ASSERT_GE(layouts.size(), 1u);
   for (const SliderLayout& layout : layouts) {
@@ -512,7 +542,12 @@ TEST(SliderShipped, TheTemplatesPlaceEveryBlockProbeAndExitWhereTheLayoutSays) {
     Scene scene;
     scene.GetInput().SetScreenSize(1080, 1920);
     SceneObject* root = scene.Add(BuildSliderTemplate("Shipped", {layout}));
-    SceneObject* shown = root->Child(0) ? scene.Find("Shipped/" + layout.name) : nullptr;
+    auto* controller = root->GetComponent<SliderController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->boards.size(), 1u);
+    EXPECT_EQ(StartPositions(controller->boards[0]), StartPositions(board));
+    EXPECT_EQ(controller->boards[0].walls, board.walls);
+    SceneObject* shown = scene.Find("Shipped/" + layout.name);
     ASSERT_NE(shown, nullptr);
     shown->SetActive(true);
     for (size_t i = 0; i < board.blocks.size(); ++i) {
@@ -523,29 +558,10 @@ TEST(SliderShipped, TheTemplatesPlaceEveryBlockProbeAndExitWhereTheLayoutSays) {
                 SliderBlockCentre(board, b.cell, b.width, b.height));
       SliderItem* item = o->GetComponent<SliderItem>();
       ASSERT_NE(item, nullptr);
-      EXPECT_EQ(item->topRays.size(), static_cast<size_t>(b.width));
-      EXPECT_EQ(item->leftRays.size(), static_cast<size_t>(b.height));
+      EXPECT_EQ(item->blockIndex, static_cast<int>(i));
       EXPECT_EQ(static_cast<bool>(item->EndItem), static_cast<int>(i) == board.mainBlock);
-      // Every probe starts outside every collider, its own included, and a free side is free.
-      for (const auto* rays : {&item->topRays, &item->botRays, &item->rightRays, &item->leftRays})
-        for (const Ref<SceneObject>& r : *rays)
-          EXPECT_EQ(Physics2D::OverlapPoint(scene, r->GetTransform().Position().XY()), nullptr)
-              << r->Name();
-      for (int s = 0; s < 4; ++s) {
-        const SliderSide side = static_cast<SliderSide>(s);
-        bool probesFree = true;
-        const auto& rays = s == 0   ? item->topRays
-                           : s == 1 ? item->botRays
-                           : s == 2 ? item->rightRays
-                                    : item->leftRays;
-        for (const Ref<SceneObject>& r : rays)
-          probesFree =
-              probesFree && !Physics2D::RaycastFirst(scene, r->GetTransform().Position().XY(),
-                                                     SliderSideDirection(side), 0.5f);
-        EXPECT_EQ(probesFree,
-                  SliderCanStep(board, StartPositions(board), static_cast<int>(i), side))
-            << b.id << " " << SliderSideName(side);
-      }
+      // A press anywhere on the block but its rim finds the block itself.
+      EXPECT_NE(Physics2D::OverlapPoint(scene, o->GetTransform().Position().XY()), nullptr) << b.id;
     }
     const SliderBlock& main = board.blocks[board.mainBlock];
     SceneObject* exit = scene.Find("Shipped/" + layout.name + "/Exit");
