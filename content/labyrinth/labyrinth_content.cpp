@@ -25,6 +25,7 @@
 #include "games/labyrinth/circle_controller.h"
 #include "games/labyrinth/labirynth.h"
 #include "games/labyrinth/maze_body.h"
+#include "games/labyrinth/maze_turner.h"
 #include "games/labyrinth/ring_alignment_cue.h"
 #include "shell/game_data.h"
 
@@ -41,7 +42,6 @@ constexpr float kPointerOrbit = 462;  // the touch dots circle just outside the 
 constexpr float kPointerSize = 56;
 constexpr float kPointerSpeed = 40;  // degrees per second
 constexpr Vec2 kMarkSize{64, 64};
-constexpr float kAlignTolerance = 5;
 
 // The maze controls: two large buttons at the bottom corners, the hint above them.
 constexpr Vec2 kControlSize{420, 240};
@@ -103,7 +103,7 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   auto root = SceneObject::Create(layout.name);
   auto* game = root->AddComponent<Labirynth>();
   game->Speed = maze::kTurnSpeed;
-  game->angleFilter = kAlignTolerance;
+  game->angleFilter = rings::kAlignTolerance;
   game->clickAudio = AudioClip::Load("click");
   game->stageAudio = AudioClip::Load("stage");
 
@@ -135,6 +135,7 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   for (int i = 0; i < rings::kRingCount; ++i) {
     game->Circles.emplace_back(ringObjs[i]);
     game->Distances.emplace_back(ringObjs[i]->FindChild("RimMark"));
+    game->ringRadii[static_cast<size_t>(i)] = kRingRadius[i];
   }
   auto* cue = ringSet->AddComponent<RingAlignmentCue>();
   cue->game = game;
@@ -183,6 +184,9 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   SceneObject* maze = BuildMaze(root.get(), layout, disc, accent);
   maze->SetActive(false);
   game->RotaterObj = maze;
+  auto* turner = maze->AddComponent<MazeTurner>();
+  turner->speed = game->Speed;
+  game->turner = turner;
   // Maze and ball move only in physics steps: both drawn between their last two, from one moment.
   maze->AddComponent<InterpolatedMotion>();
 
@@ -193,6 +197,7 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   look->sprite = "labyrinth_ball";
   look->size = {2 * maze::kBallRadius, 2 * maze::kBallRadius};
   look->sortingOrder = 5;
+  turner->ball = ball;
   auto* start = ball->AddComponent<BallStart>();
   start->maze = maze;
   start->localStart = layout.CellCentre(layout.start);

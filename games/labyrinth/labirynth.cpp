@@ -7,10 +7,10 @@
 #include "engine/core/input.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_raycaster.h"
+#include "games/labyrinth/maze_turner.h"
 #include "shell/audio_controller.h"
 #include "shell/game_controller.h"
 
@@ -28,10 +28,10 @@ bool IsUnder(const SceneObject* o, const SceneObject* root) {
 }  // namespace
 
 bool Labirynth::HasAllRings() const {
-  if (Circles.size() != rings::kRingCount || Distances.size() != rings::kRingCount)
+  if (Circles.size() != rings::kRingCount)
     return false;
   for (int i = 0; i < rings::kRingCount; ++i)
-    if (!Circles[static_cast<size_t>(i)].IsAlive() || !Distances[static_cast<size_t>(i)].IsAlive())
+    if (!Circles[static_cast<size_t>(i)].IsAlive() || !(ringRadii[static_cast<size_t>(i)] > 0))
       return false;
   return true;
 }
@@ -61,24 +61,32 @@ void Labirynth::SetRingAngle(int index, float degrees) {
     o->GetTransform().SetLocalEulerAngles({0, 0, degrees});
 }
 
+void Labirynth::ScaleRadii() {
+  const float scale = gr.IsAlive() ? gr->ScaleFactor() : 1.0f;
+  for (size_t i = 0; i < distances.size(); ++i)
+    distances[i] = ringRadii[i] * scale;
+}
+
 void Labirynth::Start() {
   gameState = GameStateEnum::Puzzle;
   offsetArray = {};
   distances = {};
   if (!HasAllRings())
-    return;  // content without four rings and marks: no ring is ever grabbed
-  for (int i = 0; i < rings::kRingCount; ++i) {
-    SceneObject* mark = Distances[static_cast<size_t>(i)].Get();
-    Vec2 m = mark->GetTransform().Position().XY();
-    if (auto* rt = mark->GetComponent<RectTransform>())
-      m = rt->WorldPosition();
-    distances[static_cast<size_t>(i)] = (m - RingPosition(i)).Length();
-  }
+    return;  // content without four rings and their radii: no ring is ever grabbed
+  ScaleRadii();
   for (int i = 0; i < rings::kRingCount; ++i)
-    SetRingAngle(i, static_cast<float>(Random::Global().Range(0, 350)));
+    SetRingAngle(i, static_cast<float>(Random::Global().Range(0, rings::kStartAngleEnd)));
+}
+
+void Labirynth::Hold(int direction) {
+  if (MazeTurner* t = turner.Get()) {
+    t->speed = Speed;
+    t->holding = direction;
+  }
 }
 
 void Labirynth::Update() {
+  Hold(0);  // the maze turns only in a frame that finds a control held
   // Once the run has its result the win or fail screen is up: the pointer is theirs. So it is
   // while a card covers the game or the app is away.
   if (GameController* gc = GameController::LiveInstance();
@@ -105,6 +113,7 @@ void Labirynth::PuzzleInputs() {
     return;
   const Vec2 pointer = Input::PointerPosition();
   if (Input::GetPointerDown()) {
+    ScaleRadii();
     const Vec2 p = rings::PressFromCentre(pointer, Input::ScreenWidth(), Input::ScreenHeight());
     Vec2 ring0 = {};
     if (auto* rt = Ring(0)->GetComponent<RectTransform>())
@@ -150,8 +159,10 @@ void Labirynth::PuzzleInputs() {
 }
 
 void Labirynth::OnRingsAligned() {
+  // The maze opens level, whichever way the lined-up rings face: a maze turned by the rings'
+  // angle looked tipped for no reason, and sent the ball rolling before any hold.
   if (SceneObject* maze = RotaterObj.Get())
-    maze->GetTransform().SetRotationFrom(Ring(0)->GetTransform());
+    maze->GetTransform().SetLocalEulerAngles({0, 0, 0});
   gameState = GameStateEnum::Labirynth;
   for (const auto& o : LabirynthObjs)
     if (SceneObject* obj = o.Get())
@@ -184,34 +195,17 @@ void Labirynth::LabirynthInputs() {
     if (const int chosen = ControlUnderPointer(); chosen != 0) {
       PlayClickOnce();
       dir = chosen;
-      turnPending += Time::DeltaTime() * Speed * static_cast<float>(dir);
+      Hold(dir);
     }
   }
   if (Input::GetPointerUp())
     soundPlayed = false;
 }
 
-void Labirynth::FixedUpdate() {
-  // The controls' turn goes in at the start of a step, so the step moves the walls and the ball
-  // together and every frame draws them as one step left them. Turned in Update, the maze would
-  // be drawn a frame's turn (two, in a frame without a step) ahead of the ball resting on it.
-  // A step takes at most its own share of the turning speed and leaves the rest to the next:
-  // frames (60 a second) and steps (50) do not line up, so taking all that was asked would make
-  // the step after a frame without one turn twice as far, a stutter every tenth of a second.
-  if (turnPending == 0)
-    return;
-  const float most = Speed * Time::FixedDeltaTime();
-  const float turn = std::clamp(turnPending, -most, most);
-  if (SceneObject* maze = RotaterObj.Get())
-    maze->GetTransform().Rotate({0, 0, turn});
-  turnPending -= turn;
-}
-
 void Labirynth::DescribeState(nlohmann::ordered_json& out) const {
   out["gameState"] = static_cast<int>(gameState);
   out["currentCircleIndex"] = currentCircleIndex;
   out["dir"] = dir;
-  out["turnPending"] = turnPending;
   out["soundPlayed"] = soundPlayed;
   out["Speed"] = Speed;
   out["angleFilter"] = angleFilter;

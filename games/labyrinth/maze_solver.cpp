@@ -11,6 +11,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "games/labyrinth/ball_behaviour.h"
+#include "games/labyrinth/maze_turner.h"
 
 namespace tb::maze {
 
@@ -39,14 +40,19 @@ int QuarterOf(float degrees, float slack) {
 MazeSolver::MazeSolver(MazeLayout layout, float speed)
     : layout_(std::move(layout)), speed_(speed) {}
 
-MoveOutcome MazeSolver::Simulate(float angle, Vec2 ballLocal, int dir, float degrees) const {
+MoveOutcome MazeSolver::Simulate(float angle, Vec2 ballLocal, int dir, float degrees,
+                                 bool ballWaits) const {
   Scene scene;
   auto mazeRoot = SceneObject::Create("Maze");
   BuildMazeBody(mazeRoot.get(), layout_);
   mazeRoot->GetTransform().SetLocalEulerAngles({0, 0, angle});
-  SceneObject* m = scene.Add(mazeRoot);
   auto ballRoot = SceneObject::Create("Ball");
   MakeBall(ballRoot.get());
+  auto* turner = mazeRoot->AddComponent<MazeTurner>();
+  turner->speed = speed_;
+  turner->ball = ballRoot.get();
+  turner->ballReleased = !ballWaits;
+  SceneObject* m = scene.Add(mazeRoot);
   ballRoot->GetTransform().SetPosition(
       m->GetTransform().TransformPoint({ballLocal.x, ballLocal.y, 0}));
   SceneObject* ball = scene.Add(ballRoot);
@@ -60,29 +66,30 @@ MoveOutcome MazeSolver::Simulate(float angle, Vec2 ballLocal, int dir, float deg
     out.ballLocal = local.XY();
     out.won = out.won || behaviour->Reported();
   };
-  const float perFrame = speed_ * static_cast<float>(kFrame);
-  float turned = 0;
-  while (turned < degrees - 1e-4f && !out.won) {
-    const float step = std::min(perFrame, degrees - turned);
-    m->GetTransform().Rotate({0, 0, static_cast<float>(dir) * step});
-    turned += step;
+  // The control is held for whole frames, as a finger holds it; the turner turns whole steps.
+  const int heldFrames =
+      static_cast<int>(std::lround(degrees / (speed_ * static_cast<float>(kFrame))));
+  for (int i = 0; i < heldFrames && !out.won; ++i) {
+    turner->holding = dir;
     scene.Frame(kFrame);
     ++out.frames;
     track();
   }
+  turner->holding = 0;
   int still = 0;
   out.settled = false;
   for (int i = 0; i < kMaxSettleFrames && !out.won; ++i) {
     scene.Frame(kFrame);
     ++out.frames;
     track();
-    still = body->Velocity().Length() < kRestSpeed ? still + 1 : 0;
+    const bool turning = turner->pending != 0 || turner->lastStepTurn != 0;
+    still = !turning && body->Velocity().Length() < kRestSpeed ? still + 1 : 0;
     if (still >= kSettleFrames) {
       out.settled = true;
       break;
     }
   }
-  out.angle = Wrap360(angle + static_cast<float>(dir) * degrees);
+  out.angle = Wrap360(m->GetTransform().EulerAngles().z);
   return out;
 }
 
@@ -91,11 +98,13 @@ MazeSolver::Node MazeSolver::NodeOf(const MoveOutcome& o) const {
   return {QuarterOf(o.angle, 0.5f), c.row * layout_.size + c.col};
 }
 
-MazeSolver::Node MazeSolver::Intern(const MoveOutcome& o) {
+MazeSolver::Node MazeSolver::Intern(const MoveOutcome& o, bool ballWaits) {
   const Node n = NodeOf(o);
   auto it = nodes_.find(n);
-  if (it == nodes_.end())
+  if (it == nodes_.end()) {
     nodes_[n].ballLocal = o.ballLocal;
+    nodes_[n].ballWaits = ballWaits;
+  }
   return n;
 }
 
@@ -103,14 +112,15 @@ const MoveOutcome& MazeSolver::Next(Node n, int dir) {
   NodeInfo& info = nodes_.at(n);
   std::optional<MoveOutcome>& slot = info.next[dir > 0 ? 0 : 1];
   if (!slot) {
-    slot = Simulate(static_cast<float>(n.first) * 90.0f, info.ballLocal, dir, 90.0f);
+    slot =
+        Simulate(static_cast<float>(n.first) * 90.0f, info.ballLocal, dir, 90.0f, info.ballWaits);
     widestReach_ = std::max(widestReach_, slot->widestReach);
   }
   return *slot;
 }
 
 MazeSolution MazeSolver::Search(std::vector<std::pair<MazeMove, MoveOutcome>> firstMoves,
-                                const MoveOutcome& rest) {
+                                const MoveOutcome& rest, bool ballWaits) {
   MazeSolution solution;
   if (rest.won) {
     solution.solved = true;
@@ -140,7 +150,7 @@ MazeSolution MazeSolver::Search(std::vector<std::pair<MazeMove, MoveOutcome>> fi
   };
 
   if (QuarterOf(rest.angle, 0.5f) >= 0) {
-    const Node n = Intern(rest);
+    const Node n = Intern(rest, ballWaits);
     best[{n.first, n.second, 0}] = {0, 0};
     open.push({{0, 0}, {n.first, n.second, 0}});
   }
@@ -194,24 +204,24 @@ MazeSolution MazeSolver::Search(std::vector<std::pair<MazeMove, MoveOutcome>> fi
   return solution;
 }
 
-MazeSolution MazeSolver::SolveFrom(float angle, Vec2 ballLocal) {
-  const MoveOutcome rest = Simulate(angle, ballLocal, 1, 0);
+MazeSolution MazeSolver::SolveFrom(float angle, Vec2 ballLocal, bool ballWaits) {
+  const MoveOutcome rest = Simulate(angle, ballLocal, 1, 0, ballWaits);
   widestReach_ = std::max(widestReach_, rest.widestReach);
   std::vector<std::pair<MazeMove, MoveOutcome>> firstMoves;
   if (!rest.won && QuarterOf(rest.angle, 0.5f) < 0) {
     // Off a quarter: the first move turns to the nearest quarter either way.
     const float within = std::fmod(Wrap360(rest.angle), 90.0f);
     for (const MazeMove m : {MazeMove{1, 90.0f - within}, MazeMove{-1, within}}) {
-      MoveOutcome o = Simulate(rest.angle, rest.ballLocal, m.dir, m.degrees);
+      MoveOutcome o = Simulate(rest.angle, rest.ballLocal, m.dir, m.degrees, ballWaits);
       widestReach_ = std::max(widestReach_, o.widestReach);
       firstMoves.push_back({m, o});
     }
   }
-  return Search(std::move(firstMoves), rest);
+  return Search(std::move(firstMoves), rest, ballWaits);
 }
 
 MazeSolution MazeSolver::SolveFromStart(float startAngle) {
-  return SolveFrom(startAngle, layout_.CellCentre(layout_.start));
+  return SolveFrom(startAngle, layout_.CellCentre(layout_.start), true);
 }
 
 int MazeSolver::TrapStates() {

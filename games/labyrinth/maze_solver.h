@@ -1,7 +1,8 @@
 // The maze solver: finds how to turn a maze so that its ball reaches the exit, by running the
-// game's own physics. A move holds one control until the maze has turned to the next quarter
-// (a multiple of 90 degrees), then lets go until the ball comes to rest; a state is the maze's
-// quarter and the cell the ball rests in. The search finds the fewest changes of direction.
+// game's own physics and its MazeTurner. A move holds one control until the maze has turned to
+// the next quarter (a multiple of 90 degrees), then lets go until the ball comes to rest; a state
+// is the maze's quarter and the cell the ball rests in. The search finds the fewest changes of
+// direction. At the start the ball waits in its cell until the first hold, as in the game.
 #pragma once
 
 #include <map>
@@ -44,14 +45,18 @@ class MazeSolver {
  public:
   explicit MazeSolver(MazeLayout layout, float speed = kTurnSpeed);
 
-  // One move run through the physics from the ball resting at `ballLocal` with the maze at
-  // `angle`; `degrees` 0 only lets the ball settle.
-  MoveOutcome Simulate(float angle, Vec2 ballLocal, int dir, float degrees) const;
+  // One move run through the physics from the ball at `ballLocal` with the maze at `angle`: the
+  // control held for the frames that turn it `degrees` (0 only lets the ball settle), then let
+  // go. `ballWaits`: the ball is still held where it is until this hold, as at the start.
+  MoveOutcome Simulate(float angle, Vec2 ballLocal, int dir, float degrees,
+                       bool ballWaits = false) const;
 
-  // From the ball on its start cell with the maze turned to `startAngle`.
-  MazeSolution SolveFromStart(float startAngle);
-  // From the ball resting at `ballLocal` with the maze at `angle`.
-  MazeSolution SolveFrom(float angle, Vec2 ballLocal);
+  // From the ball waiting on its start cell with the maze turned to `startAngle` (the game
+  // opens the maze level, at 0).
+  MazeSolution SolveFromStart(float startAngle = 0);
+  // From the ball at `ballLocal` with the maze at `angle`: resting there, or waiting for the
+  // first hold.
+  MazeSolution SolveFrom(float angle, Vec2 ballLocal, bool ballWaits = false);
 
   // Resting states reached so far (by any search) from which no moves reach the exit: a player
   // would be stuck there. Explores everything reachable from what has been found first.
@@ -65,13 +70,14 @@ class MazeSolver {
   using Node = std::pair<int, int>;  // quarter 0..3, cell index
   struct NodeInfo {
     Vec2 ballLocal;                      // a resting position in that cell
+    bool ballWaits = false;              // the start: the ball held there until the first hold
     std::optional<MoveOutcome> next[2];  // [0] Left, [1] Right
   };
   Node NodeOf(const MoveOutcome& o) const;
-  Node Intern(const MoveOutcome& o);
+  Node Intern(const MoveOutcome& o, bool ballWaits = false);
   const MoveOutcome& Next(Node n, int dir);
   MazeSolution Search(std::vector<std::pair<MazeMove, MoveOutcome>> firstMoves,
-                      const MoveOutcome& rest);
+                      const MoveOutcome& rest, bool ballWaits);
 
   MazeLayout layout_;
   float speed_;

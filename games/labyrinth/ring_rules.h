@@ -13,6 +13,10 @@ namespace tb::rings {
 
 inline constexpr int kRingCount = 4;
 inline constexpr float kDegreesPerRadian = 57.29578f;
+// Every ring within this many degrees of the innermost one (inclusive) counts as lined up.
+inline constexpr float kAlignTolerance = 5;
+// Rings start turned to a random whole degree from 0 up to, not including, this.
+inline constexpr int kStartAngleEnd = 350;
 
 using RingAngles = std::array<float, kRingCount>;
 

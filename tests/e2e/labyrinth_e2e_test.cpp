@@ -53,32 +53,36 @@ TEST(LabyrinthE2E, AReturningPlayerLinesUpTheRingsAndRollsTheBallOutOfEveryMaze)
     EXPECT_FALSE(v.ballActive);
     for (float a : v.ringAngles) {
       EXPECT_EQ(a, std::floor(a)) << "start angles are whole degrees";
-      EXPECT_LT(a, 350);
+      EXPECT_LT(a, rings::kStartAngleEnd);
     }
 
     AlignRings(app, [&] {
       // Lined up, not yet let go: every rim mark lit, the path joined, the rings still showing.
       const LabyrinthView held = ReadLabyrinth(app.Dump());
-      EXPECT_TRUE(rings::RingsAligned(held.ringAngles, 5));
+      EXPECT_TRUE(rings::RingsAligned(held.ringAngles, rings::kAlignTolerance));
       EXPECT_EQ(held.gameState, 1) << "the rings open the maze only on a release";
       if (i == 0)
         shot("rings_aligned");
     });
     v = ReadLabyrinth(app.Dump());
-    EXPECT_TRUE(rings::RingsAligned(v.ringAngles, 5));
-    EXPECT_NEAR(rings::AngleBetween(v.mazeAngle, v.ringAngles[0]), 0, 1e-3) << "turned as ring 0";
+    EXPECT_TRUE(rings::RingsAligned(v.ringAngles, rings::kAlignTolerance));
+    EXPECT_NEAR(rings::AngleBetween(v.mazeAngle, 0), 0, 1e-3) << "the maze opens level";
     app.Must("expect LabyrinthCanvas/Rings active false");
     app.Must("expect Controls/Left active true");
     shot("start");
-    // The rings hidden, the stage sound and the maze shown with the ball in its start cell.
+    // The rings hidden, the stage sound and the maze shown with the ball in its start cell,
+    // where it waits for the first hold.
     const MazeLayout layout = RunningMaze(v);
     EXPECT_TRUE(layout.CellAt(BallInMaze(v)) == layout.start);
+    EXPECT_TRUE(v.ballWaits);
+    app.Must("frames 60");
+    EXPECT_EQ(ReadLabyrinth(app.Dump()).ballWorld, v.ballWorld) << "the ball rolled untouched";
 
     const float startAngle = v.mazeAngle;
     const int moves = SolveMaze(app, layout, [&](int played) {
       if (played != 1)
         return;
-      // Holding a control turned the maze, one degree a frame, onto a quarter.
+      // Holding a control turned the maze onto a quarter.
       const LabyrinthView now = ReadLabyrinth(app.Dump());
       EXPECT_GE(maze::QuarterOf(now.mazeAngle), 0) << now.mazeAngle;
       EXPECT_NE(now.mazeAngle, startAngle);

@@ -31,6 +31,7 @@ struct LabyrinthView {
   float speed = 0;
   float mazeAngle = 0;
   bool ballActive = false;
+  bool ballWaits = false;  // held in its start cell until the first hold of a control
   Vec2 ballWorld;
   Vec2 mazeWorld;
 };
@@ -67,8 +68,11 @@ inline LabyrinthView ReadLabyrinth(const nlohmann::json& dump) {
     v.ballActive = ball->value("activeInHierarchy", false);
     v.ballWorld = {(*ball)["position"]["x"].get<float>(), (*ball)["position"]["y"].get<float>()};
   }
-  if (const nlohmann::json* maze = FindObject(dump, base + "Maze"))
+  if (const nlohmann::json* maze = FindObject(dump, base + "Maze")) {
     v.mazeWorld = {(*maze)["position"]["x"].get<float>(), (*maze)["position"]["y"].get<float>()};
+    if (const nlohmann::json* turner = FindComponent(*maze, "MazeTurner"))
+      v.ballWaits = !turner->value("ballReleased", true);
+  }
   return v;
 }
 
@@ -168,8 +172,8 @@ inline Controls FindControls(const nlohmann::json& dump) {
   return c;
 }
 
-// Holds "Left" (dir +1) or "Right" until the maze has turned `degrees`: one turn a frame, the
-// press frame included, the release frame not.
+// Holds "Left" (dir +1) or "Right" for the frames that ask for `degrees` of turn, the press frame
+// included, the release frame not (the maze turns them in whole physics steps).
 inline void HoldControl(AutomationClient& app, const Controls& controls, int dir, float degrees,
                         float speed) {
   const auto [x, y] = dir > 0 ? controls.left : controls.right;
@@ -196,7 +200,7 @@ int SolveMaze(AutomationClient& app, const MazeLayout& layout, AfterMove afterMo
     v = WaitForRest(app);
     if (!v.ballActive)
       break;
-    const maze::MazeSolution s = solver.SolveFrom(v.mazeAngle, BallInMaze(v));
+    const maze::MazeSolution s = solver.SolveFrom(v.mazeAngle, BallInMaze(v), v.ballWaits);
     EXPECT_TRUE(s.solved) << "no way out from where the ball rests";
     if (!s.solved)
       return played;

@@ -6,12 +6,16 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/labyrinth/labyrinth_content.h"
+#include "content/labyrinth/maze_loader.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/motion/interpolated_motion.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -19,6 +23,7 @@
 #include "games/labyrinth/circle_controller.h"
 #include "games/labyrinth/labirynth.h"
 #include "games/labyrinth/maze_body.h"
+#include "games/labyrinth/maze_turner.h"
 #include "games/labyrinth/ring_rules.h"
 #include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
@@ -157,11 +162,16 @@ class LabyrinthTest : public ShellGameTest {
   Labirynth* game = nullptr;
 };
 
-TEST_F(LabyrinthTest, SetupReadsTheRadiiFromTheRimMarksAndTurnsRingsToWholeDegreesBelow350) {
+TEST_F(LabyrinthTest, TheRadiiComeFromTheBuilderAndSetupTurnsRingsToWholeDegreesInTheStartRange) {
   EXPECT_EQ(game->gameState, Labirynth::GameStateEnum::Puzzle);
-  const float radii[] = {60, 180, 300, 420};
-  for (int i = 0; i < rings::kRingCount; ++i)
-    EXPECT_NEAR(game->distances[static_cast<size_t>(i)], radii[i], 1e-3) << i;
+  // The radii the builder handed over are the rings' drawn sizes on screen, out to each rim mark.
+  for (int i = 0; i < rings::kRingCount; ++i) {
+    const float drawn = (test::CentreOf(game->Distances[static_cast<size_t>(i)].Get()) -
+                         test::CentreOf(game->Circles[static_cast<size_t>(i)].Get()))
+                            .Length();
+    EXPECT_GT(game->distances[static_cast<size_t>(i)], 0) << i;
+    EXPECT_NEAR(game->distances[static_cast<size_t>(i)], drawn, 1e-2) << i;
+  }
   // Many set-ups: every angle a whole degree from 0 to 349, and they do differ.
   int seen[360] = {};
   for (int run = 0; run < 60; ++run) {
@@ -170,7 +180,7 @@ TEST_F(LabyrinthTest, SetupReadsTheRadiiFromTheRimMarksAndTurnsRingsToWholeDegre
     for (float a : Angles()) {
       ASSERT_EQ(a, std::floor(a));
       ASSERT_GE(a, 0);
-      ASSERT_LT(a, 350);
+      ASSERT_LT(a, rings::kStartAngleEnd);
       ++seen[static_cast<int>(a)];
     }
   }
@@ -221,6 +231,20 @@ TEST_F(LabyrinthTest, PressesAtTheCentreOrOutsideTheRingsGrabNothingABoundaryGra
   Press(kCentre + Vec2{0, 180});  // on the rim between rings 1 and 2
   EXPECT_EQ(game->currentCircleIndex, 1);
   Release(kCentre + Vec2{0, 180});
+  // On a screen half the size the bands are half as wide, where they are drawn.
+  Pointer().SetScreenSize(540, 960);
+  Frame();
+  const Vec2 centre{270, 480};
+  ASSERT_NEAR((test::CentreOf(Find("Rings/Ring0")) - centre).Length(), 0, 0.5f);
+  struct Band {
+    float d;
+    int ring;
+  } bands[] = {{25, 0}, {60, 1}, {120, 2}, {200, 3}, {215, -1}};
+  for (const Band& b : bands) {
+    Press(centre + Vec2{0, b.d});
+    EXPECT_EQ(game->currentCircleIndex, b.ring) << b.d << " pixels out";
+    Release(centre + Vec2{0, b.d});
+  }
 }
 
 TEST_F(LabyrinthTest, TheMazeOpensOnlyOnAReleaseWithEveryRingWithinTheTolerance) {
@@ -242,24 +266,43 @@ TEST_F(LabyrinthTest, TheMazeOpensOnlyOnAReleaseWithEveryRingWithinTheTolerance)
   Release(kCentre + Vec2{0, 700});
   EXPECT_EQ(game->gameState, Labirynth::GameStateEnum::Labirynth);
 
-  EXPECT_NEAR(rings::AngleBetween(MazeAngle(), 20), 0, 1e-3) << "turned as ring 0";
+  EXPECT_NEAR(rings::AngleBetween(MazeAngle(), 0), 0, 1e-3) << "the maze opens level";
   EXPECT_FALSE(Find("LabyrinthGame/LabyrinthCanvas/Rings")->ActiveSelf());
   EXPECT_FALSE(Find("LabyrinthGame/LabyrinthCanvas/RingHint")->ActiveSelf());
   EXPECT_TRUE(Find("LabyrinthGame/LabyrinthCanvas/Controls")->ActiveSelf());
   EXPECT_TRUE(Find("LabyrinthGame/Maze")->ActiveSelf());
   SceneObject* ball = Find("LabyrinthGame/Ball");
   EXPECT_TRUE(ball->ActiveSelf());
-  // The ball starts on its start cell of the turned maze: the top left floor cell.
-  const Vec3 local =
-      game->RotaterObj->GetTransform().InverseTransformPoint(ball->GetTransform().Position());
-  EXPECT_NEAR(local.x, -3, 1e-3);
-  EXPECT_NEAR(local.y, 3, 1e-3);
+  // The ball starts on its start cell, the top left floor cell, and waits there for the first
+  // hold, though the shaft under it is open.
+  for (int f = 0; f < 120; ++f) {
+    const Vec3 local =
+        game->RotaterObj->GetTransform().InverseTransformPoint(ball->GetTransform().Position());
+    ASSERT_NEAR(local.x, -3, 1e-3) << "frame " << f;
+    ASSERT_NEAR(local.y, 3, 1e-3) << "frame " << f;
+    Frame();
+  }
+  EXPECT_FALSE(game->turner->ballReleased);
   EXPECT_EQ(shell->PlayingSfx(game->stageAudio), 1);
   EXPECT_EQ(Clicks(), 0);
+  // A press off the controls does not free it; the first hold of a control does.
+  Tap(kCentre);
+  EXPECT_FALSE(game->turner->ballReleased);
+  const Vec2 left = test::CentreOf(Find("Controls/Left"));
+  Press(left);
+  Release(left);
+  EXPECT_TRUE(game->turner->ballReleased);
+  const float y0 = ball->GetTransform().Position().y;
+  for (int f = 0; f < 30; ++f)
+    Frame();
+  EXPECT_LT(ball->GetTransform().Position().y, y0 - 1) << "let go, it falls down the shaft";
 }
 
 TEST_F(LabyrinthTest, HoldingAControlTurnsTheMazeLeftCounterClockwiseWithOneClickPerHold) {
   OpenMaze();
+  const MazeTurner* turner = game->turner.Get();
+  ASSERT_NE(turner, nullptr);
+  const float step = game->Speed * Time::FixedDeltaTime();
   const Vec2 left = test::CentreOf(Find("Controls/Left"));
   const Vec2 right = test::CentreOf(Find("Controls/Right"));
   struct Case {
@@ -268,16 +311,16 @@ TEST_F(LabyrinthTest, HoldingAControlTurnsTheMazeLeftCounterClockwiseWithOneClic
   } cases[] = {{left, game->Speed / 60}, {right, -game->Speed / 60}};
   for (const Case& c : cases) {
     const float start = MazeAngle();
-    Press(c.at);  // the press frame turns too
+    Press(c.at);  // the press frame's share counts too
     for (int i = 0; i < 29; ++i)
       Frame();
-    // The last frame's turn waits for the next physics step.
-    EXPECT_NEAR(rings::AngleBetween(MazeAngle() + game->turnPending, start + 30 * c.perFrame), 0,
+    // What the last frames asked for waits for the next physics steps.
+    EXPECT_NEAR(rings::AngleBetween(MazeAngle() + turner->pending, start + 30 * c.perFrame), 0,
                 1e-2);
     Release(c.at);
     Frame();
     Frame();
-    EXPECT_EQ(game->turnPending, 0);
+    EXPECT_EQ(turner->pending, 0);
     EXPECT_NEAR(rings::AngleBetween(MazeAngle(), start + 30 * c.perFrame), 0, 1e-2)
         << "the release frame does not turn";
   }
@@ -295,7 +338,8 @@ TEST_F(LabyrinthTest, HoldingAControlTurnsTheMazeLeftCounterClockwiseWithOneClic
   }
   EXPECT_EQ(Clicks(), 2) << "no sound off the controls";
 
-  // Something tagged "Left" over the Right control: the first hit decides.
+  // Something tagged "Left" over the Right control: the first hit decides. Two frames held ask
+  // for a step and a part of one: the part is let go with the control.
   SceneObject* cover = Find("Controls/Right")->CreateChild("Cover");
   cover->AddComponent<RectTransform>()->Stretch();
   cover->AddComponent<Image>()->color = Color::Clear();
@@ -306,9 +350,84 @@ TEST_F(LabyrinthTest, HoldingAControlTurnsTheMazeLeftCounterClockwiseWithOneClic
   Release(right);
   Frame();
   Frame();
-  EXPECT_GT(rings::AngleBetween(MazeAngle(), start - 1), 0.5f) << "not clockwise";
-  EXPECT_NEAR(rings::AngleBetween(MazeAngle(), start + 2 * game->Speed / 60), 0, 1e-2);
+  EXPECT_NEAR(rings::AngleBetween(MazeAngle(), start + step), 0, 1e-3) << "one step, anticlockwise";
+  EXPECT_EQ(turner->pending, 0);
   EXPECT_EQ(game->dir, 1);
+}
+
+// The maze's angle after every physics step's turn (on an object after the game's, so its step
+// comes after the maze's turner's).
+class StepAngles : public Component {
+ public:
+  const SceneObject* maze = nullptr;
+  std::vector<float> angles;
+  void FixedUpdate() override { angles.push_back(maze->GetTransform().EulerAngles().z); }
+  const char* TypeName() const override { return "StepAngles"; }
+};
+
+TEST_F(LabyrinthTest, AHeldTurnTurnsTheSameAmountEveryStepWhateverTheFramesLast) {
+  OpenMaze();
+  auto* record = shell->scene->CreateObject("StepAngles")->AddComponent<StepAngles>();
+  record->maze = game->RotaterObj.Get();
+  const float step = game->Speed * Time::FixedDeltaTime();
+  const Vec2 left = test::CentreOf(Find("Controls/Left"));
+  // Frames of a steady 60 a second, then of a phone's uneven clock (8 to 40 ms).
+  const double uneven[] = {0.008, 0.033, 0.016, 0.04, 0.011, 0.025, 0.019, 0.03};
+  for (bool steady : {true, false}) {
+    SCOPED_TRACE(steady ? "steady frames" : "uneven frames");
+    record->angles.clear();
+    Press(left);
+    for (int i = 0; i < 120; ++i)
+      Frame(steady ? 1.0 / 60 : uneven[i % 8]);
+    Release(left);
+    for (int i = 0; i < 10; ++i)
+      Frame();
+    ASSERT_GT(record->angles.size(), 60u);
+    int turning = 0;
+    for (size_t i = 1; i < record->angles.size(); ++i) {
+      const float turned = rings::AngleBetween(record->angles[i], record->angles[i - 1]);
+      if (turned < 1e-4f)
+        continue;  // before the first step's worth was held, or after the hold's last
+      ++turning;
+      ASSERT_NEAR(turned, step, 1e-3) << "step " << i;
+    }
+    EXPECT_GT(turning, 60);
+    EXPECT_EQ(game->turner->pending, 0);
+  }
+}
+
+// Once a quarter turn stops, the ball keeps only its motion relative to the maze. Kept at the
+// walls' speed, the ball this turn sends along a corridor ran on 4.25 cells over the level floor;
+// rolling as gravity says it goes 2.5 (what it gathered rolling downhill during the turn).
+TEST_F(LabyrinthTest, WhenATurnStopsTheBallRollsAsGravitySaysAndIsNotFlung) {
+  OpenMaze();
+  SceneObject* ball = Find("LabyrinthGame/Ball");
+  SceneObject* maze = game->RotaterObj.Get();
+  const Vec2 left = test::CentreOf(Find("Controls/Left"));
+  Press(left);  // the first hold lets the ball roll
+  Release(left);
+  // Upside down, the ball resting in the cell the search found flung farthest.
+  maze->GetTransform().SetLocalEulerAngles({0, 0, 180});
+  const MazeLayout layout = LoadMazes(MazesFolder())[0];
+  const Vec2 cell = layout.CellCentre({6, 7});
+  ball->GetTransform().SetPosition(maze->GetTransform().TransformPoint({cell.x, cell.y, 0}));
+  ball->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+  for (int i = 0; i < 120; ++i)
+    Frame();
+  Press(left);
+  for (int i = 1; i < 90; ++i)
+    Frame();
+  Release(left);
+  const Vec3 released = ball->GetTransform().Position();
+  float side = 0, climb = 0;
+  for (int i = 0; i < 180 && ball->ActiveSelf(); ++i) {
+    Frame();
+    side = std::max(side, std::fabs(ball->GetTransform().Position().x - released.x));
+    climb = std::max(climb, ball->GetTransform().Position().y - released.y);
+  }
+  EXPECT_NEAR(rings::AngleBetween(maze->GetTransform().EulerAngles().z, 270), 0, 1e-2);
+  EXPECT_LT(side, 3.0f) << "cells along the level floor after the stop";
+  EXPECT_LT(climb, 0.2f) << "cells up after the stop";
 }
 
 // How far the ball as drawn reaches into the walls as drawn: both at the poses the frame's picture

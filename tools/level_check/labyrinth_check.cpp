@@ -1,10 +1,9 @@
 // Labyrinth levels. The rings: a drag's effect on the rings' angles relative to the innermost one
 // has full rank, so every start lines up; the fewest drags are reported over a sample of starts.
-// Each maze: from every sampled start orientation (the rings can leave the maze turned any way)
-// the solver, running the game's own physics, finds quarter turns that bring the ball to the exit;
-// the figure is the most changes of direction any sampled start needs. No start may roll the ball
-// in without a turn, and no resting state the search reaches may be a trap from which the exit
-// cannot be reached.
+// Each maze: from its start (the maze opens level, the ball waiting in its start cell until the
+// first hold) the solver, running the game's own physics and turning, finds quarter turns that
+// bring the ball to the exit; the figure is the fewest changes of direction. No resting state the
+// ball can reach may be a trap from which the exit cannot be reached.
 #include <algorithm>
 #include <string>
 
@@ -18,9 +17,8 @@ namespace tb::levelcheck {
 
 namespace {
 
-constexpr float kTolerance = 5;
+constexpr float kTolerance = rings::kAlignTolerance;
 constexpr int kRingSamples = 400;
-constexpr int kAngleStep = 30;
 
 LevelResult CheckRings() {
   LevelResult r;
@@ -36,7 +34,7 @@ LevelResult CheckRings() {
   for (int s = 0; s < kRingSamples; ++s) {
     rings::RingAngles a{};
     for (float& v : a)
-      v = static_cast<float>(random.Range(0, 350));
+      v = static_cast<float>(random.Range(0, rings::kStartAngleEnd));
     // The exact drags must line this start up, whatever the fewest are.
     rings::RingAngles lined = a;
     const rings::RingAngles drags = rings::AligningDrags(a);
@@ -65,24 +63,14 @@ LevelResult CheckMaze(const MazeLayout& layout) {
   LevelResult r;
   r.level = layout.name;
   maze::MazeSolver solver(layout);
-  int worst = 0, worstAngle = 0, mostMoves = 0;
-  for (int angle = 0; angle < 360; angle += kAngleStep) {
-    const maze::MazeSolution s = solver.SolveFromStart(static_cast<float>(angle));
-    if (!s.solved) {
-      r.detail = "the exit cannot be reached from the start with the maze at " +
-                 std::to_string(angle) + " degrees";
-      return r;
-    }
-    if (s.moves.empty()) {
-      r.detail = "the ball rolls into the exit by itself with the maze at " +
-                 std::to_string(angle) + " degrees: nothing to solve";
-      return r;
-    }
-    if (s.directionChanges > worst) {
-      worst = s.directionChanges;
-      worstAngle = angle;
-    }
-    mostMoves = std::max(mostMoves, static_cast<int>(s.moves.size()));
+  const maze::MazeSolution s = solver.SolveFromStart();
+  if (!s.solved) {
+    r.detail = "the exit cannot be reached from the start";
+    return r;
+  }
+  if (s.moves.empty()) {
+    r.detail = "the ball is in the exit before any turn: nothing to solve";
+    return r;
   }
   const int traps = solver.TrapStates();
   if (traps > 0) {
@@ -94,11 +82,14 @@ LevelResult CheckMaze(const MazeLayout& layout) {
     r.detail = "the ball got outside the maze in the search";
     return r;
   }
+  std::string turns;
+  for (const maze::MazeMove& m : s.moves)
+    turns += m.dir > 0 ? 'L' : 'R';
   r.solvable = true;
-  r.shortest = worst;
-  r.detail = "(direction changes at the worst start, " + std::to_string(worstAngle) +
-             " degrees; up to " + std::to_string(mostMoves) + " quarter turns; " +
-             std::to_string(solver.StatesFound()) + " resting states, no traps)";
+  r.shortest = s.directionChanges;
+  r.detail = "(direction changes from the level start; " + std::to_string(s.moves.size()) +
+             " quarter turns " + turns + "; " + std::to_string(solver.StatesFound()) +
+             " resting states, no traps)";
   return r;
 }
 
