@@ -4,8 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "tools/level_check/level_order.h"
 
 namespace tb::levelcheck {
 
@@ -14,6 +17,9 @@ struct LevelResult {
   bool solvable = false;
   int shortest = -1;   // moves in the shortest solution (worst case over random starts)
   std::string detail;  // why it failed, or extra facts
+  // One of the game's levels, in the order a player meets them: `shortest` is the figure the
+  // order is checked on. Other results (a row's possible starts, a part of a level) stay out.
+  bool ordered = false;
 };
 
 using Checker = std::function<std::vector<LevelResult>()>;
@@ -21,6 +27,16 @@ using Checker = std::function<std::vector<LevelResult>()>;
 using FileChecker = std::function<std::vector<LevelResult>(const std::string& file)>;
 
 // Registers a game's checker at static initialisation; returns true so it can seed a constant.
-bool Register(const std::string& game, Checker checker, FileChecker fileChecker = nullptr);
+// `step` is how far the figure may fall from one ordered level to the next.
+bool Register(const std::string& game, Checker checker, FileChecker fileChecker = nullptr,
+              OrderStep step = {});
+
+struct Entry {
+  Checker checker;
+  FileChecker fileChecker;
+  OrderStep step;
+};
+// Every registered game by name.
+const std::map<std::string, Entry>& Registered();
 
 }  // namespace tb::levelcheck
