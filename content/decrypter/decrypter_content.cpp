@@ -116,8 +116,9 @@ std::shared_ptr<SceneObject> BuildDecrypterTemplate(const std::string& name,
 void RegisterDecrypterTemplates(Scene& scene) {
   kit::RegisterLevelTemplates(scene, GameType::Decrypter,
                               ReadDecrypterLayouts(DecrypterLayoutsFolder()),
-                              [](const std::string& name, const auto& levels, size_t) {
-                                return BuildDecrypter(name, levels);
+                              [](const std::string&, const auto& levels, size_t) {
+                                // Every level's template builds the game under one name.
+                                return BuildDecrypter(kDecrypterTemplate, levels);
                               });
 }
 

@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include "content/kit/bands.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/ui_kit.h"
 #include "content/visit_once/visit_once_layouts.h"
@@ -169,14 +168,6 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
 std::shared_ptr<SceneObject> BuildVisitOnceTemplate(const std::string& name,
                                                     const std::vector<VisitOnceLayout>& layouts) {
   return BuildVisitOnce(name, layouts);
-}
-
-std::string VisitOnceTemplateName(int tier) {
-  return BandTemplateName(kVisitOnceTemplate, tier);
-}
-
-std::vector<VisitOnceLayout> VisitOnceTier(const std::vector<VisitOnceLayout>& all, int tier) {
-  return Band(all, tier, kVisitOnceTiers);
 }
 
 void RegisterVisitOnceTemplates(Scene& scene) {

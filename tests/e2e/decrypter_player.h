@@ -76,10 +76,15 @@ inline void WinDecrypter(AutomationClient& app,
       layout = &l;
   ASSERT_NE(layout, nullptr) << "the dump shows the layout \"" << shown << "\"";
   EXPECT_EQ((*controller)["pieces"].get<size_t>(), layout->pieces.size());
+  // Each level's template holds its own layout alone, shown.
   for (const DecrypterLayout& l : layouts) {
     const nlohmann::json* other = FindObject(d, "DecrypterGame/Board/" + l.name);
+    if (l.name != shown) {
+      EXPECT_EQ(other, nullptr) << l.name;
+      continue;
+    }
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(other->value("activeSelf", false), l.name == shown) << l.name;
+    EXPECT_TRUE(other->value("activeSelf", false)) << l.name;
   }
 
   // Each piece's turns from the angle the dump shows, by the layout's own geometry.

@@ -117,46 +117,40 @@ TEST(VisitOnceE2E, AReturningPlayerResetsADeadEndUndoesAMoveAndWinsTwice) {
 }
 
 // With TB_E2E_SCREENSHOTS=DIR: every layout at its start, half way and solved, for a person to
-// look at. Each start plays the next band of layouts, so each seed opens every band in turn;
-// seeds are tried until every layout was seen.
+// look at. Each start plays the next layout, so one run opens each in turn.
 TEST(VisitOnceE2E, ScreenshotsOfEveryLayout) {
   const char* keep = std::getenv("TB_E2E_SCREENSHOTS");
   if (!keep)
     GTEST_SKIP() << "set TB_E2E_SCREENSHOTS=DIR to take them";
   const std::vector<VisitOnceLayout> layouts = LoadVisitOnceLayouts(VisitOnceLayoutsFolder());
   std::set<std::string> seen;
-  for (int seed = 1; seed < 80 && seen.size() < layouts.size(); ++seed) {
-    TempFolder prefs;
-    WritePrefs(prefs.Path(), {{"playCount", 6}, {"fistStartPrefs", 1}, {"Story", 1}});
-    AutomationClient app(prefs.Path(), seed);
-    app.Must("frames 2");
-    for (int tier = 0; tier < kVisitOnceTiers; ++tier) {
-      StartGame(app);
-      const json d = app.Dump();
-      const VisitOnceBoard board = ReadVisitOnceBoard(d);
-      if (!seen.insert(board.layout).second) {
-        app.Must("tap-on GameCanvas/Bar/Close");
-        app.Must("frames 2");
-        continue;
-      }
-      const std::string base =
-          (std::filesystem::path(keep) / ("visit_once_" + board.layout)).string();
-      app.Must("screenshot " + base + "_start.png");
-      const std::vector<int> way = VisitOnceWay(board);
-      for (size_t k = 0; k < way.size(); ++k) {
-        if (k == way.size() / 2)
-          app.Must("screenshot " + base + "_mid.png");
-        if (k + 1 == way.size())
-          app.Must("screenshot " + base + "_last.png");
-        TapVisitOnceNode(app, d, board.paths[static_cast<size_t>(way[k])]);
-      }
-      app.Must("screenshot " + base + "_solved.png");
-      app.Must("wait 1.2");  // the win screen's reveal
-      app.Must("tap-on WinContinue");
-      app.Must("frames 2");
+  TempFolder prefs;
+  WritePrefs(prefs.Path(), {{"playCount", 6}, {"fistStartPrefs", 1}, {"Story", 1}});
+  AutomationClient app(prefs.Path(), 1);
+  app.Must("frames 2");
+  for (size_t level = 0; level < layouts.size(); ++level) {
+    StartGame(app);
+    const json d = app.Dump();
+    const VisitOnceBoard board = ReadVisitOnceBoard(d);
+    EXPECT_EQ(board.layout, layouts[level].name);
+    seen.insert(board.layout);
+    const std::string base =
+        (std::filesystem::path(keep) / ("visit_once_" + board.layout)).string();
+    app.Must("screenshot " + base + "_start.png");
+    const std::vector<int> way = VisitOnceWay(board);
+    for (size_t k = 0; k < way.size(); ++k) {
+      if (k == way.size() / 2)
+        app.Must("screenshot " + base + "_mid.png");
+      if (k + 1 == way.size())
+        app.Must("screenshot " + base + "_last.png");
+      TapVisitOnceNode(app, d, board.paths[static_cast<size_t>(way[k])]);
     }
-    app.Quit();
+    app.Must("screenshot " + base + "_solved.png");
+    app.Must("wait 1.2");  // the win screen's reveal
+    app.Must("tap-on WinContinue");
+    app.Must("frames 2");
   }
+  app.Quit();
   EXPECT_EQ(seen.size(), layouts.size());
 }
 

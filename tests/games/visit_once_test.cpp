@@ -297,32 +297,14 @@ TEST_F(VisitOnceTest, EveryShippedLayoutIsWonThroughTapsOnItsNodes) {
   }
 }
 
-// Each start plays the next template: together they hold every shipped layout once, in file
-// order, and no band holds a layout with more nodes than one in a later band.
-TEST(VisitOnceLayouts, TheCataloguesTemplatesGrowHarderAlongTheRotation) {
+// Each start plays the next template, one a layout in file order: the layouts never shrink along
+// the rotation.
+TEST(VisitOnceLayouts, TheCataloguesTemplatesGrowAlongTheRotation) {
   const std::vector<VisitOnceLayout> all = LoadVisitOnceLayouts(VisitOnceLayoutsFolder());
-  ASSERT_GE(all.size(), static_cast<size_t>(kVisitOnceTiers));
-  std::vector<std::string> order;
-  size_t mostNodes = 0;
-  for (int tier = 0; tier < kVisitOnceTiers; ++tier) {
-    const std::vector<VisitOnceLayout> band = VisitOnceTier(all, tier);
-    SCOPED_TRACE(VisitOnceTemplateName(tier));
-    ASSERT_FALSE(band.empty());
-    size_t bandNodes = 0;
-    for (const VisitOnceLayout& l : band) {
-      order.push_back(l.name);
-      EXPECT_GE(l.nodes.size(), mostNodes) << l.name << " is smaller than an earlier band's";
-      bandNodes = std::max(bandNodes, l.nodes.size());
-    }
-    mostNodes = bandNodes;
-  }
-  std::vector<std::string> files;
-  for (const VisitOnceLayout& l : all)
-    files.push_back(l.name);
-  EXPECT_EQ(order, files);
-  EXPECT_EQ(VisitOnceTemplateName(0), "VisitOnceGame");
-  EXPECT_EQ(VisitOnceTemplateName(2), "VisitOnceGame3");
-  EXPECT_TRUE(VisitOnceTier(all, kVisitOnceTiers).empty());
+  ASSERT_GE(all.size(), 2u);
+  for (size_t i = 1; i < all.size(); ++i)
+    EXPECT_GE(all[i].nodes.size(), all[i - 1].nodes.size())
+        << all[i].name << " is smaller than " << all[i - 1].name;
 }
 
 TEST(VisitOnceLayouts, BadLayoutsNameTheFileAndTheField) {

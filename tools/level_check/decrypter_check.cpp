@@ -1,21 +1,22 @@
 // Decrypter layouts: every piece can be brought into place from each start the random turn can
 // give, the shortest win from the hardest start, and a board that looks linked up is always won
-// (so the instruction tells the truth). The catalogue's template must have layouts behind it.
+// (so the instruction tells the truth). The layouts play in file order, one template each, so the
+// catalogue must name one template a layout.
 #include <string>
 
 #include "content/decrypter/decrypter_content.h"
 #include "content/decrypter/decrypter_layouts.h"
 #include "engine/core/assets.h"
 #include "games/decrypter/decrypter_solver.h"
-#include "shell/catalogue.h"
-#include "tools/level_check/level_check.h"
+#include "tools/level_check/catalogue_order.h"
+#include "tools/level_check/level_checks.h"
 
 namespace tb {
-namespace {
 
-levelcheck::LevelResult CheckLayout(const DecrypterLayout& layout) {
+levelcheck::LevelResult levelcheck::CheckDecrypterLayout(const DecrypterLayout& layout) {
   levelcheck::LevelResult r;
   r.level = layout.name;
+  r.ordered = true;
   const DecrypterBoardModel board = DecrypterModel(layout);
   const DecrypterSolution solution = SolveBoard(board);
   if (!solution.solvable) {
@@ -45,25 +46,21 @@ levelcheck::LevelResult CheckLayout(const DecrypterLayout& layout) {
   return r;
 }
 
+namespace {
+
 std::vector<levelcheck::LevelResult> CheckDecrypter() {
   std::vector<levelcheck::LevelResult> results;
-  for (const DecrypterLayout& layout : LoadDecrypterLayouts(DecrypterLayoutsFolder()))
-    results.push_back(CheckLayout(layout));
-  // Every layout sits in the one template; the catalogue must name it.
-  const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
-  for (const std::string& name : catalogue[static_cast<size_t>(GameType::Decrypter)]->name) {
-    if (name == kDecrypterTemplate)
-      continue;
-    levelcheck::LevelResult r;
-    r.level = name;
-    r.detail = std::string("the catalogue names it but the decrypter only builds \"") +
-               kDecrypterTemplate + "\"";
-    results.push_back(std::move(r));
+  for (const DecrypterLayout& layout : LoadDecrypterLayouts(DecrypterLayoutsFolder())) {
+    results.push_back(levelcheck::CheckDecrypterLayout(layout));
   }
+  for (levelcheck::LevelResult& r :
+       levelcheck::CheckOneLevelATemplate(GameType::Decrypter, results.size()))
+    results.push_back(std::move(r));
   return results;
 }
 
-const bool kRegistered = levelcheck::Register("decrypter", CheckDecrypter);
+// A piece takes up to 5 taps: a board may be a piece and a half lighter than the one before.
+const bool kRegistered = levelcheck::Register("decrypter", CheckDecrypter, nullptr, {8, 0});
 
 }  // namespace
 }  // namespace tb

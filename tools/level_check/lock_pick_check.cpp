@@ -1,7 +1,8 @@
 // Lock pick levels: the two rows are independent, so every start pattern must be solvable on a
 // row by itself. Reports, per lock, each pattern's shortest solution, the worst start over both
 // rows and how many of a row's starts can be opened at all; checks the plate fits a phone at
-// touch-size pins and that the catalogue names only locks that exist.
+// touch-size pins and that the catalogue names a template for each lock in file order (the order
+// a player meets them), and grades the locks in that order by their worst start.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -12,7 +13,7 @@
 #include "engine/core/assets.h"
 #include "games/lock_pick/lock_pick_rules.h"
 #include "shell/catalogue.h"
-#include "tools/level_check/level_check.h"
+#include "tools/level_check/level_checks.h"
 
 namespace tb::levelcheck {
 namespace {
@@ -43,7 +44,10 @@ LevelResult RowStarts(const LockPickLevels& lock) {
   return r;
 }
 
-void CheckLock(const LockPickLevels& lock, std::vector<LevelResult>& results) {
+}  // namespace
+
+std::vector<LevelResult> CheckLockPickLock(const LockPickLevels& lock) {
+  std::vector<LevelResult> results;
   std::vector<int> lengths;
   bool allSolvable = true;
   for (const LockPickPattern& p : lock.patterns) {
@@ -76,40 +80,50 @@ void CheckLock(const LockPickLevels& lock, std::vector<LevelResult>& results) {
     plate.detail += "; " + p;
   if (!plate.solvable)
     results.push_back(plate);
-  if (allSolvable) {
-    // Row 2 never gets row 1's pattern, so the worst start is the two longest patterns.
-    std::sort(lengths.rbegin(), lengths.rend());
-    LevelResult worst;
-    worst.level = lock.name + " worst start";
-    worst.solvable = lengths.size() >= 2;
-    worst.shortest = worst.solvable ? lengths[0] + lengths[1] : -1;
-    worst.detail = worst.solvable ? "both rows" : "fewer than two patterns";
-    results.push_back(worst);
-  }
   results.push_back(RowStarts(lock));
+  // Row 2 never gets row 1's pattern, so the worst start is the two longest patterns.
+  std::sort(lengths.rbegin(), lengths.rend());
+  LevelResult worst;
+  worst.level = lock.name + " worst start";
+  worst.ordered = true;
+  worst.solvable = allSolvable && lengths.size() >= 2;
+  worst.shortest = worst.solvable ? lengths[0] + lengths[1] : -1;
+  worst.detail = worst.solvable ? "both rows" : "a pattern that cannot open";
+  results.push_back(worst);
+  return results;
 }
+
+namespace {
 
 std::vector<LevelResult> CheckLockPick() {
   const std::vector<LockPickLevels> locks = LoadLockPickLevelSets(LockPickLevelsFolder());
-  std::vector<LevelResult> results;
-  std::set<std::string> names;
-  for (const LockPickLevels& lock : locks) {
-    names.insert(lock.name);
-    CheckLock(lock, results);
-  }
   const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
-  for (const std::string& name : catalogue[static_cast<size_t>(GameType::LockPick)]->name) {
-    if (names.count(name))
+  const std::vector<std::string>& listed = catalogue[static_cast<size_t>(GameType::LockPick)]->name;
+  std::vector<LevelResult> results;
+  // The files play in name order, one a template, so each lock is named after the template the
+  // catalogue lists at its place.
+  for (size_t i = 0; i < locks.size(); ++i) {
+    for (LevelResult& r : CheckLockPickLock(locks[i]))
+      results.push_back(std::move(r));
+    if (i < listed.size() && listed[i] == locks[i].name)
       continue;
     LevelResult r;
-    r.level = name;
-    r.detail = "the catalogue names it but no lock under content/lock_pick/locks has that name";
+    r.level = locks[i].name;
+    r.detail = "the catalogue's template " + std::to_string(i + 1) + " plays this lock but is " +
+               (i < listed.size() ? "named \"" + listed[i] + "\"" : "missing");
+    results.push_back(std::move(r));
+  }
+  if (listed.size() > locks.size()) {
+    LevelResult r;
+    r.level = listed[locks.size()];
+    r.detail = "the catalogue names more templates than there are locks";
     results.push_back(std::move(r));
   }
   return results;
 }
 
-const bool kRegistered = Register("lock_pick", CheckLockPick);
+// A tap more or less on each row.
+const bool kRegistered = Register("lock_pick", CheckLockPick, nullptr, {2, 0});
 
 }  // namespace
 }  // namespace tb::levelcheck

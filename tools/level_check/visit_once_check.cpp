@@ -3,7 +3,8 @@
 // (no line runs through another node or crosses another line), and a walk from the start visits
 // every node once. The loader already refuses a winning count other than the nodes minus one and
 // a node the start cannot reach. Prints how many such walks there are and how many dead ends a
-// player can walk into.
+// player can walk into. The layouts play in file order, one template each, so the catalogue
+// must name one template a layout.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -13,8 +14,8 @@
 #include "content/visit_once/visit_once_layouts.h"
 #include "engine/core/assets.h"
 #include "games/visit_once/visit_once_rules.h"
-#include "tools/level_check/bands.h"
-#include "tools/level_check/level_check.h"
+#include "tools/level_check/catalogue_order.h"
+#include "tools/level_check/level_checks.h"
 
 namespace tb {
 namespace {
@@ -81,9 +82,12 @@ std::string LayoutFault(const VisitOnceLayout& layout) {
   return {};
 }
 
-levelcheck::LevelResult CheckLayout(const VisitOnceLayout& layout) {
+}  // namespace
+
+levelcheck::LevelResult levelcheck::CheckVisitOnceLayout(const VisitOnceLayout& layout) {
   levelcheck::LevelResult r;
   r.level = layout.name;
+  r.ordered = true;
   if (std::string fault = LayoutFault(layout); !fault.empty()) {
     r.detail = fault;
     return r;
@@ -104,20 +108,21 @@ levelcheck::LevelResult CheckLayout(const VisitOnceLayout& layout) {
   return r;
 }
 
+namespace {
+
 std::vector<levelcheck::LevelResult> CheckVisitOnce() {
   std::vector<levelcheck::LevelResult> results;
-  const std::vector<VisitOnceLayout> layouts = LoadVisitOnceLayouts(VisitOnceLayoutsFolder());
-  for (const VisitOnceLayout& layout : layouts)
-    results.push_back(CheckLayout(layout));
+  for (const VisitOnceLayout& layout : LoadVisitOnceLayouts(VisitOnceLayoutsFolder())) {
+    results.push_back(levelcheck::CheckVisitOnceLayout(layout));
+  }
   for (levelcheck::LevelResult& r :
-       levelcheck::CheckBands({GameType::VisitOnce, kVisitOnceTiers, VisitOnceTemplateName,
-                               [&](int band) { return VisitOnceTier(layouts, band).empty(); },
-                               "layout", "visit once"}))
+       levelcheck::CheckOneLevelATemplate(GameType::VisitOnce, results.size()))
     results.push_back(std::move(r));
   return results;
 }
 
-const bool kRegistered = levelcheck::Register("visit_once", CheckVisitOnce);
+// The figure is the nodes to visit: a layout may have one node fewer than the one before.
+const bool kRegistered = levelcheck::Register("visit_once", CheckVisitOnce, nullptr, {1, 0});
 
 }  // namespace
 }  // namespace tb
