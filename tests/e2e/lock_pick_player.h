@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/lock_pick/lock_pick_levels.h"
 #include "games/lock_pick/lock_pick_rules.h"
 #include "tests/e2e/automation_client.h"
 
@@ -72,13 +73,14 @@ inline void WinLockPick(AutomationClient& app) {
   app.Must("wait 0.7");  // the start slides
   nlohmann::json d = app.Dump();
   Lock lock = ReadLock(d);
-  ASSERT_GE(lock.pins, 5);
+  ASSERT_GE(lock.pins, LockPickLevels::kMinPins);
   for (int row = 0; row < 2; ++row) {
     auto solution = lockpick::ShortestSolution(lock.pins, lock.down[row]);
     ASSERT_TRUE(solution.has_value()) << "row " << row + 1 << " cannot be opened";
     for (int index : *solution) {
       TapPin(app, d, row, index);
       app.Must("wait 0.6");
+      d = app.Dump();  // the pins it moved stand somewhere else now
     }
   }
   EXPECT_TRUE(ReadLock(app.Dump()).hasWon);
