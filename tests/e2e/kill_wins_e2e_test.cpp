@@ -80,7 +80,7 @@ bool PlayLockPickWin(AutomationClient& app, const char* difficulty, Tally& tally
       !Sent(app, "wait 0.7") || !tally.Observe(app, dump))
     return false;
   const Lock lock = ReadLock(dump);
-  if (lock.pins < 5) {
+  if (lock.pins < LockPickLevels::kMinPins) {
     ADD_FAILURE() << "no lock pick game after choosing " << difficulty;
     return false;
   }

@@ -1,12 +1,14 @@
-// The lock pick played in the real app from the menu to recorded wins, both locks in the order
-// the catalogue hands them out: the pins are read from the dump, the row solver picks the taps,
-// and every tap is a real tap on the pin's rectangle.
+// The lock pick played in the real app from the menu to recorded wins, the first two locks in the
+// order the catalogue hands them out: the pins are read from the dump, the row solver picks the
+// taps, and every tap is a real tap on the pin's rectangle.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/core/assets.h"
+#include "shell/catalogue.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/lock_pick_player.h"
 #include "tests/engine/temp_folder.h"
@@ -91,7 +93,16 @@ void PlayOneRun(AutomationClient& app, const std::string& lockName, int pins, in
   app.Must("frames 2");
 }
 
-TEST(LockPickE2E, BothLocksFromTheMenuToRecordedWinsThroughRealTaps) {
+TEST(LockPickE2E, TheFirstTwoLocksFromTheMenuToRecordedWinsThroughRealTaps) {
+  // The second lock is whichever the catalogue lists second, with its pins from its own file.
+  const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
+  const std::vector<std::string>& names = catalogue[static_cast<size_t>(GameType::LockPick)]->name;
+  ASSERT_GE(names.size(), 2u);
+  int secondPins = 0;
+  for (const LockPickLevels& lock : LoadLockPickLevelSets(LockPickLevelsFolder()))
+    if (lock.name == names[1])
+      secondPins = lock.pinsPerRow;
+  ASSERT_GT(secondPins, 0) << names[1];
   for (int seed : {3, 11}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     TempFolder prefs;
@@ -100,7 +111,7 @@ TEST(LockPickE2E, BothLocksFromTheMenuToRecordedWinsThroughRealTaps) {
     app.Must("tap-on StoryIntroStart");
     app.Must("frames 2");
     PlayOneRun(app, "LockPickGame", 5, 1);
-    PlayOneRun(app, "LockPickGameLong", 7, 2);
+    PlayOneRun(app, names[1], secondPins, 2);
     EXPECT_EQ(app.Quit(), 0);
   }
 }

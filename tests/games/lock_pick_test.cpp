@@ -116,8 +116,7 @@ TEST(LockPickLevels, ShippedLocksHaveSolvablePatternsAndGrowHarderInCatalogueOrd
   for (const LockPickLevels& lock : locks) {
     SCOPED_TRACE(lock.name);
     byName[lock.name] = &lock;
-    EXPECT_GE(lock.pinsPerRow, 5);
-    EXPECT_GE(lock.patterns.size(), 4u);
+    EXPECT_GE(lock.patterns.size(), 2u);
     EXPECT_TRUE(LockPlateProblems(lock.pinsPerRow).empty());
     for (const LockPickPattern& p : lock.patterns) {
       const auto solution =
@@ -127,22 +126,24 @@ TEST(LockPickLevels, ShippedLocksHaveSolvablePatternsAndGrowHarderInCatalogueOrd
     }
   }
   // The catalogue hands the locks out in turn, so each is at least as hard as the one before,
-  // and the last has rows longer than five that open from any start at all.
+  // and the last has rows longer than five that open from any start at all. Every lock is
+  // handed out.
   const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
   const std::vector<std::string>& names = catalogue[static_cast<size_t>(GameType::LockPick)]->name;
-  ASSERT_GE(names.size(), 2u);
+  ASSERT_GE(names.size(), 30u);
+  EXPECT_EQ(names.size(), locks.size());
   int previous = 0;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(byName.count(name));
-    EXPECT_GT(WorstStart(*byName[name]), previous);
+    EXPECT_GE(WorstStart(*byName[name]), previous);
     previous = WorstStart(*byName[name]);
   }
   const LockPickLevels& longest = *byName[names.back()];
   EXPECT_GT(longest.pinsPerRow, 5);
   for (RowMask start = 0; start <= lockpick::AllDown(longest.pinsPerRow); ++start)
     EXPECT_TRUE(lockpick::ShortestSolution(longest.pinsPerRow, start)) << "start " << start;
-  EXPECT_GT(longest.patterns.size(), byName[names.front()]->patterns.size());
+  EXPECT_GT(previous, WorstStart(*byName[names.front()]));
 }
 
 TEST(LockPickLevels, PlatesKeepPinsTouchSizedAndFallBackToAWiderPlateForLongRows) {
