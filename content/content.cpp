@@ -1,36 +1,26 @@
-// One place where every object template of the app is registered by name.
+// One place where every object template of the app is registered by name: the main scene, then
+// each game's templates through its content builder named in the list of games.
 #include "content/content.h"
 
-#include "content/boolean/boolean_content.h"
-#include "content/decrypter/decrypter_content.h"
-#include "content/difference/difference_content.h"
-#include "content/labyrinth/labyrinth_content.h"
-#include "content/lock_pick/lock_pick_content.h"
-#include "content/memory/memory_content.h"
-#include "content/road_repair/road_repair_content.h"
-#include "content/rotator/rotator_content.h"
 #include "content/scene/main_scene.h"
-#include "content/slider/slider_content.h"
-#include "content/visit_once/visit_once_content.h"
-#include "content/wheel/wheel_content.h"
 #include "engine/core/scene.h"
+#include "shell/game_list.h"
 
 namespace tb {
 
+// Each game's content builder (content/<game>/<game>_content.cpp) registers its templates under
+// the names its catalogue record gives.
+#define TB_GAME_REGISTER_DECL(code, savedKey, tile, title, icon, accent, content, counted) \
+  void Register##content##Templates(Scene& scene);
+TB_GAME_LIST(TB_GAME_REGISTER_DECL)
+#undef TB_GAME_REGISTER_DECL
+
 void RegisterContent(Scene& scene) {
   RegisterMainScene(scene);
-  // Game templates, under the names the catalogue uses.
-  RegisterMemoryTemplates(scene);
-  RegisterLockPickTemplates(scene);
-  RegisterRoadRepairTemplates(scene);
-  RegisterDecrypterTemplates(scene);
-  RegisterRotatorTemplates(scene);
-  RegisterVisitOnceTemplates(scene);
-  RegisterDifferenceTemplates(scene);
-  RegisterBooleanTemplates(scene);
-  RegisterWheelTemplates(scene);
-  RegisterLabyrinthTemplates(scene);
-  RegisterSliderTemplates(scene);
+#define TB_GAME_REGISTER_CALL(code, savedKey, tile, title, icon, accent, content, counted) \
+  Register##content##Templates(scene);
+  TB_GAME_LIST(TB_GAME_REGISTER_CALL)
+#undef TB_GAME_REGISTER_CALL
 }
 
 }  // namespace tb

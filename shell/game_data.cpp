@@ -18,10 +18,6 @@ std::string Shown(const nlohmann::json& value) {
   std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return text.size() > 40 ? text.substr(0, 40) + "..." : text;
 }
-
-constexpr const char* kTypeNames[GameData::kGameTypeCount] = {
-    "Wheel",   "Memory",    "LockPick",     "RoadRepair", "Decrypter", "Labyrinth",
-    "Boolean", "VisitOnce", "PatternWheel", "Slider",     "Demo"};
 }  // namespace
 
 float GameData::GetDuration(DifficultyType difficultyType) const {
@@ -141,14 +137,19 @@ bool GameData::LoadFrom(const Prefs& store) {
 }
 
 const char* GameData::GameTypeName(GameType type) {
-  const int i = static_cast<int>(type);
-  return i >= 0 && i < kGameTypeCount ? kTypeNames[i] : "";
+  const GameInfo* game = FindGame(type);
+  return game ? game->code : "";
+}
+
+const char* GameData::SavedKey(GameType type) {
+  const GameInfo* game = FindGame(type);
+  return game ? game->savedKey : "";
 }
 
 bool GameData::ParseGameType(const std::string& text, GameType* out) {
-  for (int i = 0; i < kGameTypeCount; ++i) {
-    if (text == kTypeNames[i]) {
-      *out = static_cast<GameType>(i);
+  for (const GameInfo& game : kGames) {
+    if (text == game.code) {
+      *out = game.type;
       return true;
     }
   }

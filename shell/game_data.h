@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/json_fields.h"
+#include "shell/game_list.h"
 
 namespace tb {
 
@@ -18,21 +20,16 @@ enum class DifficultyType : int32_t { Relax = 1, Hard = 2, Impossible = 3 };
 
 class GameData {
  public:
-  // The value is also the record's index in the catalogue and its menu button's index.
+  // The value is also the record's index in the catalogue and its menu button's index: the
+  // games' places in the list of games (shell/game_list.h), Wheel 0 to Demo 10.
   enum class GameType : int32_t {
-    Wheel = 0,
-    Memory = 1,
-    LockPick = 2,
-    RoadRepair = 3,
-    Decrypter = 4,
-    Labyrinth = 5,
-    Boolean = 6,
-    VisitOnce = 7,
-    PatternWheel = 8,
-    Slider = 9,
-    Demo = 10,
+#define TB_GAME_MEMBER(code, ...) code,
+    TB_GAME_LIST(TB_GAME_MEMBER)
+#undef TB_GAME_MEMBER
   };
-  static constexpr int kGameTypeCount = 11;
+#define TB_GAME_ONE(...) +1
+  static constexpr int kGameTypeCount = 0 TB_GAME_LIST(TB_GAME_ONE);
+#undef TB_GAME_ONE
   // No player wins a game a million times at one difficulty: a saved counter beyond this is
   // damage. Counters read from the store are clamped into [0, kMaxCount] and a win saturates here,
   // so no counter can overflow.
@@ -79,15 +76,54 @@ class GameData {
   // JSON object is dropped whole. One information line per dropped or clamped value, naming it.
   bool LoadFrom(const Prefs& store);
 
-  // The storage key: the member name of `type`.
-  std::string Key() const { return GameTypeName(type); }
+  // The storage key: the game's saved key, today the member name of `type`.
+  std::string Key() const {
+    return SavedKey(type);
+  }
 
-  // "Wheel" ... "Demo"; "" for a value outside the enumeration.
+  // "Wheel" ... "Demo", the member name; "" for a value outside the enumeration.
   static const char* GameTypeName(GameType type);
+  // The key a game's counters are saved under ("" outside the enumeration).
+  static const char* SavedKey(GameType type);
   // The member of that name; false when there is none.
   static bool ParseGameType(const std::string& text, GameType* out);
 };
 
 using GameType = GameData::GameType;
+
+// One line of the list of games (shell/game_list.h).
+struct GameInfo {
+  GameType type;
+  const char* code;      // the GameType member's name
+  const char* savedKey;  // never changes once shipped: saves are keyed by it
+  const char* tile;      // the menu tile's name
+  const char* title;     // the full name (how-to card)
+  const char* icon;      // the menu tile's sprite
+  const char* accent;    // #RRGGBB
+  bool counted;          // counts towards the story (every game but the extra one)
+};
+
+// Every game in menu order: kGames[i].type has the value i.
+inline constexpr GameInfo kGames[] = {
+#define TB_GAME_INFO(code, savedKey, tile, title, icon, accent, content, counted) \
+  {GameType::code, #code, savedKey, tile, title, icon, accent, counted},
+    TB_GAME_LIST(TB_GAME_INFO)
+#undef TB_GAME_INFO
+};
+static_assert(std::size(kGames) == GameData::kGameTypeCount);
+
+// The games whose wins count towards the story: winning each of them ends it.
+inline constexpr int kCountedGameCount = [] {
+  int n = 0;
+  for (const GameInfo& g : kGames)
+    n += g.counted ? 1 : 0;
+  return n;
+}();
+
+// The game's line; nullptr for a value outside the enumeration.
+inline const GameInfo* FindGame(GameType type) {
+  const int i = static_cast<int>(type);
+  return i >= 0 && i < GameData::kGameTypeCount ? &kGames[i] : nullptr;
+}
 
 }  // namespace tb

@@ -12,7 +12,7 @@
 namespace tb {
 
 std::string HowToCard::SeenKey(GameType type) {
-  return std::string(kKeyPrefix) + GameData::GameTypeName(type);
+  return std::string(kKeyPrefix) + GameData::SavedKey(type);
 }
 
 namespace {

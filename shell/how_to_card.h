@@ -19,7 +19,7 @@ class Text;
 
 class HowToCard : public SingletonBase<HowToCard> {
  public:
-  // The seen-flags' keys: the prefix and the GameType member name ("howto.Wheel"). The dot
+  // The seen-flags' keys: the prefix and the game's saved key ("howto.Wheel"). The dot
   // keeps them apart from every other key the app stores (member names, "playCount", ...).
   static constexpr const char* kKeyPrefix = "howto.";
   static std::string SeenKey(GameType type);

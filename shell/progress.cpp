@@ -30,7 +30,7 @@ void Progress::UpdateUI() {
     if (record && record->HasWon())
       ++progressIndex;
   if (Text* t = uiText.Get())
-    t->text = std::to_string(progressIndex) + "/10";
+    t->text = std::to_string(progressIndex) + "/" + std::to_string(kGoal);
   for (const auto& o : Old)
     if (SceneObject* obj = o.Get(); obj && obj->IsAlive())
       obj->SetActive(progressIndex < kGoal);

@@ -18,7 +18,9 @@ class Text;
 // Sits on the progress display's object, which also carries the Button it listens to.
 class Progress : public SingletonBase<Progress> {
  public:
-  static constexpr int kGoal = 10;
+  // Every counted game won ends the story (ten today); fixed by the list of games, not by the
+  // length of `games`.
+  static constexpr int kGoal = kCountedGameCount;
 
   // Authored.
   std::vector<std::shared_ptr<GameData>> games;  // counted records (shared with the catalogue)

@@ -1,6 +1,7 @@
 // Reading and checking the how-to-play cards.
 #include "content/howto/how_to_loader.h"
 
+#include <string>
 #include <system_error>
 
 #include "engine/core/assets.h"
@@ -31,6 +32,14 @@ std::string CheckedText(const AssetReader& item, const char* field, size_t maxLe
   return text;
 }
 
+constexpr bool TitlesFitTheCard() {
+  for (const GameInfo& game : kGames)
+    if (std::char_traits<char>::length(game.title) > HowToLimits::kMaxTitle)
+      return false;
+  return true;
+}
+static_assert(TitlesFitTheCard(), "a game's title is longer than the how-to card shows");
+
 }  // namespace
 
 std::vector<HowToPage> ReadHowToCards(const AssetReader& asset) {
@@ -40,7 +49,7 @@ std::vector<HowToPage> ReadHowToCards(const AssetReader& asset) {
   std::vector<bool> given(GameData::kGameTypeCount, false);
   for (const AssetReader& item : asset.Items("cards")) {
     item.ExpectObject();
-    item.AllowOnly({"game", "title", "text", "picture"});
+    item.AllowOnly({"game", "text", "picture"});
     const std::string name = item.String("game");
     GameType type;
     if (!GameData::ParseGameType(name, &type))
@@ -50,7 +59,7 @@ std::vector<HowToPage> ReadHowToCards(const AssetReader& asset) {
       item.Fail("a second card for " + name);
     given[index] = true;
     HowToPage& page = pages[index];
-    page.title = CheckedText(item, "title", HowToLimits::kMaxTitle);
+    page.title = kGames[index].title;  // the game's name comes from the list of games
     page.text = CheckedText(item, "text", HowToLimits::kMaxText);
     page.picture = item.String("picture");
     if (!IsSpriteId(page.picture))

@@ -1,11 +1,15 @@
 // House-style UI builders.
 #include "content/kit/ui_kit.h"
 
+#include <iterator>
+#include <string>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "shell/game_data.h"
 
 namespace tb::kit {
 
@@ -98,11 +102,21 @@ Button* MakeIconButton(SceneObject* parent, const std::string& name, const std::
 }
 
 Color AccentFor(int gameType) {
-  static const char* kAccents[] = {"#F5A623", "#7ED6DF", "#E056FD", "#F0932B", "#22A6B3", "#6AB04C",
-                                   "#8C7AE6", "#EB4D4B", "#F9CA24", "#686DE0", "#BADC58"};
-  if (gameType < 0 || gameType > 10)
-    return kPanel;
-  return Color::Hex(kAccents[gameType]);
+  const GameInfo* game = FindGame(static_cast<GameType>(gameType));
+  return game ? Color::Hex(game->accent) : kPanel;
+}
+
+std::string CountWord(int n, bool capital) {
+  static const char* kWords[] = {
+      "zero",     "one",     "two",     "three",     "four",     "five",     "six",
+      "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+      "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+  if (n < 0 || n >= static_cast<int>(std::size(kWords)))
+    return std::to_string(n);
+  std::string word = kWords[n];
+  if (capital)
+    word[0] = static_cast<char>(word[0] - 'a' + 'A');
+  return word;
 }
 
 }  // namespace tb::kit

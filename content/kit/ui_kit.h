@@ -62,8 +62,11 @@ Button* MakeButton(SceneObject* parent, const std::string& name, const std::stri
 // A square icon button (back arrow, close cross...).
 Button* MakeIconButton(SceneObject* parent, const std::string& name, const std::string& sprite,
                        Vec2 anchor, Vec2 position, float size, Color color = kPanel);
-// The game's colour from the catalogue's palette, by game index (GameType value).
+// The game's colour from the list of games, by game index (GameType value); the panel colour
+// for a value outside it.
 Color AccentFor(int gameType);
+// A count as a word for texts ("ten", "Eleven" with `capital`); digits from twenty-one on.
+std::string CountWord(int n, bool capital = false);
 
 }  // namespace kit
 }  // namespace tb

@@ -36,28 +36,6 @@ using namespace kit;
 
 namespace {
 
-struct MenuEntry {
-  GameType type;
-  const char* title;
-  const char* icon;
-  const char* badge = nullptr;  // a word over the tile's top edge: what kind of game it is
-};
-
-// Menu order follows the catalogue's GameType values: button i belongs to record i.
-const std::array<MenuEntry, GameData::kGameTypeCount> kMenu = {{
-    {GameType::Wheel, "Gears", "icon_wheel"},
-    {GameType::Memory, "Pairs", "icon_memory"},
-    {GameType::LockPick, "Lock Pick", "icon_lock_pick"},
-    {GameType::RoadRepair, "Roads", "icon_road_repair"},
-    {GameType::Decrypter, "Decrypter", "icon_decrypter"},
-    {GameType::Labyrinth, "Labyrinth", "icon_labyrinth"},
-    {GameType::Boolean, "Stacks", "icon_boolean"},
-    {GameType::VisitOnce, "One Way", "icon_visit_once"},
-    {GameType::PatternWheel, "Rotator", "icon_pattern_wheel"},
-    {GameType::Slider, "Slider", "icon_slider"},
-    {GameType::Demo, "Spot the Difference", "icon_demo", "Bonus"},
-}};
-
 constexpr float kCell = 300;
 constexpr float kGap = 30;
 constexpr float kGridTop = 400;  // from the top edge of the screen
@@ -189,29 +167,37 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
   AddText(storyLabel, "Story  \xE2\x96\xB8", 32, kTextSecondary);
   SceneObject* progressText = MakeRect(progressObj, "ProgressText", kCenter, {0, -25}, {380, 80});
   auto* progress = progressObj->AddComponent<Progress>();
-  progress->uiText = AddText(progressText, "0/10", kButtonSize + 12, kTextPrimary, true);
+  progress->uiText = AddText(progressText, "0/" + std::to_string(Progress::kGoal), kButtonSize + 12,
+                             kTextPrimary, true);
   progress->games = CountedGames(catalogue);
   save->progressUI = progress;
 
   // Game buttons in a 3-column grid. Each game has a face (drawn first: tile, icon, name and the
   // difficulty lights) and on top of it the button itself, a clear hit area whose first child is
   // the lock overlay, so the overlay covers the face while the game is locked.
-  for (size_t i = 0; i < kMenu.size(); ++i) {
-    const MenuEntry& e = kMenu[i];
-    int col = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
+  constexpr int kColumns = 3;
+  constexpr int kTiles = GameData::kGameTypeCount;
+  // A last row with fewer tiles is centred.
+  constexpr int kLastRowStart = (kTiles - 1) / kColumns * kColumns;
+  constexpr float kLastRowShift = (kColumns - (kTiles - kLastRowStart)) * (kCell + kGap) / 2;
+  for (int i = 0; i < kTiles; ++i) {
+    const GameInfo& e = kGames[i];
+    int col = i % kColumns, row = i / kColumns;
     // Placed from the screen's centre: on the reference screen the grid starts kGridTop from the
     // top, and a taller phone shares its extra height above and below the grid.
     Vec2 pos{(col - 1) * (kCell + kGap),
              Canvas::kReferenceHeight / 2 - kGridTop - row * (kCell + kGap) - kCell / 2};
-    if (i == kMenu.size() - 2 || i == kMenu.size() - 1)
-      pos.x += (kCell + kGap) / 2;  // centre
+    if (i >= kLastRowStart)
+      pos.x += kLastRowShift;
     const int typeValue = static_cast<int>(e.type);
-    const std::string key = GameData::GameTypeName(e.type);
+    const std::string key = e.code;
+    // A word over the tile's top edge: what kind of game it is (the extra game is the bonus).
+    const char* badge = e.counted ? nullptr : "Bonus";
 
     SceneObject* face = MakeRect(menu, key + "Face", kCenter, pos, {kCell, kCell});
     Image* tile = AddImage(face, "button", AccentFor(typeValue));
     // A long name takes two lines under a smaller icon.
-    const bool longTitle = std::string(e.title).size() > 12;
+    const bool longTitle = std::string(e.tile).size() > 12;
     const Vec2 titleAt{0, longTitle ? 60.0f : 58.0f};
     const Vec2 titleSize{280, longTitle ? 76.0f : 50.0f};
     const float titleFont = 34;
@@ -219,7 +205,7 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
                                  longTitle ? Vec2{116, 116} : Vec2{160, 160});
     AddImage(icon, e.icon);
     SceneObject* name = MakeRect(face, "Title", kBottom, titleAt, titleSize);
-    AddText(name, e.title, titleFont, kTextPrimary, true);
+    AddText(name, e.tile, titleFont, kTextPrimary, true);
     SceneObject* lights = MakeRect(face, "Lights", kBottom, {0, 22}, {160, 44});
     std::array<Image*, 3> light{};
     for (int d = 0; d < 3; ++d) {
@@ -253,24 +239,24 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
     AddText(remaining, "", kButtonSize, kTextPrimary, true);
     SceneObject* caption =
         MakeRect(lock, "Caption", kCenter, {0, longTitle ? 4.0f : -34.0f}, {280, 32});
-    AddText(caption, e.type == GameType::Demo ? "finish the story" : "more wins", 26,
-            kTextSecondary);
+    AddText(caption, e.counted ? "more wins" : "finish the story", 26, kTextSecondary);
     SceneObject* lockedName = MakeRect(lock, "Name", kBottom, titleAt, titleSize);
-    AddText(lockedName, e.title, titleFont, kTextPrimary, true);
-    if (e.badge) {
+    AddText(lockedName, e.tile, titleFont, kTextPrimary, true);
+    if (badge) {
       // Over the top edge, in front of the lock overlay too: a locked bonus still says so.
-      SceneObject* badge = MakeRect(b, "Badge", kTop, {0, 28}, {190, 56});
-      AddImage(badge, "pill", kTextPrimary);
-      MakeLabel(badge, "Text", e.badge, 34, kBackground, true);
+      SceneObject* badgeObj = MakeRect(b, "Badge", kTop, {0, 28}, {190, 56});
+      AddImage(badgeObj, "pill", kTextPrimary);
+      MakeLabel(badgeObj, "Text", badge, 34, kBackground, true);
     }
     save->readyButtons.push_back(b);
-    if (e.type == GameType::Demo)
+    if (!e.counted)
       progress->DemoObject = b;
   }
 
   // Hints shown before and after the story ends.
   SceneObject* oldHint = MakeRect(menu, "HintOld", kBottom, {0, kEdge + 80}, {980, 120});
-  AddText(oldHint, "Win ten different games to finish the story.", kBodySize, kTextSecondary);
+  AddText(oldHint, "Win " + CountWord(Progress::kGoal) + " different games to finish the story.",
+          kBodySize, kTextSecondary);
   SceneObject* newHint = MakeRect(menu, "HintNew", kBottom, {0, kEdge + 80}, {980, 120});
   AddText(newHint, "Story complete! The bonus game is open.", kBodySize, kPositive, true);
   newHint->SetActive(false);
@@ -435,15 +421,16 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
     canvas->SetRenderingEnabled(rendering);
     return c;
   };
-  auto storyStart = makeStory(
-      "StoryStartCanvas", 50, "The tinker's toolbox",
-      "Grandpa's old toolbox is full of puzzles. Solve ten different ones to find what he hid "
-      "at the bottom.",
-      "StoryStartClose", "Close", false);
+  auto storyStart =
+      makeStory("StoryStartCanvas", 50, "The tinker's toolbox",
+                "Grandpa's old toolbox is full of puzzles. Solve " + CountWord(Progress::kGoal) +
+                    " different ones to find what he hid at the bottom.",
+                "StoryStartClose", "Close", false);
   auto storyEnd = makeStory(
       "StoryEndCanvas", 50, "The last drawer opens",
-      "Ten puzzles solved! Under the last tray lies a note: \"Keep tinkering.\" The bonus "
-      "game is yours.",
+      CountWord(Progress::kGoal, true) +
+          " puzzles solved! Under the last tray lies a note: \"Keep tinkering.\" The bonus "
+          "game is yours.",
       "StoryEndClose", "Wonderful", false, kOneTimeRaise + 40);
   storyEnd->AddComponent<TapGuard>()->Clickable =
       storyEnd->FindChild("StoryEndClose")->GetComponent<Button>();
@@ -452,9 +439,10 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
     Show(menuRef, true);
   });
   auto storyIntro = makeStory("StoryIntroCanvas", 60, "Welcome to Tinkerbox",
-                              "Eleven little puzzles wait inside: gears, cards, locks, roads, "
-                              "mazes and more. Start with Pairs or Lock Pick; every win opens "
-                              "another.",
+                              CountWord(GameData::kGameTypeCount, true) +
+                                  " little puzzles wait inside: gears, cards, locks, roads, "
+                                  "mazes and more. Start with Pairs or Lock Pick; every win "
+                                  "opens another.",
                               "StoryIntroStart", "Let's play", true);
   storyIntro->AddComponent<Story>();
 

@@ -6,6 +6,8 @@
 #include "engine/core/prefs.h"
 #include "shell/catalogue.h"
 #include "shell/game_data.h"
+#include "shell/how_to_card.h"
+#include "shell/progress.h"
 #include "tests/engine/temp_folder.h"
 
 namespace tb {
@@ -83,6 +85,45 @@ TEST(GameDataTest, SavedRecordIsCompactJsonTextUnderTheTypeName) {
     d.type = static_cast<GameType>(i);
     EXPECT_EQ(d.Key(), keys[static_cast<size_t>(i)]);
   }
+}
+
+// Saves are keyed by these strings: a game keeps them for good, whatever its code name becomes,
+// so a player's progress never needs migrating. The table is what installed apps hold today.
+TEST(GameListTest, EveryGameKeepsTheKeysItsSavesAreStoredUnder) {
+  struct Row {
+    GameType type;
+    int value;
+    const char* counters;
+    const char* howTo;
+  };
+  const Row rows[] = {
+      {GameType::Wheel, 0, "Wheel", "howto.Wheel"},
+      {GameType::Memory, 1, "Memory", "howto.Memory"},
+      {GameType::LockPick, 2, "LockPick", "howto.LockPick"},
+      {GameType::RoadRepair, 3, "RoadRepair", "howto.RoadRepair"},
+      {GameType::Decrypter, 4, "Decrypter", "howto.Decrypter"},
+      {GameType::Labyrinth, 5, "Labyrinth", "howto.Labyrinth"},
+      {GameType::Boolean, 6, "Boolean", "howto.Boolean"},
+      {GameType::VisitOnce, 7, "VisitOnce", "howto.VisitOnce"},
+      {GameType::PatternWheel, 8, "PatternWheel", "howto.PatternWheel"},
+      {GameType::Slider, 9, "Slider", "howto.Slider"},
+      {GameType::Demo, 10, "Demo", "howto.Demo"},
+  };
+  ASSERT_EQ(std::size(rows), static_cast<size_t>(GameData::kGameTypeCount));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.counters);
+    EXPECT_EQ(static_cast<int>(row.type), row.value);
+    EXPECT_EQ(kGames[row.value].type, row.type);  // the list is in menu order
+    GameData record;
+    record.type = row.type;
+    EXPECT_EQ(record.Key(), row.counters);
+    EXPECT_EQ(HowToCard::SeenKey(row.type), row.howTo);
+  }
+  // Only the extra game stays out of the story, so the story ends at ten.
+  EXPECT_EQ(kCountedGameCount, 10);
+  EXPECT_FALSE(FindGame(GameType::Demo)->counted);
+  EXPECT_EQ(Progress::kGoal, kCountedGameCount);
+  EXPECT_EQ(FindGame(static_cast<GameType>(GameData::kGameTypeCount)), nullptr);
 }
 
 TEST(GameDataTest, LoadOverwritesOnlyTheMembersStored) {
@@ -203,10 +244,10 @@ TEST(CatalogueTest, FolderNeedsEachGameTypeExactlyOnce) {
                                           "Decrypter",    "Labyrinth", "Boolean",  "VisitOnce",
                                           "PatternWheel", "Slider",    "Demo"};
   for (const auto& t : types) {
-    std::string record = With(R"("Slider")", "\"" + t + "\"");
-    if (t == "Demo")  // the extra game
-      record.replace(record.find(R"("IsDemo":false)"), 14, R"("IsDemo":true)");
-    WriteBytes(folder / (t + ".json"), record);
+    const std::string record = With(R"("Slider")", "\"" + t + "\"");
+    WriteBytes(folder / (t + ".json"),
+               t != "Demo" ? record
+                           : record.substr(0, record.find(R"("playLimit")")) + R"("IsDemo":true})");
   }
   EXPECT_EQ(LoadCatalogue(folder.Path()).size(), 11u);
 
