@@ -24,6 +24,14 @@ int32_t StartCount(const AssetReader& counts, const char* field) {
   return count;
 }
 
+// The code name of the game that does not count towards the story.
+const char* ExtraGameName() {
+  for (const GameInfo& game : kGames)
+    if (!game.counted)
+      return game.code;
+  return "";
+}
+
 }  // namespace
 
 GameData ParseGameData(const AssetReader& reader) {
@@ -57,19 +65,30 @@ GameData ParseGameData(const AssetReader& reader) {
   data.relaxDuration = NonNegativeSeconds(reader, "relaxDuration");
   data.hardDuration = NonNegativeSeconds(reader, "hardDuration");
   data.impossibleDuration = NonNegativeSeconds(reader, "impossibleDuration");
-  data.playLimit = reader.Int("playLimit", data.playLimit);  // unlocked after one win if unset
-  if (data.playLimit < 0)
-    reader.FailField("playLimit", "cannot be negative");
   data.IsDemo = reader.Bool("IsDemo");
-  // The menu unlocks the Demo record's button by progress, every other one by the play count,
-  // and progress ends the story at ten counted games: a record marked the other way never
-  // unlocks, or leaves the story one game short.
-  if (data.IsDemo != (data.type == GameType::Demo))
-    reader.FailField("IsDemo", data.IsDemo
-                                   ? "only the Demo record is the extra game; \"" + typeName +
-                                         "\" must count towards progress (false)"
-                                   : std::string("the Demo record is the extra game, unlocked by "
-                                                 "progress (true)"));
+  // The menu unlocks the extra game's button by progress, every other one by the play count,
+  // and progress ends the story once every counted game is won: a record marked the other way
+  // never unlocks, or leaves the story one game short. The list of games says which is which.
+  const bool extra = !FindGame(data.type)->counted;
+  if (data.IsDemo != extra)
+    reader.FailField(
+        "IsDemo",
+        data.IsDemo ? "only the " + std::string(ExtraGameName()) + " record is the extra game; \"" +
+                          typeName + "\" must count towards progress (false)"
+                    : "the " + typeName + " record is the extra game, unlocked by progress (true)");
+  if (data.IsDemo) {
+    // The extra game opens when the story ends, once every counted game is won: that goal
+    // decides its limit too (the wins from which its difficulty lights show).
+    data.playLimit = reader.Int("playLimit", kCountedGameCount);
+    if (data.playLimit != kCountedGameCount)
+      reader.FailField("playLimit",
+                       "the extra game opens with the story's end: leave it out or give " +
+                           std::to_string(kCountedGameCount));
+  } else {
+    data.playLimit = reader.Int("playLimit", data.playLimit);  // unlocked after one win if unset
+    if (data.playLimit < 0)
+      reader.FailField("playLimit", "cannot be negative");
+  }
   return data;
 }
 

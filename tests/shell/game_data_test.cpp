@@ -238,6 +238,32 @@ TEST(CatalogueTest, LeftOutLimitAndCountersTakeTheirStartValues) {
             (GameData::DifCounts{0, 0, 0}));
 }
 
+// The story's goal decides when the extra game opens: its record's limit is that goal, whether
+// the record leaves it out or repeats it, and a record cannot set another.
+TEST(CatalogueTest, TheStorysGoalDecidesTheExtraGamesLimit) {
+  const std::string demo = With(R"("Slider")", R"("Demo")");
+  const auto asDemo = [&](const std::string& from, const std::string& to) {
+    std::string s = demo;
+    return s.replace(s.find(from), from.size(), to);
+  };
+  const GameData leftOut = ParseGameData(AssetReader::FromText(
+      asDemo(R"("playLimit":8,"IsDemo":false)", R"("IsDemo":true)"), "demo.json"));
+  EXPECT_EQ(leftOut.playLimit, Progress::kGoal);
+  const GameData repeated = ParseGameData(AssetReader::FromText(
+      asDemo(R"("playLimit":8,"IsDemo":false)", R"("playLimit":10,"IsDemo":true)"), "demo.json"));
+  EXPECT_EQ(repeated.playLimit, Progress::kGoal);
+  EXPECT_EQ(SharedCatalogue()[static_cast<size_t>(GameType::Demo)]->playLimit, Progress::kGoal);
+
+  for (const char* limit : {"8", "0", "11"}) {
+    const std::string text = asDemo(R"("playLimit":8,"IsDemo":false)",
+                                    std::string(R"("playLimit":)") + limit + R"(,"IsDemo":true)");
+    std::string error;
+    EXPECT_FALSE(TryLoad([&] { ParseGameData(AssetReader::FromText(text, "demo.json")); }, &error))
+        << limit;
+    EXPECT_NE(error.find("\"playLimit\""), std::string::npos) << error;
+  }
+}
+
 TEST(CatalogueTest, FolderNeedsEachGameTypeExactlyOnce) {
   TempFolder folder;
   const std::vector<std::string> types = {"Wheel",        "Memory",    "LockPick", "RoadRepair",
