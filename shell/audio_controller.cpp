@@ -125,7 +125,7 @@ void AudioController::DescribeState(nlohmann::ordered_json& out) const {
 }
 
 void AudioTrigger::TriggerSFX(const std::shared_ptr<AudioClip>& clip) {
-  if (auto* audio = AudioController::LiveInstance())
+  if (auto* audio = AudioController::Instance())
     audio->TriggerSfx(clip, 1, false);
 }
 

@@ -46,11 +46,11 @@ void BackKeyHandler::Update() {
 
 std::string BackKeyHandler::GoBack() {
   // The how-to-play card goes first, leaving the game it explains.
-  if (HowToCard* card = HowToCard::LiveInstance(); card && card->IsOpen()) {
+  if (HowToCard* card = HowToCard::Instance(); card && card->IsOpen()) {
     card->Dismiss();
     return "closed the how-to-play card";
   }
-  GameController* gc = GameController::LiveInstance();
+  GameController* gc = GameController::Instance();
   for (const auto& overlay : overlays) {
     if (Rendering(overlay)) {
       if (Guarded(overlay->GameObject()))

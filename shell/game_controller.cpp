@@ -24,11 +24,11 @@ void Show(const Ref<SceneObject>& layer, bool shown) {
     o->SetActive(shown);
 }
 void StopCountdown() {
-  if (auto* timer = TimeController::LiveInstance())
+  if (auto* timer = TimeController::Instance())
     timer->GameIsDone();
 }
 void PlayMenuMusic(const std::shared_ptr<AudioClip>& clip) {
-  if (auto* audio = AudioController::LiveInstance())
+  if (auto* audio = AudioController::Instance())
     audio->TriggerMusic(clip, 1, true);
 }
 }  // namespace
@@ -40,7 +40,7 @@ GameData* GameController::CurrentGameData() const {
 }
 
 bool GameController::InputPaused() const {
-  const TimeController* timer = TimeController::LiveInstance();
+  const TimeController* timer = TimeController::Instance();
   return timer && timer->IsPaused();
 }
 
@@ -85,7 +85,7 @@ void GameController::SetDif(DifficultyType dif) {
 }
 
 void GameController::StartingGame() {
-  if (auto* audio = AudioController::LiveInstance())
+  if (auto* audio = AudioController::Instance())
     audio->StopMusic(MenuClip);
   GameData* data = CurrentGameData();
   Scene* scene = GetScene();
@@ -131,13 +131,13 @@ void GameController::OnWin() {
   // the counter at its maximum) is not added to it either.
   GameData* data = CurrentGameData();
   const bool counted = data && data->SetDifCount(CurrentDifficulty());
-  if (auto* save = SaveController::LiveInstance(); save && counted)
+  if (auto* save = SaveController::Instance(); save && counted)
     save->SetPlayCount(save->PlayCount() < SaveController::kMaxPlayCount ? save->PlayCount() + 1
                                                                          : save->PlayCount());
   Show(GameCanvas, false);
   Show(WinCanvas, true);
   StopCountdown();
-  if (const AudioController* audio = AudioController::LiveInstance())
+  if (const AudioController* audio = AudioController::Instance())
     audio->Vibrate(kWinVibration);
 }
 
@@ -151,7 +151,7 @@ void GameController::OnFail() {
   Show(GameCanvas, false);
   Show(FailCanvas, true);
   StopCountdown();
-  if (const AudioController* audio = AudioController::LiveInstance())
+  if (const AudioController* audio = AudioController::Instance())
     audio->Vibrate(kFailVibration);
 }
 
@@ -185,7 +185,7 @@ void GameController::EndGame() {
 
 void GameController::BackToMain() {
   HideGameLayers();
-  Progress* progress = Progress::LiveInstance();
+  Progress* progress = Progress::Instance();
   if (firstStart) {
     if (Prefs* store = ShellPrefs())
       store->SetInt(fistStartPrefs, 1);
@@ -211,7 +211,7 @@ void GameController::CloseGame() {
 void GameController::StartTimer() {
   GameData* data = CurrentGameData();
   const float length = data ? data->GetDuration(CurrentDifficulty()) : 0;
-  if (auto* timer = TimeController::LiveInstance())
+  if (auto* timer = TimeController::Instance())
     timer->StartCounting(length);
 }
 

@@ -18,7 +18,7 @@ std::string HowToCard::SeenKey(GameType type) {
 namespace {
 // The game the player chose, or false when there is none to explain.
 bool ChosenGame(GameType* type) {
-  const GameController* game = GameController::LiveInstance();
+  const GameController* game = GameController::Instance();
   if (!game || game->currGameTypeIndex < 0 || game->currGameTypeIndex >= GameData::kGameTypeCount)
     return false;
   *type = static_cast<GameType>(game->currGameTypeIndex);
@@ -96,7 +96,7 @@ void HowToCard::OnDisable() {
 
 void HowToCard::SetPaused(bool on) {
   pausing_ = on;
-  if (TimeController* timer = TimeController::LiveInstance())
+  if (TimeController* timer = TimeController::Instance())
     timer->HoldForOverlay(on);
 }
 

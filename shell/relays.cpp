@@ -51,17 +51,17 @@ Routine OnWinLogic::Reveal() {
 }
 
 void GameStarter::OnClick() {
-  if (auto* gc = GameController::LiveInstance())
+  if (auto* gc = GameController::Instance())
     gc->SetType(GameToStart);
 }
 
 void DifficultySelector::OnClick() {
-  if (auto* gc = GameController::LiveInstance())
+  if (auto* gc = GameController::Instance())
     gc->SetDif(Difficulty);
 }
 
 void RemoteTimer::OnClick() {
-  if (auto* gc = GameController::LiveInstance())
+  if (auto* gc = GameController::Instance())
     gc->StartTimer();
 }
 

@@ -25,7 +25,7 @@ void Light(const Ref<Image>& image) {
 }  // namespace
 
 const std::vector<std::shared_ptr<GameData>>* SaveController::gameAssets() const {
-  GameController* gc = GameController::LiveInstance();
+  GameController* gc = GameController::Instance();
   return gc ? &gc->GameDataArray : nullptr;
 }
 

@@ -30,19 +30,19 @@ class SingletonBase : public Component {
   // When set, the registered instance's object survives a change of scene.
   bool dontDestroyOnLoad = false;
 
-  // The registered instance, even if it has been destroyed since (callers check IsAlive());
-  // with an empty slot, the first active T in the current scene (not stored), else null.
+  // The registered instance while it is alive, so a caller's null test is the whole test.
+  // Once it is destroyed (a closed game's controller) the slot still holds it until the next
+  // instance registers, and Instance() answers null meanwhile, never searching the scene; with
+  // an empty slot, the first active T in the current scene (not stored), else null.
   static T* Instance() {
     if (const auto& slot = Slot())
-      return slot.get();
+      return slot->IsAlive() ? slot.get() : nullptr;
     Scene* scene = Scene::Current();
     return scene ? scene->FindFirstActive<T>() : nullptr;
   }
-  // The instance only if it is alive: the usual test before calling into another service.
-  static T* LiveInstance() {
-    T* t = Instance();
-    return t && t->IsAlive() ? t : nullptr;
-  }
+  // The same as Instance(); the older name, kept for code written before Instance() skipped a
+  // destroyed instance.
+  static T* LiveInstance() { return Instance(); }
 
   // Registration: the first live instance takes the slot, a duplicate removes its whole object.
   // Either way OnAwake runs once.
@@ -65,7 +65,8 @@ class SingletonBase : public Component {
   static void ResetSlotForTests() { Slot().reset(); }
 
  private:
-  // The slot keeps the instance's memory, so a destroyed instance can still be returned.
+  // The slot keeps the instance's memory, so a destroyed instance is never freed under a caller
+  // that still holds it.
   static std::shared_ptr<T>& Slot() {
     static std::shared_ptr<T> slot;
     static const bool registered = [] {

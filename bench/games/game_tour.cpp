@@ -91,7 +91,7 @@ bool BackToMenu(AppRig& rig, GameController& gc, const std::string& name, std::s
 }  // namespace
 
 bool RunTour(AppRig& rig, TourResult& result, std::string& error) {
-  GameController* gc = GameController::LiveInstance();
+  GameController* gc = GameController::Instance();
   if (!gc) {
     error = "no game controller in the main scene";
     return false;

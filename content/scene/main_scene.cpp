@@ -46,7 +46,7 @@ const Color kDim{0.06f, 0.08f, 0.13f, 0.82f};
 // Every button of the app plays the click through the audio service.
 void AddClickSound(Button* b, const std::shared_ptr<AudioClip>& click) {
   b->onClick.AddAuthored([click]() {
-    if (AudioController* audio = AudioController::LiveInstance())
+    if (AudioController* audio = AudioController::Instance())
       audio->TriggerSfx(click, 1, false);
   });
 }
@@ -146,7 +146,7 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
   Ref<SceneObject> soundOnRef(soundOn);
   mute->onValueChanged.AddAuthored([soundOnRef](bool on) { Show(soundOnRef, !on); });
   mute->onValueChanged.AddAuthored([mute](bool) {
-    if (AudioController* a = AudioController::LiveInstance())
+    if (AudioController* a = AudioController::Instance())
       a->SetMute(mute);
   });
   audio->toggleButton = mute;

@@ -23,7 +23,7 @@ const Color kDim{0.06f, 0.08f, 0.13f, 0.86f};
 
 void AddClick(Button* b, const std::shared_ptr<AudioClip>& click) {
   b->onClick.AddAuthored([click]() {
-    if (AudioController* audio = AudioController::LiveInstance())
+    if (AudioController* audio = AudioController::Instance())
       audio->TriggerSfx(click, 1, false);
   });
 }

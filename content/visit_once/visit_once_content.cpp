@@ -39,7 +39,7 @@ SceneObject* MakeLine(SceneObject* parent, const std::string& name, Vec2 a, Vec2
 
 void AddClick(Button* button, const std::shared_ptr<AudioClip>& clip) {
   button->onClick.AddAuthored([clip] {
-    if (AudioController* audio = AudioController::LiveInstance())
+    if (AudioController* audio = AudioController::Instance())
       audio->TriggerSfx(clip, 1, false);
   });
 }

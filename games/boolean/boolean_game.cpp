@@ -47,7 +47,7 @@ Vec3 SlotPosition(const SceneObject& slot) {
 // The run has its result (won, or time ran out), or the game waits behind a card or for the app
 // to come back: the pieces stop following the pointer.
 bool TakesNoInput() {
-  GameController* game = GameController::LiveInstance();
+  GameController* game = GameController::Instance();
   return game && (game->RunIsOver() || game->InputPaused());
 }
 
@@ -186,13 +186,13 @@ void Boolean::CheckFinish() {
     if (!p.Get() || !p->IsDone())
       return;
   won_ = true;
-  if (GameController* game = GameController::LiveInstance())
+  if (GameController* game = GameController::Instance())
     game->OnWin();
   Log::Info("Win");
 }
 
 void Boolean::PlayAudio(const std::shared_ptr<AudioClip>& clip) {
-  if (AudioController* audio = AudioController::LiveInstance())
+  if (AudioController* audio = AudioController::Instance())
     audio->TriggerSfx(clip, 1, false);
 }
 

@@ -47,7 +47,7 @@ bool DecrypterController::CheckController() {
   }
   if (AudioController* audio = AudioController::Instance())
     audio->TriggerSfx(winAudio, 1, false);
-  if (GameController* game = GameController::LiveInstance())
+  if (GameController* game = GameController::Instance())
     game->OnWin();
   return true;
 }

@@ -37,7 +37,7 @@ void DiffController::DressRows() {
       row->SetPictures(pair.normalSprite,
                        static_cast<int>(i) == differenceRow_ ? pair.wrongSprite : "");
   // Should time run out on this pair, the fail screen shows which one was odd.
-  if (GameController* flow = GameController::LiveInstance(); flow && !flow->RunIsOver())
+  if (GameController* flow = GameController::Instance(); flow && !flow->RunIsOver())
     flow->SetFailNote(difference::OddOneNote(false, pair.name, pair.change), pair.wrongSprite);
 }
 
@@ -46,10 +46,10 @@ void DiffController::Next(bool value) {
   // copies that are still on screen mean nothing.
   if (decided_ || dataArray.empty() || itemList.empty())
     return;
-  GameController* flow = GameController::LiveInstance();
+  GameController* flow = GameController::Instance();
   if (flow && flow->RunIsOver())
     return;
-  if (AudioController* audio = AudioController::LiveInstance())
+  if (AudioController* audio = AudioController::Instance())
     audio->TriggerSfx(tapAudio, 1, false);
   ++counter;
   switch (difference::AnswerTap(counter, value)) {

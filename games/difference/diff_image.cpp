@@ -14,7 +14,7 @@ void DiffImage::Start() {
 }
 
 void DiffImage::OnClick() {
-  if (DiffController* game = DiffController::LiveInstance())
+  if (DiffController* game = DiffController::Instance())
     game->Next(isOn);
 }
 

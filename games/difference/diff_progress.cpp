@@ -14,7 +14,7 @@ void DiffProgress::Update() {
   if (!g || g->Found() == shown_)
     return;
   if (g->Found() > shown_)
-    if (AudioController* audio = AudioController::LiveInstance())
+    if (AudioController* audio = AudioController::Instance())
       audio->TriggerSfx(foundAudio, 1, false);
   shown_ = g->Found();
   for (size_t i = 0; i < litMarks.size(); ++i)

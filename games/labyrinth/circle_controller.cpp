@@ -34,7 +34,7 @@ void OrbitAbout(SceneObject& o, Vec2 worldPivot, float degrees) {
 
 void CircleController::Update() {
   // A press meant for a card over the game (or made while the app is away) is not the game's.
-  const GameController* gc = GameController::LiveInstance();
+  const GameController* gc = GameController::Instance();
   if (Input::GetPointerDown() && !(gc && gc->InputPaused()))
     dir = -dir;
   SceneObject* pivot = Pivot.Get();

@@ -89,7 +89,7 @@ void Labirynth::Update() {
   Hold(0);  // the maze turns only in a frame that finds a control held
   // Once the run has its result the win or fail screen is up: the pointer is theirs. So it is
   // while a card covers the game or the app is away.
-  if (GameController* gc = GameController::LiveInstance();
+  if (GameController* gc = GameController::Instance();
       gc && (gc->RunIsOver() || gc->InputPaused()))
     return;
   if (gameState == GameStateEnum::Labirynth)
@@ -101,7 +101,7 @@ void Labirynth::Update() {
 void Labirynth::PlayClickOnce() {
   if (soundPlayed)
     return;
-  AudioController* audio = AudioController::LiveInstance();
+  AudioController* audio = AudioController::Instance();
   if (!audio)
     return;
   soundPlayed = true;
@@ -170,7 +170,7 @@ void Labirynth::OnRingsAligned() {
   for (const auto& o : CircleObjs)
     if (SceneObject* obj = o.Get())
       obj->SetActive(false);
-  if (AudioController* audio = AudioController::LiveInstance())
+  if (AudioController* audio = AudioController::Instance())
     audio->TriggerSfx(stageAudio, 1, false);
 }
 

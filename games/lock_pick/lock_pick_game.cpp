@@ -87,7 +87,7 @@ void LockPickGame::OnWin() {
   if (HasWon)
     return;
   HasWon = true;
-  if (GameController* gc = GameController::LiveInstance())
+  if (GameController* gc = GameController::Instance())
     gc->OnWin();
 }
 

@@ -18,7 +18,6 @@ void LockPickItem::Start() {
 }
 
 void LockPickItem::OnClick() {
-  // The game and the audio service are part of every run, so they are not tested for life.
   LockPickGame* game = LockPickGame::Instance();
   if (game)
     game->OnMoveChanged(GameObject());

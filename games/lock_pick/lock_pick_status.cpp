@@ -25,7 +25,7 @@ bool LockPickStatus::RowRestsDown(const std::vector<Ref<SceneObject>>& row) {
 }
 
 void LockPickStatus::Play(const std::shared_ptr<AudioClip>& clip) const {
-  if (AudioController* audio = AudioController::LiveInstance())
+  if (AudioController* audio = AudioController::Instance())
     audio->TriggerSfx(clip, 1, false);
 }
 

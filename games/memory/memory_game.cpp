@@ -69,12 +69,14 @@ void MemoryGame::OnClick(SceneObject* obj) {
       readyItems.Invoke();
       StartRoutine(OnActiveState(0));
       SetFinishedItemsCount(finishedItemsCount + 1);  // may report the win, before the sound
-      AudioController::Instance()->TriggerSfx(winAudio, 1, false);
+      if (AudioController* audio = AudioController::Instance())
+        audio->TriggerSfx(winAudio, 1, false);
     } else {
       // Also the same card tapped twice: its partner is still face down.
       resetItems.Invoke();
       StartRoutine(OnActiveState(0.6f));
-      AudioController::Instance()->TriggerSfx(failAudio, 1, false);
+      if (AudioController* audio = AudioController::Instance())
+        audio->TriggerSfx(failAudio, 1, false);
     }
     currentClickCount = 0;
   }
@@ -84,7 +86,7 @@ void MemoryGame::SetFinishedItemsCount(int value) {
   finishedItemsCount = value;
   if (finishedItemsCount != static_cast<int>(Pictures.size()))
     return;
-  if (GameController* game = GameController::LiveInstance())
+  if (GameController* game = GameController::Instance())
     game->OnWin();
 }
 

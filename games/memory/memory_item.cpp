@@ -32,11 +32,15 @@ void MemoryItem::OnDisable() {
 }
 
 void MemoryItem::OnTap() {
-  // The audio service and the game exist whenever a card can be tapped.
-  AudioController::Instance()->TriggerSfx(MemoryGame::Instance()->clickAudio, 1, false);
+  // The game is alive whenever one of its cards can be tapped; a card outside one (a test's
+  // fixture) still turns.
+  MemoryGame* game = MemoryGame::Instance();
+  if (AudioController* audio = AudioController::Instance())
+    audio->TriggerSfx(game ? game->clickAudio : nullptr, 1, false);
   activeObject = true;
   StartRoutine(ClickRoutine(targetSprite));
-  MemoryGame::Instance()->OnClick(GameObject());
+  if (game)
+    game->OnClick(GameObject());
 }
 
 void MemoryItem::ItemReady() {

@@ -106,7 +106,7 @@ void RoadRepairController::CheckWin() {
   }
   if (endSolvedMark)
     endSolvedMark->SetActive(true);
-  if (GameController* game = GameController::LiveInstance())
+  if (GameController* game = GameController::Instance())
     game->OnWin();
 }
 

@@ -41,7 +41,7 @@ void RoadRepairItem::Init() {
 }
 
 void RoadRepairItem::OnClick() {
-  if (AudioController* audio = AudioController::LiveInstance()) {
+  if (AudioController* audio = AudioController::Instance()) {
     const RoadRepairController* game = RoadRepairController::Instance();
     audio->TriggerSfx(game ? game->RotationAudio : nullptr, 1, false);
   }

@@ -21,7 +21,7 @@ namespace tb {
 
 void RotatorController::Start() {
   // No difficulty chosen (0) means no run picked one: the authored difficulty stands.
-  if (GameController* game = GameController::LiveInstance())
+  if (GameController* game = GameController::Instance())
     if (static_cast<int>(game->CurrentDifficulty()) != 0)
       diffType = game->CurrentDifficulty();
   // Every matching set-up is shown; the last one's values are the ones played.
@@ -47,9 +47,9 @@ void RotatorController::OnClick(int counter) {
   // One turn at a time, and none once the run has its result.
   if (turnState_ != TurnState::Idle || hasWon_)
     return;
-  if (GameController* game = GameController::LiveInstance(); game && game->RunIsOver())
+  if (GameController* game = GameController::Instance(); game && game->RunIsOver())
     return;
-  if (AudioController* audio = AudioController::LiveInstance())
+  if (AudioController* audio = AudioController::Instance())
     audio->TriggerSfx(clickAudio, 1, false);
   SetButtons(false);
   SetIndexes(counter);
@@ -89,17 +89,17 @@ void RotatorController::OnRotateFinished() {
     return;
   hasWon_ = true;
   SetButtons(false);  // the solved wheel stays as it is under the win screen
-  if (GameController* game = GameController::LiveInstance())
+  if (GameController* game = GameController::Instance())
     game->OnWin();
 }
 
 void RotatorController::PlayOnAudio() {
-  if (AudioController* audio = AudioController::LiveInstance())
+  if (AudioController* audio = AudioController::Instance())
     audio->TriggerSfx(onAudio, 1, false);
 }
 
 void RotatorController::PlayOffAudio() {
-  if (AudioController* audio = AudioController::LiveInstance())
+  if (AudioController* audio = AudioController::Instance())
     audio->TriggerSfx(offAudio, 1, false);
 }
 

@@ -20,7 +20,7 @@ void RotatorItem::StartVisibility() {
 
 void RotatorItem::SetVisibility() {
   Flip();
-  RotatorController* controller = RotatorController::LiveInstance();
+  RotatorController* controller = RotatorController::Instance();
   if (!controller)
     return;
   if (isOn)

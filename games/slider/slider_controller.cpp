@@ -52,7 +52,7 @@ void SliderController::Start() {
 bool SliderController::InputClosed() const {
   if (won)
     return true;
-  const GameController* game = GameController::LiveInstance();
+  const GameController* game = GameController::Instance();
   return game && (game->RunIsOver() || game->InputPaused());
 }
 
@@ -90,12 +90,12 @@ void SliderController::Win() {
   won = true;
   currentObject = nullptr;
   Log::Info("Win");
-  if (GameController* game = GameController::LiveInstance())
+  if (GameController* game = GameController::Instance())
     game->OnWin();
 }
 
 void SliderController::MoveAudio() {
-  if (AudioController* audio = AudioController::LiveInstance())
+  if (AudioController* audio = AudioController::Instance())
     audio->TriggerSfx(tapAudio, 1, false);
 }
 

@@ -11,7 +11,7 @@
 namespace tb {
 
 void SliderItem::Grab(Vec3 mouseWorldPos) {
-  const SliderController* controller = SliderController::LiveInstance();
+  const SliderController* controller = SliderController::Instance();
   grabbed_ = controller && blockIndex >= 0 &&
              static_cast<size_t>(blockIndex) < controller->positions.size();
   if (!grabbed_)
@@ -22,7 +22,7 @@ void SliderItem::Grab(Vec3 mouseWorldPos) {
 
 bool SliderItem::ChangePos(Vec3 mouseWorldPos, float distance) {
   canMove = false;
-  SliderController* controller = SliderController::LiveInstance();
+  SliderController* controller = SliderController::Instance();
   const SliderBoard* board = controller ? controller->ShownBoard() : nullptr;
   if (!grabbed_ || !board || !(distance > 0) ||
       static_cast<size_t>(blockIndex) >= controller->positions.size())

@@ -25,7 +25,7 @@ void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
 
 // A run that has its result takes no more moves (the win or fail layer is over the board).
 bool RunEnded() {
-  GameController* game = GameController::LiveInstance();
+  GameController* game = GameController::Instance();
   return game && game->RunIsOver();
 }
 
@@ -85,7 +85,7 @@ void VisitOnceController::Add(VisitOnceItem* go) {
   SceneObject* node = go->GameObject();
   SceneObject* from = lastItem.Get();
   if (go->IsNeighbour(from)) {
-    if (AudioController* audio = AudioController::LiveInstance())
+    if (AudioController* audio = AudioController::Instance())
       audio->TriggerSfx(clickAudio, 1, false);
     graphList.emplace_back(node);
     go->SetActivity(true);
@@ -99,7 +99,7 @@ void VisitOnceController::Add(VisitOnceItem* go) {
 
   if (static_cast<int>(graphList.size()) == version->counter) {
     won_ = true;
-    if (GameController* game = GameController::LiveInstance())
+    if (GameController* game = GameController::Instance())
       game->OnWin();
     return;
   }

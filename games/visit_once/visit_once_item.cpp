@@ -45,7 +45,7 @@ void VisitOnceItem::HasMoreMoves(const std::function<void()>& action) const {
 }
 
 void VisitOnceItem::OnTap() {
-  VisitOnceController* controller = VisitOnceController::LiveInstance();
+  VisitOnceController* controller = VisitOnceController::Instance();
   if (!controller || IsClicked)
     return;
   // Only a node beside the path can be a move; whether it is beside the marker Add decides.

@@ -42,7 +42,7 @@ void Wheel::Update() {
     GetTransform().Rotate({0, 0, RotationSpeed * Time::DeltaTime()});
   if (ShouldRotate && FinishPoint && !Won) {
     Won = true;
-    if (WheelController* controller = WheelController::LiveInstance())
+    if (WheelController* controller = WheelController::Instance())
       StartRoutine(controller->WinRoutine());
   }
 }

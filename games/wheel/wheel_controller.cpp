@@ -28,18 +28,18 @@ Wheel* WheelOf(const Ref<SceneObject>& o) {
 // The wheels read the pointer themselves, so nothing else stops them once the run is decided
 // (won, or failed when time ran out): they must not start another result.
 bool RunIsOver() {
-  const GameController* game = GameController::LiveInstance();
+  const GameController* game = GameController::Instance();
   return game && game->RunIsOver();
 }
 
 // Nor does anything else stop them behind a card or while the app is away.
 bool InputPaused() {
-  const GameController* game = GameController::LiveInstance();
+  const GameController* game = GameController::Instance();
   return game && game->InputPaused();
 }
 
 void PlayClick(const std::shared_ptr<AudioClip>& clip) {
-  if (AudioController* audio = AudioController::LiveInstance())
+  if (AudioController* audio = AudioController::Instance())
     audio->TriggerSfx(clip, 1, false);
 }
 
@@ -219,7 +219,7 @@ Routine WheelController::WinRoutine() {
   if (winReported_ || RunIsOver())
     co_return;
   winReported_ = true;
-  if (GameController* game = GameController::LiveInstance())
+  if (GameController* game = GameController::Instance())
     game->OnWin();
 }
 

@@ -87,7 +87,7 @@ class DecrypterTest : public ShellGameTest {
     scene.RegisterTemplate(kFixture,
                            [layouts](Scene&) { return BuildDecrypterTemplate(kFixture, layouts); });
     StartGame();
-    controller = DecrypterController::LiveInstance();
+    controller = DecrypterController::Instance();
     ASSERT_NE(controller, nullptr);
     controller->rotateAudio = turn;
     controller->winAudio = win;
@@ -317,7 +317,7 @@ TEST_F(DecrypterTest, WithoutTheGameControllerASolvedBoardStillLocksAndTurnsGree
   GameController::ResetSlotForTests();
   shell->scene->Destroy(shell->gc->GameObject());
   Frame();
-  ASSERT_EQ(GameController::LiveInstance(), nullptr);
+  ASSERT_EQ(GameController::Instance(), nullptr);
   TapAndFinish("f2");
   Frame();
   EXPECT_TRUE(controller->solved);
@@ -335,7 +335,7 @@ TEST(DecrypterLayouts, TheSceneAndTheSolverAgreeOnEveryShippedPiece) {
   test::UiScene ui(1080, 1920);
   ui.scene.Add(BuildDecrypterTemplate(kDecrypterTemplate, layouts));
   ui.scene.Frame(kFrame);
-  auto* controller = DecrypterController::LiveInstance();
+  auto* controller = DecrypterController::Instance();
   ASSERT_NE(controller, nullptr);
   for (const Ref<SceneObject>& root : controller->gameVersions)
     root->SetActive(true);

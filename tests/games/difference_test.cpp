@@ -276,7 +276,7 @@ class DifferenceTest : public ShellGameTest {
     Scene& scene = OpenShell(GameType::Demo, "DifferenceGame", Pieces::OnUi, width, height);
     RegisterDifferenceTemplates(scene);
     StartGame();
-    game = DiffController::LiveInstance();
+    game = DiffController::Instance();
     ASSERT_NE(game, nullptr);
     // A long clip keeps its source busy, so the effect pool shows every tap sound.
     tapClip = MakeClip("pop", 60);

@@ -251,7 +251,7 @@ class LockPickTest : public ShellGameTest {
     Scene& scene = OpenShell(GameType::LockPick, lock);
     RegisterLockPickTemplates(scene);
     StartGame();
-    game = LockPickGame::LiveInstance();
+    game = LockPickGame::Instance();
     ASSERT_NE(game, nullptr);
     if (!patterns.empty())
       game->indexList = patterns;

@@ -66,7 +66,7 @@ class MemoryTest : public ShellGameTest {
     probe->winClip = win;
     probe->audio = shell->audio;
     StartGame();
-    game = MemoryGame::LiveInstance();
+    game = MemoryGame::Instance();
     ASSERT_NE(game, nullptr);
     // Long clips: every effect keeps its source busy, so the pool shows each sound played.
     game->winAudio = win;
@@ -289,7 +289,7 @@ TEST_F(MemoryTest, ClosingTheGameTakesEveryCardOffTheClassLists) {
   // The next run deals afresh and only its own cards listen.
   shell->gc->SetType(GameType::Memory);
   shell->gc->SetDif(DifficultyType::Hard);
-  game = MemoryGame::LiveInstance();
+  game = MemoryGame::Instance();
   ASSERT_NE(game, nullptr);
   Frame();
   EXPECT_EQ(MemoryGame::readyItems.ListenerCount(), 6u);

@@ -183,7 +183,7 @@ class RoadRepairGameTest : public ShellGameTest {
     scene.RegisterTemplate("RoadFixture",
                            [layouts](Scene&) { return BuildRoadRepairTemplate(layouts); });
     StartGame();
-    game = RoadRepairController::LiveInstance();
+    game = RoadRepairController::Instance();
     ASSERT_NE(game, nullptr);
     // Long clips: every effect keeps its source busy, so the pool shows each sound played.
     game->RotationAudio = turn;

@@ -332,7 +332,7 @@ class RotatorTest : public ShellGameTest {
     scene.RegisterTemplate(wheels.templateName,
                            [wheels](Scene&) { return BuildRotatorTemplate(wheels); });
     StartGame(dif);
-    game = RotatorController::LiveInstance();
+    game = RotatorController::Instance();
     ASSERT_NE(game, nullptr);
     // Long clips keep their sources busy, so the effect pool shows every sound played.
     game->clickAudio = click;
@@ -604,7 +604,7 @@ TEST_F(RotatorTest, LeavingDuringATurnEndsItWithTheGame) {
   Frames(0.1);
   shell->gc->BackToMain();
   Frames(1);
-  EXPECT_EQ(RotatorController::LiveInstance(), nullptr);
+  EXPECT_EQ(RotatorController::Instance(), nullptr);
   EXPECT_EQ(Counts().hardCount, 0);
   EXPECT_TRUE(shell->mainCanvas->ActiveSelf() || shell->lockedCanvas->ActiveSelf());
 }

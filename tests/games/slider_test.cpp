@@ -113,7 +113,7 @@ class SliderTest : public ShellGameTest {
     scene.RegisterTemplate(kFixture,
                            [layouts](Scene&) { return BuildSliderTemplate(kFixture, layouts); });
     StartGame();
-    controller = SliderController::LiveInstance();
+    controller = SliderController::Instance();
     ASSERT_NE(controller, nullptr);
     controller->Testing = testing;
     controller->testingIndex = testingIndex;

@@ -84,7 +84,7 @@ class VisitOnceTest : public ShellGameTest {
     scene.RegisterTemplate(kFixture,
                            [layouts](Scene&) { return BuildVisitOnceTemplate(kFixture, layouts); });
     StartGame();
-    controller = VisitOnceController::LiveInstance();
+    controller = VisitOnceController::Instance();
     ASSERT_NE(controller, nullptr);
     controller->clickAudio = pop;
     controller->OnNoMoreMovesEvent.AddListener(this, [this] { ++stuck; });

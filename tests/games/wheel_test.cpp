@@ -63,7 +63,7 @@ class WheelTest : public ShellGameTest {
     scene.RegisterTemplate(layout.templateName,
                            [layout](Scene&) { return BuildWheelTemplate(layout); });
     StartGame();
-    controller = WheelController::LiveInstance();
+    controller = WheelController::Instance();
     ASSERT_NE(controller, nullptr);
     controller->clickAudio = click;
     Frame();

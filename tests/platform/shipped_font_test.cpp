@@ -55,7 +55,7 @@ std::set<std::string> SceneTexts() {
     RegisterContent(scene);
     EXPECT_NE(scene.Instantiate("MainScene"), nullptr);
     scene.Frame(1.0 / 60);
-    GameController* gc = GameController::LiveInstance();
+    GameController* gc = GameController::Instance();
     EXPECT_NE(gc, nullptr);
     for (int i = 0; gc && i < GameData::kGameTypeCount; ++i) {
       gc->SetType(static_cast<GameType>(i));

@@ -181,7 +181,7 @@ class WinReporter : public Component {
     if (!armed)
       return;
     armed = false;
-    if (GameController* gc = GameController::LiveInstance())
+    if (GameController* gc = GameController::Instance())
       gc->OnWin();
   }
 };

@@ -50,9 +50,9 @@ class HowToCardTest : public ::testing::Test {
     RegisterContent(scene);
     ASSERT_NE(scene.Instantiate("MainScene"), nullptr);
     scene.Frame(kFrame);
-    gc = GameController::LiveInstance();
-    timer = TimeController::LiveInstance();
-    card = HowToCard::LiveInstance();
+    gc = GameController::Instance();
+    timer = TimeController::Instance();
+    card = HowToCard::Instance();
     ASSERT_TRUE(gc && timer && card);
   }
   void TearDown() override {

@@ -35,11 +35,11 @@ class MainSceneWiringTest : public ::testing::Test {
     RegisterContent(scene);
     ASSERT_NE(scene.Instantiate("MainScene"), nullptr);
     scene.Frame(0.016);
-    gc = GameController::LiveInstance();
-    save = SaveController::LiveInstance();
-    timer = TimeController::LiveInstance();
-    audio = AudioController::LiveInstance();
-    ASSERT_TRUE(gc && save && timer && audio && Progress::LiveInstance());
+    gc = GameController::Instance();
+    save = SaveController::Instance();
+    timer = TimeController::Instance();
+    audio = AudioController::Instance();
+    ASSERT_TRUE(gc && save && timer && audio && Progress::Instance());
   }
   void TearDown() override {
     scene.SetPrefs(nullptr);

@@ -38,7 +38,9 @@ class SingletonTest : public ::testing::Test {
   Scene scene;
 };
 
-TEST_F(SingletonTest, DestroyedInstanceStaysInTheSlotUntilTheNextOneRegisters) {
+// A closed game's controller stays in the slot until the next run's registers, but Instance()
+// never hands it out: callers that test for null never reach a destroyed one.
+TEST_F(SingletonTest, DestroyedInstanceIsNotReturnedUntilTheNextOneRegisters) {
   scene.RegisterTemplate("game", [](Scene&) {
     auto o = SceneObject::Create("game");
     o->AddComponent<Probe>();
@@ -49,11 +51,9 @@ TEST_F(SingletonTest, DestroyedInstanceStaysInTheSlotUntilTheNextOneRegisters) {
   ASSERT_EQ(Probe::Instance(), firstProbe);
 
   scene.Destroy(first);
+  EXPECT_EQ(Probe::Instance(), firstProbe);  // alive until the frame's end
   scene.Frame(0.016);  // the object and its memory are gone; the slot keeps the component
-  EXPECT_EQ(Probe::Instance(), firstProbe);
-  EXPECT_FALSE(Probe::Instance()->IsAlive());
-  EXPECT_EQ(Probe::Instance()->GameObject(), nullptr);
-  EXPECT_EQ(Probe::LiveInstance(), nullptr);
+  EXPECT_EQ(Probe::Instance(), nullptr);
 
   SceneObject* second = scene.Instantiate("game");
   EXPECT_EQ(Probe::Instance(), second->GetComponent<Probe>());
