@@ -1,6 +1,7 @@
 // Ref<T>: a non-owning reference to a scene object or component that can tell when its target died.
-// Reading a dead target never touches freed memory: the pointer is null once the memory is gone,
-// and IsAlive() is false as soon as the target is destroyed.
+// One rule for every way of reading it: a destroyed target reads as none. Get(), ->, the bool
+// test and IsAlive() all agree, from the moment the target is destroyed (the end of the frame
+// its Destroy was asked in), whether or not its memory is still held elsewhere.
 #pragma once
 
 #include <memory>
@@ -19,12 +20,12 @@ class Ref {
   template <class U>
   Ref(const Ref<U>& other) : ptr_(other.Weak()) {}
 
-  // The target if its memory is still held anywhere (it may be destroyed: see IsAlive).
-  T* Get() const { return ptr_.lock().get(); }
-  bool IsAlive() const {
+  // The target while it is alive, else null.
+  T* Get() const {
     auto p = ptr_.lock();
-    return p && p->IsAlive();
+    return p && p->IsAlive() ? p.get() : nullptr;
   }
+  bool IsAlive() const { return Get() != nullptr; }
   explicit operator bool() const { return IsAlive(); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }

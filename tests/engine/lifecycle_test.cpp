@@ -126,6 +126,27 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheFramesEnd) {
   EXPECT_EQ(scene.Find("root"), nullptr);
 }
 
+// Every way of reading a Ref says the same about a destroyed target, even while something else
+// still holds its memory: alive until the frame's end, none from then on.
+TEST_F(LifecycleTest, ARefReadsADestroyedTargetAsNoneWhileItsMemoryIsHeld) {
+  SceneObject* obj = scene.CreateObject("o");
+  auto* probe = obj->AddComponent<Probe>("p");
+  const std::shared_ptr<SceneObject> heldObject = obj->shared_from_this();
+  const std::shared_ptr<Component> heldProbe = probe->shared_from_this();
+  const Ref<SceneObject> objRef(obj);
+  const Ref<Probe> probeRef(probe);
+  scene.Destroy(obj);
+  EXPECT_EQ(objRef.Get(), obj);  // asked, not yet done
+  EXPECT_TRUE(static_cast<bool>(probeRef));
+  scene.Frame(0.016);
+  for (const bool alive :
+       {objRef.IsAlive(), static_cast<bool>(objRef), objRef.Get() != nullptr, probeRef.IsAlive(),
+        static_cast<bool>(probeRef), probeRef.Get() != nullptr, objRef.operator->() != nullptr})
+    EXPECT_FALSE(alive);
+  EXPECT_TRUE(objRef == nullptr);
+  EXPECT_FALSE(heldObject->IsAlive());  // the memory is still there, and says so
+}
+
 TEST_F(LifecycleTest, KeptComponentOutlivesItsObjectSafely) {
   SceneObject* obj = scene.CreateObject("o");
   std::shared_ptr<Component> kept = obj->AddComponent<Probe>("p")->shared_from_this();
