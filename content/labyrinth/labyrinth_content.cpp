@@ -58,7 +58,7 @@ SceneObject* MakeControl(SceneObject* parent, const std::string& name, const std
   Button* b = MakeButton(parent, name, "", kBottom, {x, kEdge}, kControlSize, accent);
   SceneObject* o = b->GameObject();
   o->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-  o->SetTag(name);  // "Left" or "Right": the maze finds its controls by tag
+  o->SetTag(name);  // "Left" or "Right", as the controls are known
   SceneObject* iconObj = MakeRect(o, "Icon", kCenter, {0, 8}, {170, 170});
   AddImage(iconObj, icon);
   return o;
@@ -168,8 +168,8 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   game->CircleObjs = {ringSet, ringHint};
 
   SceneObject* controls = MakeStretched(canvas, "Controls");
-  MakeControl(controls, "Left", "turn_left", -kControlX, accent);
-  MakeControl(controls, "Right", "turn_right", kControlX, accent);
+  game->LeftControl = MakeControl(controls, "Left", "turn_left", -kControlX, accent);
+  game->RightControl = MakeControl(controls, "Right", "turn_right", kControlX, accent);
   SceneObject* mazeHint =
       MakeRect(controls, "MazeHint", kBottom, {0, kHintBottom}, {984, kHintHeight});
   mazeHint->GetComponent<RectTransform>()->pivot = {0.5f, 0};

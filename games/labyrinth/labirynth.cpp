@@ -89,8 +89,7 @@ void Labirynth::Update() {
   Hold(0);  // the maze turns only in a frame that finds a control held
   // Once the run has its result the win or fail screen is up: the pointer is theirs. So it is
   // while a card covers the game or the app is away.
-  if (GameController* gc = GameController::Instance();
-      gc && (gc->RunIsOver() || gc->InputPaused()))
+  if (GameController* gc = GameController::Instance(); gc && (gc->RunIsOver() || gc->InputPaused()))
     return;
   if (gameState == GameStateEnum::Labirynth)
     LabirynthInputs();
@@ -182,9 +181,9 @@ int Labirynth::ControlUnderPointer() const {
   for (const UiHit& hit : UiRaycastAll(*scene, Input::PointerPosition())) {
     if (!hit.object || (layer && !IsUnder(hit.object, layer)))
       continue;  // another layer's element
-    if (hit.object->Tag() == "Right")
+    if (hit.object == RightControl.Get())
       return -1;
-    if (hit.object->Tag() == "Left")
+    if (hit.object == LeftControl.Get())
       return 1;
   }
   return 0;

@@ -25,8 +25,10 @@ class Labirynth : public Component {
   enum class GameStateEnum { NoN = 0, Puzzle = 1, Labirynth = 2 };
 
   // Authored.
-  Ref<Canvas> gr;               // the UI layer whose ray cast finds the maze controls
-  Ref<SceneObject> RotaterObj;  // the maze body turned in the maze phase
+  Ref<Canvas> gr;                 // the UI layer whose ray cast finds the maze controls
+  Ref<SceneObject> LeftControl;   // held, turns the maze counter-clockwise
+  Ref<SceneObject> RightControl;  // held, turns the maze clockwise
+  Ref<SceneObject> RotaterObj;    // the maze body turned in the maze phase
   std::vector<Ref<SceneObject>> LabirynthObjs;  // shown when the rings line up
   std::vector<Ref<SceneObject>> CircleObjs;     // hidden when the rings line up
   float Speed = 1;                              // maze turning, degrees per second
@@ -64,7 +66,8 @@ class Labirynth : public Component {
   void PuzzleInputs();
   void LabirynthInputs();
   void OnRingsAligned();
-  // The direction the first control under the pointer chooses: +1 "Left", -1 "Right", 0 none.
+  // The direction the first control under the pointer chooses: +1 LeftControl, -1 RightControl,
+  // 0 none.
   int ControlUnderPointer() const;
   void Hold(int direction);
   void PlayClickOnce();

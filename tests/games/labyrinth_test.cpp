@@ -338,12 +338,12 @@ TEST_F(LabyrinthTest, HoldingAControlTurnsTheMazeLeftCounterClockwiseWithOneClic
   }
   EXPECT_EQ(Clicks(), 2) << "no sound off the controls";
 
-  // Something tagged "Left" over the Right control: the first hit decides. Two frames held ask
-  // for a step and a part of one: the part is let go with the control.
+  // The Left control laid over the Right one: the first hit decides. Two frames held ask for a
+  // step and a part of one: the part is let go with the control.
   SceneObject* cover = Find("Controls/Right")->CreateChild("Cover");
   cover->AddComponent<RectTransform>()->Stretch();
   cover->AddComponent<Image>()->color = Color::Clear();
-  cover->SetTag("Left");
+  game->LeftControl = cover;
   const float start = MazeAngle();
   Press(right);
   Frame();
