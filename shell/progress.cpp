@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "shell/shell_prefs.h"
 #include "shell/tap_guard.h"
+#include "shell/tile_lock.h"
 
 namespace tb {
 
@@ -43,8 +44,9 @@ void Progress::UpdateUI() {
         b->SetEnabled(true);
         b->interactable = true;
       }
-      if (SceneObject* lockOverlay = demo->Child(0))
-        lockOverlay->SetActive(false);
+      if (const TileLock* lock = demo->GetComponent<TileLock>())
+        if (SceneObject* lockOverlay = lock->overlay.Get())
+          lockOverlay->SetActive(false);
     }
   }
 }

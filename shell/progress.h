@@ -29,7 +29,7 @@ class Progress : public SingletonBase<Progress> {
   std::vector<Ref<SceneObject>> New;  // shown from ten
   Ref<Canvas> startStoryCanvas;
   Ref<Canvas> endStoryCanvas;
-  Ref<SceneObject> DemoObject;  // the extra game's button; first child is its lock overlay
+  Ref<SceneObject> DemoObject;  // the extra game's button, with its TileLock
 
   int32_t progressIndex = 0;
 

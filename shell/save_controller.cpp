@@ -14,6 +14,7 @@
 #include "shell/game_controller.h"
 #include "shell/progress.h"
 #include "shell/shell_prefs.h"
+#include "shell/tile_lock.h"
 
 namespace tb {
 
@@ -101,20 +102,20 @@ bool SaveController::isDone(int index) const {
 namespace {
 
 // A game whose content did not load: its tile stays shut, saying so, whatever the play count.
-void ShowUnavailable(SceneObject* button, SceneObject* lockOverlay) {
+void ShowUnavailable(SceneObject* button) {
   if (auto* b = button->GetComponent<Button>()) {
     b->SetEnabled(false);
     b->interactable = false;
   }
+  const TileLock* lock = button->GetComponent<TileLock>();
+  SceneObject* lockOverlay = lock ? lock->overlay.Get() : nullptr;
   if (!lockOverlay)
     return;
   lockOverlay->SetActive(true);
-  SceneObject* holder = lockOverlay->Child(0);
-  if (auto* remaining = holder ? holder->GetComponent<Text>() : nullptr)
+  if (Text* remaining = lock->remaining.Get())
     remaining->text = "";
-  SceneObject* caption = lockOverlay->Child(1);
-  if (auto* text = caption ? caption->GetComponent<Text>() : nullptr)
-    text->text = "not available";
+  if (Text* caption = lock->caption.Get())
+    caption->text = "not available";
 }
 
 }  // namespace
@@ -126,7 +127,8 @@ void SaveController::UpdateUI() {
     if (!records || i >= records->size() || !(*records)[i] || !button)
       continue;
     const GameData& record = *(*records)[i];
-    SceneObject* lockOverlay = button->Child(0);
+    const TileLock* lock = button->GetComponent<TileLock>();
+    SceneObject* lockOverlay = lock ? lock->overlay.Get() : nullptr;
     if (const Scene* scene = GetScene(); scene && !record.Playable(*scene))
       continue;  // shut below, after the progress display has unlocked what it unlocks
     if (isDone(static_cast<int>(i))) {
@@ -148,15 +150,12 @@ void SaveController::UpdateUI() {
           Light(lights->impossibleImage);
       }
     } else if (!record.IsDemo) {
-      SceneObject* holder = lockOverlay ? lockOverlay->Child(0) : nullptr;
       const int64_t left = int64_t{record.playLimit} - playCount;
-      if (auto* remaining = holder ? holder->GetComponent<Text>() : nullptr) {
+      if (Text* remaining = lock ? lock->remaining.Get() : nullptr)
         remaining->text = std::to_string(left);
-      }
       // The caption under the number, when the overlay has one: "1 more win", "2 more wins".
-      SceneObject* caption = lockOverlay ? lockOverlay->Child(1) : nullptr;
-      if (auto* text = caption ? caption->GetComponent<Text>() : nullptr)
-        text->text = left == 1 ? "more win" : "more wins";
+      if (Text* caption = lock ? lock->caption.Get() : nullptr)
+        caption->text = left == 1 ? "more win" : "more wins";
     }
   }
   if (Text* t = PlayCountText.Get())
@@ -167,7 +166,7 @@ void SaveController::UpdateUI() {
     for (size_t i = 0; i < readyButtons.size() && i < records->size(); ++i)
       if (SceneObject* button = readyButtons[i].Get();
           button && (*records)[i] && !(*records)[i]->Playable(*scene))
-        ShowUnavailable(button, button->Child(0));
+        ShowUnavailable(button);
 }
 
 void SaveController::DescribeState(nlohmann::ordered_json& out) const {

@@ -31,8 +31,8 @@ class SaveController : public SingletonBase<SaveController> {
   std::string PrefsName;  // store key of the play count
   Ref<Text> PlayCountText;
   Ref<Progress> progressUI;
-  // Index i belongs to the game whose GameType value is i. Each has a Button, a DiffHolder, and
-  // a first child (the lock overlay) whose first child carries the remaining-wins Text.
+  // Index i belongs to the game whose GameType value is i. Each has a Button, a DiffHolder and a
+  // TileLock (its lock overlay, the button's first child, and the overlay's texts).
   std::vector<Ref<SceneObject>> readyButtons;
 
   // Room for every counter of every record at its maximum, so the play count never has to stop

@@ -28,6 +28,7 @@
 #include "shell/relays.h"
 #include "shell/save_controller.h"
 #include "shell/tap_guard.h"
+#include "shell/tile_lock.h"
 #include "shell/time_controller.h"
 
 namespace tb {
@@ -233,13 +234,16 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
     // face's own title, so a locked game still says what it is and nothing overlaps.
     SceneObject* lock = MakeStretched(b, "Lock");
     AddImage(lock, "lock_overlay");
+    auto* parts = b->AddComponent<TileLock>();
+    parts->overlay = lock;
     // Over a two-line name the number and its caption move up to stay clear of it.
     SceneObject* remaining = MakeRect(lock, "Remaining", kCenter, {0, longTitle ? 44.0f : 10.0f},
                                       {200, longTitle ? 44.0f : 52.0f});
-    AddText(remaining, "", kButtonSize, kTextPrimary, true);
+    parts->remaining = AddText(remaining, "", kButtonSize, kTextPrimary, true);
     SceneObject* caption =
         MakeRect(lock, "Caption", kCenter, {0, longTitle ? 4.0f : -34.0f}, {280, 32});
-    AddText(caption, e.counted ? "more wins" : "finish the story", 26, kTextSecondary);
+    parts->caption =
+        AddText(caption, e.counted ? "more wins" : "finish the story", 26, kTextSecondary);
     SceneObject* lockedName = MakeRect(lock, "Name", kBottom, titleAt, titleSize);
     AddText(lockedName, e.tile, titleFont, kTextPrimary, true);
     if (badge) {

@@ -19,6 +19,7 @@
 #include "shell/progress.h"
 #include "shell/relays.h"
 #include "shell/save_controller.h"
+#include "shell/tile_lock.h"
 #include "shell/time_controller.h"
 #include "tests/engine/temp_folder.h"
 
@@ -115,6 +116,12 @@ TEST_F(MainSceneWiringTest, MenuButtonsHaveWhatUnlockingNeeds) {
     ASSERT_NE(lock->Child(0), nullptr) << i;
     Text* remaining = lock->Child(0)->GetComponent<Text>();
     ASSERT_NE(remaining, nullptr) << i;
+    // The menu's refresh reaches the same parts by reference.
+    auto* parts = b->GetComponent<TileLock>();
+    ASSERT_NE(parts, nullptr) << i;
+    EXPECT_EQ(parts->overlay.Get(), lock) << i;
+    EXPECT_EQ(parts->remaining.Get(), remaining) << i;
+    EXPECT_EQ(parts->caption.Get(), lock->Child(1)->GetComponent<Text>()) << i;
     const bool unlocked = !record.IsDemo && record.playLimit <= 0;
     EXPECT_EQ(button->Enabled() && button->interactable, unlocked) << record.Key();
     EXPECT_EQ(lock->ActiveSelf(), !unlocked) << record.Key();

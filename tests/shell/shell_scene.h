@@ -20,6 +20,7 @@
 #include "shell/progress.h"
 #include "shell/save_controller.h"
 #include "shell/singleton_base.h"
+#include "shell/tile_lock.h"
 #include "shell/time_controller.h"
 
 namespace tb {
@@ -156,7 +157,9 @@ struct ShellScene {
       auto* button = b->AddComponent<Button>();
       button->interactable = false;
       SceneObject* lock = b->CreateChild("Lock");
-      lock->CreateChild("Remaining")->AddComponent<Text>();
+      auto* parts = b->AddComponent<TileLock>();
+      parts->overlay = lock;
+      parts->remaining = lock->CreateChild("Remaining")->AddComponent<Text>();
       auto* lights = b->AddComponent<DiffHolder>();
       auto light = [&](const char* n) {
         auto* img = b->CreateChild(n)->AddComponent<Image>();
