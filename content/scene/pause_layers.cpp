@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "content/kit/ui_kit.h"
+#include "content/scene/screen_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "shell/audio_controller.h"
 #include "shell/how_to_card.h"
 #include "shell/time_controller.h"
 
@@ -18,16 +18,7 @@ namespace tb {
 using namespace kit;
 
 namespace {
-
 const Color kDim{0.06f, 0.08f, 0.13f, 0.86f};
-
-void AddClick(Button* b, const std::shared_ptr<AudioClip>& click) {
-  b->onClick.AddAuthored([click]() {
-    if (AudioController* audio = AudioController::Instance())
-      audio->TriggerSfx(click, 1, false);
-  });
-}
-
 }  // namespace
 
 void BuildHowToLayer(SceneObject* gameLayer, HowToCard* card, std::vector<HowToPage> pages,
@@ -40,7 +31,7 @@ void BuildHowToLayer(SceneObject* gameLayer, HowToCard* card, std::vector<HowToP
   SceneObject* layer = MakeStretched(gameLayer, "HowToCard");
   AddImage(layer, "", kDim, true);
   auto* dismiss = layer->AddComponent<Button>();
-  AddClick(dismiss, click);
+  AddClickSound(dismiss, click);
   dismiss->onClick.AddAuthored(card, &HowToCard::Dismiss);
 
   SceneObject* panel = MakeRect(layer, "Panel", kCenter, {0, 0}, {920, 1180});
@@ -61,11 +52,11 @@ void BuildHowToLayer(SceneObject* gameLayer, HowToCard* card, std::vector<HowToP
   layer->SetActive(false);
 }
 
-void AddHowToButton(SceneObject* bar, HowToCard* card, const std::shared_ptr<AudioClip>& click) {
+Button* MakeHowToButton(SceneObject* bar, const std::shared_ptr<AudioClip>& click) {
   Button* help =
       MakeIconButton(bar, "Help", "help_mark", {1, 0.5f}, {-kEdge - 70 - 170, -10}, 140, kOutline);
-  AddClick(help, click);
-  help->onClick.AddAuthored(card, &HowToCard::ShowForCurrentGame);
+  AddClickSound(help, click);
+  return help;
 }
 
 std::shared_ptr<SceneObject> BuildPausedLayer(TimeController* timer) {

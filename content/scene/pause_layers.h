@@ -10,6 +10,7 @@
 namespace tb {
 
 class AudioClip;
+class Button;
 class HowToCard;
 class SceneObject;
 class TimeController;
@@ -18,8 +19,9 @@ class TimeController;
 // leaves with them), wired to `card`, which gets the pages.
 void BuildHowToLayer(SceneObject* gameLayer, HowToCard* card, std::vector<HowToPage> pages,
                      const std::shared_ptr<AudioClip>& click);
-// The "?" button on the game's top bar, at the bar's right beside the close button.
-void AddHowToButton(SceneObject* bar, HowToCard* card, const std::shared_ptr<AudioClip>& click);
+// The "?" button on the game's top bar, at the bar's right beside the close button; a click
+// should show the chosen game's card (HowToCard::ShowForCurrentGame).
+Button* MakeHowToButton(SceneObject* bar, const std::shared_ptr<AudioClip>& click);
 // A canvas over everything, shown by the countdown service while the app is away.
 std::shared_ptr<SceneObject> BuildPausedLayer(TimeController* timer);
 

@@ -1,0 +1,56 @@
+// Builds the difficulty choice in the house style.
+#include "content/scene/difficulty_screen.h"
+
+#include "content/kit/ui_kit.h"
+#include "content/scene/screen_kit.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "shell/game_data.h"
+#include "shell/relays.h"
+
+namespace tb {
+
+using namespace kit;
+
+DifficultyScreen BuildDifficultyScreen(const std::shared_ptr<AudioClip>& click) {
+  DifficultyScreen screen;
+  screen.canvas = MakeCanvas("DifficultyCanvas", 5);
+  SceneObject* dif = screen.canvas.get();
+  AddImage(MakeStretched(dif, "Background"), "", kBackground, true);
+  SceneObject* difTitle = MakeRect(dif, "Title", kTop, {0, -kEdge - 200}, {900, 120});
+  AddText(difTitle, "Choose a difficulty", kTitleSize, kTextPrimary, true);
+  struct DifEntry {
+    DifficultyType d;
+    const char* name;
+    const char* label;
+    const char* hint;
+    const char* color;
+  };
+  const DifEntry difs[] = {
+      {DifficultyType::Relax, "Relax", "Relax", "Take your time", "#6AB04C"},
+      {DifficultyType::Hard, "Hard", "Hard", "Beat the clock", "#F0932B"},
+      {DifficultyType::Impossible, "Impossible", "Impossible", "A very tight clock", "#EB4D4B"},
+  };
+  for (int i = 0; i < 3; ++i) {
+    const DifEntry& d = difs[i];
+    Button* b = MakeButton(dif, d.name, "", kCenter, {0, 260.0f - i * 280.0f}, {760, 220},
+                           Color::Hex(d.color));
+    // The label sits high in the button to leave a line for the hint.
+    Text* label = MakeLabel(b->GameObject(), "Label", d.label, kButtonSize, kTextPrimary, true);
+    label->GameObject()->GetComponent<RectTransform>()->Stretch(0, 70, 0, 0);
+    SceneObject* hint = MakeRect(b->GameObject(), "Hint", kBottom, {0, 50}, {700, 50});
+    AddText(hint, d.hint, 32, kTextPrimary);
+    auto* sel = b->GameObject()->AddComponent<DifficultySelector>();
+    sel->Difficulty = d.d;
+    AddClickSound(b, click);
+    b->onClick.AddAuthored(sel, &DifficultySelector::OnClick);
+  }
+  screen.back =
+      MakeButton(dif, "DifficultyBack", "Back", kBottom, {0, kEdge + 160}, {420, 150}, kPanel);
+  AddClickSound(screen.back, click);
+  dif->SetActive(false);
+  return screen;
+}
+
+}  // namespace tb

@@ -1,0 +1,178 @@
+// Builds the menu in the house style for a portrait phone (1080 x 1920 reference).
+#include "content/scene/menu_screen.h"
+
+#include <array>
+#include <string>
+
+#include "content/kit/ui_kit.h"
+#include "content/scene/screen_kit.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "shell/game_data.h"
+#include "shell/progress.h"
+#include "shell/relays.h"
+#include "shell/save_controller.h"
+#include "shell/tile_lock.h"
+
+namespace tb {
+
+using namespace kit;
+
+namespace {
+
+constexpr float kCell = 300;
+constexpr float kGap = 30;
+constexpr float kGridTop = 400;  // from the top edge of the screen
+
+const Color kUnlit{1, 1, 1, 0.22f};
+
+// A game's tile: a face (drawn first: tile, icon, name and the difficulty lights) and on top of
+// it the button itself, a clear hit area whose first child is the lock overlay, so the overlay
+// covers the face while the game is locked.
+SceneObject* MakeTile(SceneObject* menu, const GameInfo& e, Vec2 pos,
+                      const std::shared_ptr<AudioClip>& click) {
+  const std::string key = e.code;
+  // A word over the tile's top edge: what kind of game it is (the extra game is the bonus).
+  const char* badge = e.counted ? nullptr : "Bonus";
+  SceneObject* face = MakeRect(menu, key + "Face", kCenter, pos, {kCell, kCell});
+  Image* tile = AddImage(face, "button", AccentFor(static_cast<int>(e.type)));
+  // A long name takes two lines under a smaller icon.
+  const bool longTitle = std::string(e.tile).size() > 12;
+  const Vec2 titleAt{0, longTitle ? 60.0f : 58.0f};
+  const Vec2 titleSize{280, longTitle ? 76.0f : 50.0f};
+  const float titleFont = 34;
+  SceneObject* icon = MakeRect(face, "Icon", kCenter, {0, longTitle ? 76.0f : 40.0f},
+                               longTitle ? Vec2{116, 116} : Vec2{160, 160});
+  AddImage(icon, e.icon);
+  SceneObject* name = MakeRect(face, "Title", kBottom, titleAt, titleSize);
+  AddText(name, e.tile, titleFont, kTextPrimary, true);
+  SceneObject* lights = MakeRect(face, "Lights", kBottom, {0, 22}, {160, 44});
+  std::array<Image*, 3> light{};
+  for (int d = 0; d < 3; ++d) {
+    SceneObject* l = MakeRect(lights, std::string("Light") + std::to_string(d + 1), kCenter,
+                              {(d - 1) * 52.0f, 0}, {44, 44});
+    light[static_cast<size_t>(d)] = AddImage(l, "star", kUnlit);
+  }
+
+  SceneObject* b = MakeRect(menu, key, kCenter, pos, {kCell, kCell});
+  AddImage(b, "", Color::Clear(), true);
+  auto* button = b->AddComponent<Button>();
+  button->targetGraphic = tile;
+  button->SetEnabled(false);  // locked until the play count unlocks it
+  auto* starter = b->AddComponent<GameStarter>();
+  starter->GameToStart = e.type;
+  AddClickSound(button, click);
+  button->onClick.AddAuthored(starter, &GameStarter::OnClick);
+  auto* holder = b->AddComponent<DiffHolder>();
+  holder->relaxImage = light[0];
+  holder->hardImage = light[1];
+  holder->impossibleImage = light[2];
+
+  // The overlay dims the face and stacks, top to bottom: its small padlock, the number of
+  // wins still needed over "more wins", and the game's name, bright again, exactly over the
+  // face's own title, so a locked game still says what it is and nothing overlaps.
+  SceneObject* lock = MakeStretched(b, "Lock");
+  AddImage(lock, "lock_overlay");
+  auto* parts = b->AddComponent<TileLock>();
+  parts->overlay = lock;
+  // Over a two-line name the number and its caption move up to stay clear of it.
+  SceneObject* remaining = MakeRect(lock, "Remaining", kCenter, {0, longTitle ? 44.0f : 10.0f},
+                                    {200, longTitle ? 44.0f : 52.0f});
+  parts->remaining = AddText(remaining, "", kButtonSize, kTextPrimary, true);
+  SceneObject* caption =
+      MakeRect(lock, "Caption", kCenter, {0, longTitle ? 4.0f : -34.0f}, {280, 32});
+  parts->caption =
+      AddText(caption, e.counted ? "more wins" : "finish the story", 26, kTextSecondary);
+  SceneObject* lockedName = MakeRect(lock, "Name", kBottom, titleAt, titleSize);
+  AddText(lockedName, e.tile, titleFont, kTextPrimary, true);
+  if (badge) {
+    // Over the top edge, in front of the lock overlay too: a locked bonus still says so.
+    SceneObject* badgeObj = MakeRect(b, "Badge", kTop, {0, 28}, {190, 56});
+    AddImage(badgeObj, "pill", kTextPrimary);
+    MakeLabel(badgeObj, "Text", badge, 34, kBackground, true);
+  }
+  return b;
+}
+
+}  // namespace
+
+MenuScreen BuildMenuScreen(const std::shared_ptr<AudioClip>& click) {
+  MenuScreen screen;
+  screen.canvas = MakeCanvas("MainCanvas", 0);
+  SceneObject* menu = screen.canvas.get();
+  AddImage(MakeStretched(menu, "Background"), "", kBackground);
+  SceneObject* logo = MakeRect(menu, "Logo", kTopLeft, {kEdge, -kEdge}, {150, 150});
+  logo->GetComponent<RectTransform>()->pivot = {0, 1};
+  AddImage(logo, "logo");
+  SceneObject* title = MakeRect(menu, "Title", kTop, {0, -kEdge - 75}, {600, 120});
+  AddText(title, "Tinkerbox", kTitleSize + 12, kTextPrimary, true);
+
+  // Mute toggle: on means muted.
+  SceneObject* muteObj = MakeRect(menu, "Mute", kTopRight, {-kEdge - 75, -kEdge - 75}, {150, 150});
+  AddImage(muteObj, "button", kPanel, true);
+  SceneObject* soundOn = MakeStretched(muteObj, "SoundOn", 30, 30, 30, 30);
+  AddImage(soundOn, "sound_on", kTextPrimary);
+  SceneObject* soundOff = MakeStretched(muteObj, "SoundOff", 30, 30, 30, 30);
+  AddImage(soundOff, "sound_off", kTextPrimary);
+  soundOff->SetActive(false);
+  screen.mute = muteObj->AddComponent<Toggle>();
+  screen.mute->graphic = soundOff;
+  Ref<SceneObject> soundOnRef(soundOn);
+  screen.mute->onValueChanged.AddAuthored([soundOnRef](bool on) { Show(soundOnRef, !on); });
+
+  // Stats row: games won and the story progress (tappable).
+  SceneObject* stats = MakeRect(menu, "Stats", kTop, {-225, -kEdge - 250}, {420, 150});
+  AddImage(stats, "panel");
+  SceneObject* wonLabel = MakeRect(stats, "WonLabel", kCenter, {0, 38}, {380, 50});
+  AddText(wonLabel, "Games won", 32, kTextSecondary);
+  SceneObject* playCount = MakeRect(stats, "PlayCount", kCenter, {0, -25}, {380, 80});
+  screen.playCount = AddText(playCount, "0", kButtonSize + 12, kTextPrimary, true);
+
+  SceneObject* progressObj = MakeRect(menu, "Progress", kTop, {225, -kEdge - 250}, {420, 150});
+  AddImage(progressObj, "panel", Color::White(), true);
+  auto* progressButton = progressObj->AddComponent<Button>();
+  AddClickSound(progressButton, click);
+  SceneObject* storyLabel = MakeRect(progressObj, "StoryLabel", kCenter, {0, 38}, {380, 50});
+  AddText(storyLabel, "Story  \xE2\x96\xB8", 32, kTextSecondary);
+  SceneObject* progressText = MakeRect(progressObj, "ProgressText", kCenter, {0, -25}, {380, 80});
+  screen.progressDisplay = progressObj;
+  screen.progressText = AddText(progressText, "0/" + std::to_string(Progress::kGoal),
+                                kButtonSize + 12, kTextPrimary, true);
+
+  // Game tiles in a 3-column grid, in the list's order.
+  constexpr int kColumns = 3;
+  constexpr int kTiles = GameData::kGameTypeCount;
+  // A last row with fewer tiles is centred.
+  constexpr int kLastRowStart = (kTiles - 1) / kColumns * kColumns;
+  constexpr float kLastRowShift = (kColumns - (kTiles - kLastRowStart)) * (kCell + kGap) / 2;
+  for (int i = 0; i < kTiles; ++i) {
+    const GameInfo& e = kGames[i];
+    int col = i % kColumns, row = i / kColumns;
+    // Placed from the screen's centre: on the reference screen the grid starts kGridTop from the
+    // top, and a taller phone shares its extra height above and below the grid.
+    Vec2 pos{(col - 1) * (kCell + kGap),
+             Canvas::kReferenceHeight / 2 - kGridTop - row * (kCell + kGap) - kCell / 2};
+    if (i >= kLastRowStart)
+      pos.x += kLastRowShift;
+    SceneObject* b = MakeTile(menu, e, pos, click);
+    screen.tiles.push_back(b);
+    if (!e.counted)
+      screen.extraTile = b;
+  }
+
+  // Hints shown before and after the story ends.
+  screen.oldHint = MakeRect(menu, "HintOld", kBottom, {0, kEdge + 80}, {980, 120});
+  AddText(screen.oldHint,
+          "Win " + CountWord(Progress::kGoal) + " different games to finish the story.", kBodySize,
+          kTextSecondary);
+  screen.newHint = MakeRect(menu, "HintNew", kBottom, {0, kEdge + 80}, {980, 120});
+  AddText(screen.newHint, "Story complete! The bonus game is open.", kBodySize, kPositive, true);
+  screen.newHint->SetActive(false);
+  return screen;
+}
+
+}  // namespace tb

@@ -1,0 +1,73 @@
+// Builds the win, fail and locked-notice screens in the house style.
+#include "content/scene/result_screens.h"
+
+#include "content/kit/ui_kit.h"
+#include "content/scene/screen_kit.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "shell/relays.h"
+#include "shell/tap_guard.h"
+
+namespace tb {
+
+using namespace kit;
+
+WinScreen BuildWinScreen(const std::shared_ptr<AudioClip>& click) {
+  WinScreen screen;
+  screen.canvas = MakeCanvas("WinCanvas", 30);
+  SceneObject* blocker = MakeStretched(screen.canvas.get(), "Blocker");
+  // For the reveal's first moment the blocker only takes taps: the solved board is seen as it is.
+  AddImage(blocker, "", Color::Clear(), true);
+  SceneObject* winUi = MakeStretched(screen.canvas.get(), "WinUI");
+  SceneObject* winPanel =
+      MakeDialog(winUi, "Puzzle solved!",
+                 "Nicely done. Your win is saved and counts toward new games.", 900, "trophy")
+          .panel;
+  screen.next =
+      MakeButton(winPanel, "WinContinue", "Continue", kBottom, {0, 130}, {520, 150}, kPositive);
+  AddClickSound(screen.next, click);
+  // It ignores taps for the reveal's last moment but looks ready all along.
+  screen.next->disabledColor = screen.next->normalColor;
+  auto* reveal = screen.canvas->AddComponent<OnWinLogic>();
+  reveal->BlockerUI = blocker;
+  reveal->WinUI = winUi;
+  reveal->Clickable = screen.next;
+  screen.canvas->SetActive(false);
+  return screen;
+}
+
+FailScreen BuildFailScreen(const std::shared_ptr<AudioClip>& click) {
+  FailScreen screen;
+  screen.canvas = MakeCanvas("FailCanvas", 30);
+  const Dialog failDialog =
+      MakeDialog(screen.canvas.get(), "Not this time",
+                 "The puzzle got away. Have another go from the menu.", 900, "broken_heart");
+  screen.body = failDialog.body;
+  screen.picture = failDialog.picture;
+  screen.picture->preserveAspect = true;
+  screen.next =
+      MakeButton(failDialog.panel, "FailContinue", "Menu", kBottom, {0, 130}, {520, 150}, kWarning);
+  AddClickSound(screen.next, click);
+  screen.canvas->SetActive(false);
+  return screen;
+}
+
+LockedScreen BuildLockedScreen(const std::shared_ptr<AudioClip>& click) {
+  // Once, after the first game. Its button ignores taps for its first half second: a quick
+  // double tap cannot use it up unseen.
+  LockedScreen screen;
+  screen.canvas = MakeCanvas("LockedCanvas", 40);
+  SceneObject* lockedPanel =
+      MakeDialog(screen.canvas.get(), "More games ahead",
+                 "Locked games open as you win. Each one shows how many more wins it needs.", 900,
+                 "lock", kOneTimeRaise)
+          .panel;
+  screen.ok =
+      MakeButton(lockedPanel, "LockedOk", "Got it", kBottom, {0, 130}, {520, 150}, kPositive);
+  AddClickSound(screen.ok, click);
+  screen.canvas->AddComponent<TapGuard>()->Clickable = screen.ok;
+  screen.canvas->SetActive(false);
+  return screen;
+}
+
+}  // namespace tb

@@ -1,0 +1,84 @@
+// Builds the story's screens in the house style, in the extra game's colour.
+#include "content/scene/story_screens.h"
+
+#include <string>
+
+#include "content/kit/ui_kit.h"
+#include "content/scene/result_screens.h"
+#include "content/scene/screen_kit.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "shell/game_data.h"
+#include "shell/progress.h"
+#include "shell/tap_guard.h"
+
+namespace tb {
+
+using namespace kit;
+
+namespace {
+
+// The story leads to the extra game: its screens wear that game's colour.
+Color StoryColour() {
+  for (const GameInfo& game : kGames)
+    if (!game.counted)
+      return AccentFor(static_cast<int>(game.type));
+  return kPositive;
+}
+
+struct StoryScreen {
+  std::shared_ptr<SceneObject> canvas;
+  Button* close = nullptr;
+};
+
+// A story screen whose button stops its rendering.
+StoryScreen MakeStory(const std::string& name, int sort, const std::string& heading,
+                      const std::string& body, const std::string& buttonName,
+                      const std::string& buttonLabel, bool rendering,
+                      const std::shared_ptr<AudioClip>& click, float raise = 0) {
+  StoryScreen story;
+  story.canvas = MakeCanvas(name, sort);
+  SceneObject* panel =
+      MakeDialog(story.canvas.get(), heading, body, 980, "story_scroll", raise).panel;
+  story.close =
+      MakeButton(panel, buttonName, buttonLabel, kBottom, {0, 130}, {520, 150}, StoryColour());
+  AddClickSound(story.close, click);
+  Canvas* canvas = story.canvas->GetComponent<Canvas>();
+  story.close->onClick.AddAuthored([canvas]() { canvas->SetRenderingEnabled(false); });
+  canvas->SetRenderingEnabled(rendering);
+  return story;
+}
+
+}  // namespace
+
+StoryScreens BuildStoryScreens(const std::shared_ptr<AudioClip>& click) {
+  StoryScreens screens;
+  screens.start =
+      MakeStory("StoryStartCanvas", 50, "The tinker's toolbox",
+                "Grandpa's old toolbox is full of puzzles. Solve " + CountWord(Progress::kGoal) +
+                    " different ones to find what he hid at the bottom.",
+                "StoryStartClose", "Close", false, click)
+          .canvas;
+  // Higher than the win dialog, and its button ignores taps for its first half second, as the
+  // locked notice's.
+  StoryScreen end = MakeStory(
+      "StoryEndCanvas", 50, "The last drawer opens",
+      CountWord(Progress::kGoal, true) +
+          " puzzles solved! Under the last tray lies a note: \"Keep tinkering.\" The bonus "
+          "game is yours.",
+      "StoryEndClose", "Wonderful", false, click, kOneTimeRaise + 40);
+  end.canvas->AddComponent<TapGuard>()->Clickable = end.close;
+  screens.end = end.canvas;
+  screens.endClose = end.close;
+  StoryScreen intro =
+      MakeStory("StoryIntroCanvas", 60, "Welcome to Tinkerbox",
+                CountWord(GameData::kGameTypeCount, true) +
+                    " little puzzles wait inside: gears, cards, locks, roads, mazes and more. "
+                    "Start with Pairs or Lock Pick; every win opens another.",
+                "StoryIntroStart", "Let's play", true, click);
+  intro.canvas->AddComponent<Story>();
+  screens.intro = intro.canvas;
+  return screens;
+}
+
+}  // namespace tb
