@@ -26,7 +26,8 @@ class LongClipTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetAudio(folder.Path());
-    OpenMixerOrSkip();
+    if (!OpenMixerOrSkip())
+      return;
   }
   void TearDown() override { ResetAudio({}); }
   std::shared_ptr<AudioClip> LoadLong(const std::string& name) {

@@ -161,7 +161,8 @@ class AudioDeviceTest : public AudioSourceTest {
  protected:
   void SetUp() override {
     AudioSourceTest::SetUp();
-    OpenMixerOrSkip();
+    if (!HasFatalFailure() && !OpenMixerOrSkip())
+      return;
   }
 };
 
@@ -254,7 +255,8 @@ TEST_F(AudioSourceTest, SoundsAskedForBeforeALateOpenStartOnceItIs) {
   EXPECT_TRUE(music->IsPlaying());
   EXPECT_FALSE(stopped->IsPlaying());
   EXPECT_EQ(music->Channel(), -1);
-  OpenMixerOrSkip();
+  if (!OpenMixerOrSkip())
+    return;
   EXPECT_NE(half->NativeChunk(), nullptr) << "the clips loaded meanwhile are made ready";
   Run(1);
   ASSERT_GE(music->Channel(), 0);
@@ -293,7 +295,8 @@ TEST_F(AudioSourceTest, ALateOpenWhileTheAppIsAwayStartsPaused) {
   music->loop = true;
   music->Play();
   AudioDevice::PauseAll(true);  // the app went to the background before its first frame
-  OpenMixerOrSkip();
+  if (!OpenMixerOrSkip())
+    return;
   Run(1);
   ASSERT_GE(music->Channel(), 0);
   EXPECT_EQ(Mix_Paused(music->Channel()), 1);

@@ -20,7 +20,8 @@ class ShippedSoundsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetAudio(TB_BINARY_DIR);
-    OpenMixerOrSkip();
+    if (!OpenMixerOrSkip())
+      return;
   }
   void TearDown() override { ResetAudio({}); }
 };
