@@ -25,6 +25,17 @@ bool gSubsystemUp = false;  // SDL's audio subsystem, kept once started (see Ope
 unsigned gGeneration = 0;   // bumped by every Open, so channels from an earlier opening are stale
 std::vector<bool> gTaken;   // one flag per allocated mixer channel
 
+// The mixer stamps a channel's pause with SDL's millisecond clock and reads a stamp of 0 as "not
+// paused", so a pause made in SDL's first millisecond (or at the clock's wrap after 49.7 days)
+// is lost and the channel plays on: a pause that did not hold is made again on the next tick.
+void PauseChannels() {
+  Mix_Pause(-1);
+  for (int tries = 0; tries < 3 && Mix_Paused(-1) < Mix_Playing(-1); ++tries) {
+    SDL_Delay(1);
+    Mix_Pause(-1);
+  }
+}
+
 void ReportSilent(const std::string& why) {
   if (gReportedSilent)
     return;
@@ -73,9 +84,7 @@ bool AudioDevice::Open() {
   gOpen = true;
   ++gGeneration;
   // Opened while the app is away (it went to the background before its first frame was done):
-  // the pause holds, and what starts now starts paused.
-  if (gPaused)
-    Mix_Pause(-1);
+  // nothing plays yet, and the sources wait for the app to come back before they start.
   // The short clips the scene already loaded get their chunks now; the music streams.
   AudioClip::PrepareAllNative();
   return true;
@@ -107,7 +116,7 @@ void AudioDevice::PauseAll(bool paused) {
   if (!gOpen)
     return;
   if (paused) {
-    Mix_Pause(-1);
+    PauseChannels();
   } else {
     Mix_Resume(-1);
   }

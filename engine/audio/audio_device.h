@@ -17,6 +17,7 @@ struct AudioDevice {
   static void Close();
   static bool IsOpen();
   // Pauses or resumes every channel and the music stream (going to the background and back).
+  // While paused no source starts a channel or the stream: they wait for the resume.
   static void PauseAll(bool paused);
   static bool Paused();
 

@@ -45,13 +45,25 @@ void AudioSource::Play() {
   playing_ = clip;
   playingLoop_ = loop;
   started_ = true;
-  startedAt_ = Time::RealTime();
-  if (!AudioDevice::IsOpen()) {
+  if (!AudioDevice::IsOpen() && AudioDevice::OpenPending()) {
     // Silent for now; a device about to open plays it from the start then (Update).
-    waitingForDevice_ = AudioDevice::OpenPending();
+    startedAt_ = Time::RealTime();
+    waitingForDevice_ = true;
     return;
   }
-  StartOnDevice();
+  StartFromTheBeginning();
+}
+
+void AudioSource::StartFromTheBeginning() {
+  startedAt_ = Time::RealTime();
+  if (AudioDevice::Paused()) {
+    // Nothing starts while the app is away: a channel started and paused at once could play a
+    // buffer's worth first (and the mixer loses a pause made in SDL's first millisecond).
+    waitingForResume_ = true;
+    return;
+  }
+  if (AudioDevice::IsOpen())
+    StartOnDevice();
 }
 
 void AudioSource::StartOnDevice() {
@@ -92,10 +104,7 @@ void AudioSource::StartChannel(void* chunk) {
   ApplyVolume();
   if (Mix_PlayChannel(channel_, static_cast<Mix_Chunk*>(chunk), playingLoop_ ? -1 : 0) < 0) {
     Log::Error("Audio: cannot play " + playing_->Name() + ": " + Mix_GetError());
-    return;
   }
-  if (AudioDevice::Paused())
-    Mix_Pause(channel_);  // started while the app is away: it sounds once the app is back
 }
 
 void AudioSource::StopStream() {
@@ -111,6 +120,7 @@ bool AudioSource::Streaming() const {
 void AudioSource::Stop() {
   waitingForDecode_ = false;
   waitingForDevice_ = false;
+  waitingForResume_ = false;
   StopStream();
   if (ChannelValid(channel_, channelGeneration_))
     Mix_HaltChannel(channel_);
@@ -125,6 +135,10 @@ bool AudioSource::IsPlaying() const {
   // Asked for before the device opened: it plays (from its start) in the next Update, unless
   // no device opened after all.
   if (waitingForDevice_ && (AudioDevice::OpenPending() || AudioDevice::IsOpen()))
+    return true;
+  // Asked for while the app is away: it plays from its start once the app is back, so a game
+  // waiting for it to end goes on waiting.
+  if (waitingForResume_)
     return true;
   // A streamed clip plays until Stop or its end, or until another source took the stream after
   // that end.
@@ -164,13 +178,17 @@ void AudioSource::ApplyVolume() {
 void AudioSource::Update() {
   if (waitingForDevice_ && !AudioDevice::OpenPending()) {
     waitingForDevice_ = false;
-    if (AudioDevice::IsOpen() && playing_) {
-      // From the clip's beginning, as if Play had come now: the clock starts again with it.
-      startedAt_ = Time::RealTime();
-      StartOnDevice();
-    }
+    // From the clip's beginning, as if Play had come now: the clock starts again with it.
+    if (AudioDevice::IsOpen() && playing_)
+      StartFromTheBeginning();
   }
-  if (waitingForDecode_ && playing_ && ChannelValid(channel_, channelGeneration_)) {
+  if (waitingForResume_ && !AudioDevice::Paused()) {
+    waitingForResume_ = false;
+    if (playing_)
+      StartFromTheBeginning();
+  }
+  if (waitingForDecode_ && playing_ && ChannelValid(channel_, channelGeneration_) &&
+      !AudioDevice::Paused()) {
     if (void* chunk = playing_->NativeIfReady()) {
       waitingForDecode_ = false;
       StartChannel(chunk);
@@ -197,6 +215,7 @@ void AudioSource::ReleaseChannel() {
   started_ = false;
   waitingForDecode_ = false;
   waitingForDevice_ = false;
+  waitingForResume_ = false;
   playing_.reset();
 }
 

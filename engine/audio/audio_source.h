@@ -21,11 +21,13 @@ class AudioSource : public Component {
   bool playOnAwake = false;
 
   // Stops what this source was playing and starts `clip` from its beginning, once or looped.
-  // Without a clip nothing happens.
+  // Without a clip nothing happens. While the app is away (AudioDevice::PauseAll) nothing
+  // starts: the clip waits, and starts from its beginning once the app is back.
   void Play();
   void Stop();
   // Playing from Play until the clip ends (a looped clip until Stop); paused counts as playing,
-  // and so does waiting for a device that opens later (AudioDevice::OpenLater).
+  // and so does waiting for a device that opens later (AudioDevice::OpenLater) or for the app to
+  // come back.
   bool IsPlaying() const;
 
   // Setters that reach the channel at once; plain field writes are applied in Update.
@@ -42,8 +44,8 @@ class AudioSource : public Component {
 
   ~AudioSource() override;
   void Awake() override;
-  // Keeps volume and mute in step with the channel; starts what waited for the device or for
-  // its clip's decode.
+  // Keeps volume and mute in step with the channel; starts what waited for the device, for the
+  // app to come back or for its clip's decode.
   void Update() override;
   void OnDisable() override;  // a hidden source stops, as its sound belongs to what is shown
   void OnDestroy() override;
@@ -53,6 +55,8 @@ class AudioSource : public Component {
  private:
   void ApplyVolume();
   void ReleaseChannel();
+  // Starts `playing_` from its beginning now, or marks it waiting while the app is away.
+  void StartFromTheBeginning();
   // Streams `playing_`, or takes a channel and plays it there (or waits for the decode).
   void StartOnDevice();
   void StartChannel(void* chunk);
@@ -70,6 +74,7 @@ class AudioSource : public Component {
   bool playingLoop_ = false;
   bool waitingForDecode_ = false;  // Play ran while the clip was still decoding: start it then
   bool waitingForDevice_ = false;  // Play ran before the device's opening: start it once open
+  bool waitingForResume_ = false;  // Play ran while the app was away: start it once it is back
 };
 
 }  // namespace tb

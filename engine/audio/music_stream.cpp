@@ -38,9 +38,6 @@ MusicStream::Start MusicStream::Play(const void* owner, AudioClip& clip, bool lo
     Mix_FreeMusic(music);
     return Start::Failed;
   }
-  // Playing resumes the stream: one started while the app is away waits for it to come back.
-  if (AudioDevice::Paused())
-    Mix_PauseMusic();
   gMusic = music;
   gOwner = owner;
   return Start::Playing;

@@ -13,8 +13,9 @@ struct MusicStream {
     Busy,     // another owner's clip is still playing: play this one some other way
     Failed,   // the file would not open or play (reported): the clip stays silent
   };
-  // Opens `clip` and plays it for `owner`, looped or once, at mixer volume `volume` (0..128);
-  // paused at once while the app is away. Frees what the stream played before.
+  // Opens `clip` and plays it for `owner`, looped or once, at mixer volume `volume` (0..128).
+  // Frees what the stream played before. Playing resumes the stream, so callers wait while the
+  // app is away (AudioSource does).
   static Start Play(const void* owner, AudioClip& clip, bool loop, int volume);
   // Whether owner's clip is playing (paused counts; a clip played once ends by itself).
   static bool Playing(const void* owner);

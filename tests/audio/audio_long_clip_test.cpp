@@ -177,8 +177,8 @@ TEST_F(LongClipTest, ShippedMusicStreamsAndEffectsLoadOnTheSpot) {
 }
 
 // The app's start: the music is loaded and asked for before the device opens, and the app may
-// be away by then.
-TEST_F(LongClipTest, MusicAskedForBeforeALateOpenStreamsOnceItIsPausedIfTheAppIsAway) {
+// be away by then: the stream then starts only once the app is back.
+TEST_F(LongClipTest, MusicAskedForBeforeALateOpenStreamsOnceItIsAndTheAppIsBack) {
   for (bool away : {false, true}) {
     AudioDevice::Close();
     AudioClip::ClearCache();
@@ -194,11 +194,14 @@ TEST_F(LongClipTest, MusicAskedForBeforeALateOpenStreamsOnceItIsPausedIfTheAppIs
     ASSERT_TRUE(AudioDevice::Open());
     EXPECT_FALSE(music->Decoding()) << "the device's opening decodes no long clip";
     scene.Frame(0.01);
+    EXPECT_EQ(s->Streaming(), !away);
+    EXPECT_EQ(Mix_PlayingMusic(), away ? 0 : 1) << "nothing streams while the app is away";
+    EXPECT_TRUE(s->IsPlaying()) << away;
+    AudioDevice::PauseAll(false);
+    scene.Frame(0.01);
     EXPECT_TRUE(s->Streaming()) << away;
     EXPECT_EQ(Mix_PlayingMusic(), 1) << away;
-    EXPECT_EQ(Mix_PausedMusic(), away ? 1 : 0);
-    AudioDevice::PauseAll(false);
-    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 0) << away;
     s->Stop();
   }
 }

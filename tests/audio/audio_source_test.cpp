@@ -289,20 +289,85 @@ TEST_F(AudioSourceTest, ALateOpenThatFindsNoDeviceLeavesTheSoundsSilent) {
   EXPECT_EQ(looped->Channel(), -1);
 }
 
-TEST_F(AudioSourceTest, ALateOpenWhileTheAppIsAwayStartsPaused) {
+// The app went to the background before its first frame: the device opens meanwhile, but no
+// channel starts until the app is back; what was asked for then starts from its beginning, and
+// what was stopped meanwhile never starts.
+TEST_F(AudioSourceTest, ALateOpenWhileTheAppIsAwayStartsNothingUntilItIsBack) {
   AudioDevice::OpenLater();
   AudioSource* music = MakeSource("music");
   music->loop = true;
   music->Play();
-  AudioDevice::PauseAll(true);  // the app went to the background before its first frame
+  AudioSource* effect = MakeSource("effect");
+  effect->Play();
+  AudioSource* stopped = MakeSource("stopped");
+  stopped->Play();
+  AudioDevice::PauseAll(true);
   if (!OpenMixerOrSkip())
     return;
+  Run(7);  // longer than the half-second clip
+  EXPECT_EQ(Mix_Playing(-1), 0) << "no channel plays while the app is away";
+  EXPECT_EQ(music->Channel(), -1);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_TRUE(effect->IsPlaying()) << "it waits for the app, so nothing is lost";
+  stopped->Stop();
+  AudioDevice::PauseAll(false);
   Run(1);
   ASSERT_GE(music->Channel(), 0);
-  EXPECT_EQ(Mix_Paused(music->Channel()), 1);
-  AudioDevice::PauseAll(false);
-  EXPECT_EQ(Mix_Paused(music->Channel()), 0);
+  ASSERT_GE(effect->Channel(), 0);
   EXPECT_EQ(Mix_Playing(music->Channel()), 1);
+  EXPECT_EQ(Mix_Playing(effect->Channel()), 1);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(stopped->Channel(), -1);
+  EXPECT_FALSE(stopped->IsPlaying());
+}
+
+// Away with the device open: what plays is paused, and what is asked for meanwhile waits.
+TEST_F(AudioDeviceTest, PlayWhileTheAppIsAwayWaitsForItToComeBack) {
+  AudioSource* playing = MakeSource("playing");
+  playing->loop = true;
+  playing->Play();
+  AudioDevice::PauseAll(true);
+  EXPECT_EQ(Mix_Paused(playing->Channel()), 1);
+  AudioSource* asked = MakeSource("asked");
+  asked->Play();
+  AudioSource* stopped = MakeSource("stopped");
+  stopped->Play();
+  Run(7);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "only the paused one holds a playing channel";
+  EXPECT_EQ(asked->Channel(), -1);
+  nlohmann::ordered_json state;
+  asked->DescribeState(state);
+  EXPECT_EQ(state["playing"], true);
+  stopped->Stop();
+  EXPECT_FALSE(stopped->IsPlaying());
+  playing->Play();  // a restart while away waits too
+  EXPECT_EQ(Mix_Playing(playing->Channel()), 0);
+  EXPECT_TRUE(playing->IsPlaying());
+
+  AudioDevice::PauseAll(false);
+  Run(1);
+  ASSERT_GE(asked->Channel(), 0);
+  EXPECT_EQ(Mix_Playing(asked->Channel()), 1);
+  EXPECT_EQ(Mix_Playing(playing->Channel()), 1);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(stopped->Channel(), -1);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+}
+
+// Silent, the clock behaves as the mixer would: a clip asked for while the app is away plays
+// its whole length once the app is back.
+TEST_F(AudioSourceTest, SilentPlayWhileTheAppIsAwayRunsItsLengthOnceItIsBack) {
+  AudioSource* s = MakeSource();
+  AudioDevice::PauseAll(true);
+  s->Play();
+  Run(7);
+  EXPECT_TRUE(s->IsPlaying());
+  AudioDevice::PauseAll(false);
+  Run(1);  // starts in this frame's Update
+  Run(4);
+  EXPECT_TRUE(s->IsPlaying());
+  Run(1);
+  EXPECT_FALSE(s->IsPlaying());
 }
 
 TEST(AudioDeviceOpen, WithoutADriverTheAppRunsSilentAndSaysSoOnce) {
