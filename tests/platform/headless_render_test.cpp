@@ -70,8 +70,6 @@ TEST_F(HeadlessRenderTest, DemoFrameLandsWhereOurCoordinatesSay) {
   std::string png = (temp_ / "demo.png").string();
   std::string error;
   ASSERT_TRUE(platform.SaveScreenshot(png, error)) << error;
-  std::filesystem::copy_file(png, "/tmp/platform_demo.png",
-                             std::filesystem::copy_options::overwrite_existing);
 
   PixelImage img(png);
   ASSERT_TRUE(img.Ok()) << IMG_GetError();
