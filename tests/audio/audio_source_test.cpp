@@ -168,6 +168,7 @@ class AudioDeviceTest : public AudioSourceTest {
 
 TEST_F(AudioDeviceTest, VolumeAndMuteReachTheChannel) {
   AudioSource* s = MakeSource();
+  s->loop = true;  // playing until Stop, however slow the machine
   s->volume = 0.5f;
   s->mute = true;
   s->Play();
@@ -262,7 +263,9 @@ TEST_F(AudioSourceTest, SoundsAskedForBeforeALateOpenStartOnceItIs) {
   ASSERT_GE(music->Channel(), 0);
   ASSERT_GE(muted->Channel(), 0);
   EXPECT_EQ(Mix_Playing(music->Channel()), 1);
-  EXPECT_EQ(Mix_Playing(muted->Channel()), 1);
+  // The dummy driver plays in real time, so on a slow machine the half-second clip may be over:
+  // the channel's chunk says it started.
+  EXPECT_EQ(Mix_GetChunk(muted->Channel()), half->NativeChunk());
   EXPECT_EQ(AudioDevice::ChannelVolume(muted->Channel()), 0);
   EXPECT_EQ(AudioDevice::ChannelVolume(music->Channel()), MIX_MAX_VOLUME);
   EXPECT_EQ(stopped->Channel(), -1);
@@ -315,7 +318,7 @@ TEST_F(AudioSourceTest, ALateOpenWhileTheAppIsAwayStartsNothingUntilItIsBack) {
   ASSERT_GE(music->Channel(), 0);
   ASSERT_GE(effect->Channel(), 0);
   EXPECT_EQ(Mix_Playing(music->Channel()), 1);
-  EXPECT_EQ(Mix_Playing(effect->Channel()), 1);
+  EXPECT_EQ(Mix_GetChunk(effect->Channel()), half->NativeChunk()) << "started (and maybe over)";
   EXPECT_EQ(Mix_Paused(-1), 0);
   EXPECT_EQ(stopped->Channel(), -1);
   EXPECT_FALSE(stopped->IsPlaying());
@@ -329,6 +332,7 @@ TEST_F(AudioDeviceTest, PlayWhileTheAppIsAwayWaitsForItToComeBack) {
   AudioDevice::PauseAll(true);
   EXPECT_EQ(Mix_Paused(playing->Channel()), 1);
   AudioSource* asked = MakeSource("asked");
+  asked->loop = true;
   asked->Play();
   AudioSource* stopped = MakeSource("stopped");
   stopped->Play();
