@@ -24,6 +24,14 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// `line` with every occurrence of each folder's path taken out.
+std::string WithoutFolders(std::string line, const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders)
+    for (size_t at; !folder.empty() && (at = line.find(folder)) != std::string::npos;)
+      line.erase(at, folder.size());
+  return line;
+}
+
 TEST(SilentAudioE2E, NoSoundCardGivesOneLineNamingTheCause) {
   // SDL's ALSA output needs alsa-lib; without it there is nothing that could print.
   if (dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL) == nullptr)
@@ -63,7 +71,10 @@ TEST(SilentAudioE2E, NoSoundCardGivesOneLineNamingTheCause) {
     std::vector<std::string> audioLines;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
-      const std::string lower = Lower(line);
+      // The folders the app names (its data beside the binary, its preferences) are left out,
+      // so a checkout or temp folder whose path holds "audio" or "alsa" is no audio line.
+      const std::string lower =
+          Lower(WithoutFolders(line, {TB_BINARY_DIR, folder.Path().string()}));
       if (lower.find("alsa") != std::string::npos || lower.find("audio") != std::string::npos)
         audioLines.push_back(line);
     }
