@@ -19,25 +19,41 @@ void GameAreaCamera::Awake() {
   Frame();
 }
 
+GameAreaCamera::Strips GameAreaCamera::CurrentStrips() const {
+  const Vec2 screen = camera_ ? camera_->ScreenSize() : Vec2{0, 0};
+  if (followsShape && Canvas::IsLandscapeScreen(screen))
+    return landscape;
+  return {topReserved, bottomReserved, sideReserved, sideReserved};
+}
+
+GameAreaCamera::Band GameAreaCamera::FreeBand() const {
+  const Vec2 screen = camera_ ? camera_->ScreenSize() : Vec2{0, 0};
+  // The same scale the UI uses, so the strips line up with the bars drawn on the canvas.
+  const float ui = Canvas::ScaleFor(screen, followsShape);
+  const Strips s = CurrentStrips();
+  Band band;
+  band.left = s.left * ui;
+  band.bottom = s.bottom * ui;
+  band.width = std::max(1.0f, screen.x - (s.left + s.right) * ui);
+  band.height = std::max(1.0f, screen.y - (s.top + s.bottom) * ui);
+  return band;
+}
+
 void GameAreaCamera::Frame() {
   if (!camera_ || areaSize.x <= 0 || areaSize.y <= 0)
     return;
   const Vec2 screen = camera_->ScreenSize();
   if (screen.x <= 0 || screen.y <= 0)
     return;
-  // The same scale the UI uses, so the strips line up with the bars drawn on the canvas.
-  const float ui =
-      std::min(screen.x / Canvas::kReferenceWidth, screen.y / Canvas::kReferenceHeight);
-  const float top = topReserved * ui, bottom = bottomReserved * ui, side = sideReserved * ui;
-  const float freeW = std::max(1.0f, screen.x - 2 * side);
-  const float freeH = std::max(1.0f, screen.y - top - bottom);
-  const float pixelsPerUnit = std::min(freeW / areaSize.x, freeH / areaSize.y);
+  const Band band = FreeBand();
+  const float pixelsPerUnit = std::min(band.width / areaSize.x, band.height / areaSize.y);
   camera_->orthographicSize = screen.y / (2 * pixelsPerUnit);
-  // The free band's centre sits (bottom - top) / 2 pixels above the screen's centre; moving the
-  // camera down by that much puts the area's centre there.
-  const float shift = (bottom - top) / 2 / pixelsPerUnit;
+  // Moving the camera by the band centre's offset from the screen's centre puts the area's
+  // centre at the band's centre.
+  const float shiftX = (band.left + band.width / 2 - screen.x / 2) / pixelsPerUnit;
+  const float shiftY = (band.bottom + band.height / 2 - screen.y / 2) / pixelsPerUnit;
   const Vec3 old = GetTransform().Position();
-  GetTransform().SetPosition({areaCentre.x, areaCentre.y - shift, old.z});
+  GetTransform().SetPosition({areaCentre.x - shiftX, areaCentre.y - shiftY, old.z});
 }
 
 void GameAreaCamera::DescribeState(nlohmann::ordered_json& out) const {
@@ -58,6 +74,8 @@ GameAreaCamera* AddGameAreaCamera(SceneObject* gameRoot, Vec2 areaCentre, Vec2 a
   framing->topReserved = kTopBar + kEdge / 2;
   framing->bottomReserved = bottomReserved;
   framing->sideReserved = kEdge;
+  framing->followsShape = true;
+  framing->landscape = {kTopBar + kEdge / 2, kEdge, kSideColumnRight, kEdge};
   framing->Frame();
   return framing;
 }

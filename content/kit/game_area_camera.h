@@ -1,7 +1,9 @@
 // GameAreaCamera: the main camera of a world-space game. It frames the game's world rectangle in
 // the part of the screen left free between the in-game top bar and a bottom strip (a hint or
-// controls), centred and as large as fits, on any phone or tablet shape. Every world-space game
-// uses it, so they are all seen the same way.
+// controls), centred and as large as fits, on any phone or tablet shape. On a landscape screen it
+// keeps its landscape strips instead (the bar on top, the game's title and hint in a column at
+// the left), so the board takes the full height beside them. Every world-space game uses it, so
+// they are all seen the same way.
 #pragma once
 
 #include "engine/core/component.h"
@@ -14,13 +16,27 @@ class SceneObject;
 
 class GameAreaCamera : public Component {
  public:
+  // Strips of the screen kept clear, in canvas units (they scale with the UI).
+  struct Strips {
+    float top = 0, bottom = 0, left = 0, right = 0;
+  };
+
   // Authored: the world rectangle to show (centre and size in world units) and the screen strips
-  // kept clear, in canvas units of the 1080 x 1920 reference (they scale with the UI).
+  // kept clear on a portrait screen (1080 x 1920 reference) and on a landscape one (1920 x 1080).
   Vec2 areaCentre{0, 0};
   Vec2 areaSize{10, 10};
   float topReserved = 0;     // in-game top bar and anything under it
   float bottomReserved = 0;  // hint or controls at the bottom
   float sideReserved = 0;
+  bool followsShape = false;  // off: the portrait strips on every screen
+  Strips landscape;
+
+  // The free band the strips leave on the current screen, in screen pixels.
+  struct Band {
+    float left = 0, bottom = 0, width = 0, height = 0;
+  };
+  Strips CurrentStrips() const;
+  Band FreeBand() const;
 
   // Sets the camera (on the same object) to frame the area for the current screen size. Runs on
   // enable and every frame, so a resized window or a turned tablet is framed again.
@@ -39,7 +55,8 @@ class GameAreaCamera : public Component {
 namespace kit {
 
 // Adds a child "MainCamera" object (tagged so picking finds it first) framing the area with the
-// game's standard strips: the top bar plus a margin above and `bottomReserved` below.
+// game's standard strips: the top bar plus a margin above and `bottomReserved` below; on a
+// landscape screen the bar above, the game's side column at the left and edges elsewhere.
 GameAreaCamera* AddGameAreaCamera(SceneObject* gameRoot, Vec2 areaCentre, Vec2 areaSize,
                                   float bottomReserved);
 

@@ -1,9 +1,12 @@
 // House-style UI builders.
 #include "content/kit/ui_kit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 
+#include "content/kit/shape_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -13,10 +16,35 @@
 
 namespace tb::kit {
 
+namespace {
+double Linear(float c) {
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double Luminance(Color c) {
+  return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
+}
+}  // namespace
+
+double ContrastOf(Color a, Color b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Color TextOn(Color background) {
+  return ContrastOf(kTextPrimary, background) >= ContrastOf(kBackground, background) ? kTextPrimary
+                                                                                     : kBackground;
+}
+
 std::shared_ptr<SceneObject> MakeCanvas(const std::string& name, int sortOrder) {
   auto root = SceneObject::Create(name);
   root->AddComponent<Canvas>()->sortOrder = sortOrder;
   root->AddComponent<RectTransform>()->Stretch();
+  return root;
+}
+
+std::shared_ptr<SceneObject> MakeShapedCanvas(const std::string& name, int sortOrder) {
+  auto root = MakeCanvas(name, sortOrder);
+  root->GetComponent<Canvas>()->followsShape = true;
   return root;
 }
 
@@ -117,6 +145,32 @@ std::string CountWord(int n, bool capital) {
   if (capital)
     word[0] = static_cast<char>(word[0] - 'a' + 'A');
   return word;
+}
+
+void PlaceGameTitle(SceneObject* title, float height) {
+  const Placement portrait = Placement::Of(*title->GetComponent<RectTransform>());
+  PlaceByShape(title, portrait,
+               Placement::At(kTopLeft, {kEdge, -kUnderBar}, {kSideColumn, height}, {0, 1}));
+}
+
+void PlaceGameHint(SceneObject* hint, float height, float hintTop) {
+  const Placement portrait = Placement::Of(*hint->GetComponent<RectTransform>());
+  PlaceByShape(
+      hint, portrait,
+      Placement::At(kTopLeft, {kEdge, -kUnderBar - hintTop}, {kSideColumn, height}, {0, 1}));
+}
+
+void PlaceInSideColumn(SceneObject* o, float top, float height) {
+  const Placement portrait = Placement::Of(*o->GetComponent<RectTransform>());
+  PlaceByShape(o, portrait,
+               Placement::At(kTopLeft, {kEdge, -kUnderBar - top}, {kSideColumn, height}, {0, 1}));
+}
+
+SceneObject* MakeBoardArea(SceneObject* parent, float portraitTop, float portraitBottom) {
+  SceneObject* area = parent->CreateChild("BoardArea");
+  PlaceByShape(area, Placement::Stretched(kEdge, portraitBottom, kEdge, portraitTop),
+               Placement::Stretched(kSideColumnRight, kEdge, kEdge, kUnderBar));
+  return area;
 }
 
 }  // namespace tb::kit

@@ -1,4 +1,5 @@
-// Canvas scaling from the 1080 x 1920 reference to the screen, and the canvas root placement.
+// Canvas scaling from the reference (portrait, or by the screen's shape) to the screen, and the
+// canvas root placement.
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
@@ -20,17 +21,27 @@ Vec2 Canvas::ScreenSize() const {
   return {static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())};
 }
 
-float Canvas::ScaleFactor() const {
-  Vec2 screen = ScreenSize();
+Vec2 Canvas::ReferenceFor(Vec2 screen, bool followsShape) {
+  if (followsShape && IsLandscapeScreen(screen))
+    return {kReferenceHeight, kReferenceWidth};
+  return {kReferenceWidth, kReferenceHeight};
+}
+
+float Canvas::ScaleFor(Vec2 screen, bool followsShape) {
   if (screen.x <= 0 || screen.y <= 0)
     return 1;  // no window yet: draw at reference size
-  return std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
+  const Vec2 ref = ReferenceFor(screen, followsShape);
+  return std::min(screen.x / ref.x, screen.y / ref.y);
+}
+
+float Canvas::ScaleFactor() const {
+  return ScaleFor(ScreenSize(), followsShape);
 }
 
 Vec2 Canvas::SizeInUnits() const {
   Vec2 screen = ScreenSize();
   if (screen.x <= 0 || screen.y <= 0)
-    return {kReferenceWidth, kReferenceHeight};
+    return ReferenceFor(screen, followsShape);
   return screen / ScaleFactor();
 }
 
@@ -57,6 +68,8 @@ void Canvas::ApplyLayout() {
 void Canvas::DescribeState(nlohmann::ordered_json& out) const {
   out["rendering"] = RenderingEnabled();
   out["sortOrder"] = sortOrder;
+  if (followsShape)
+    out["landscape"] = Landscape();
   out["scaleFactor"] = ScaleFactor();
   out["sizeInUnits"] = ui_detail::ToJson(SizeInUnits());
 }

@@ -1,0 +1,205 @@
+// Placements by the screen's shape, boards scaled into their area and reflowing tile grids.
+#include "content/kit/shape_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace tb {
+
+namespace kit {
+
+namespace {
+
+// The top-most canvas at or above `o`: the one whose reference lays it out.
+const Canvas* LayoutCanvas(const SceneObject& o) {
+  const Canvas* found = nullptr;
+  for (const SceneObject* p = &o; p; p = p->Parent())
+    if (const Canvas* c = p->GetComponent<Canvas>())
+      found = c;
+  return found;
+}
+
+// The rectangle `o`'s children are placed in, in canvas units.
+Vec2 InnerSize(const SceneObject& o) {
+  if (const auto* rt = o.GetComponent<RectTransform>()) {
+    if (const Canvas* c = o.GetComponent<Canvas>(); c && LayoutCanvas(o) == c)
+      return c->SizeInUnits();
+    return rt->Size();
+  }
+  if (const Canvas* c = o.GetComponent<Canvas>())
+    return c->SizeInUnits();
+  return o.Parent() ? InnerSize(*o.Parent()) : Vec2{0, 0};
+}
+
+}  // namespace
+
+Placement Placement::At(Vec2 anchor, Vec2 position, Vec2 size) {
+  return At(anchor, position, size, anchor);
+}
+
+Placement Placement::At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
+  Placement p;
+  p.anchorMin = p.anchorMax = anchor;
+  p.pivot = pivot;
+  p.position = position;
+  p.size = size;
+  return p;
+}
+
+Placement Placement::Stretched(float left, float bottom, float right, float top) {
+  Placement p;
+  p.anchorMin = {0, 0};
+  p.anchorMax = {1, 1};
+  p.pivot = {0.5f, 0.5f};
+  p.size = {-(left + right), -(bottom + top)};
+  p.position = {(left - right) / 2, (bottom - top) / 2};
+  return p;
+}
+
+Placement Placement::Of(const RectTransform& rt) {
+  Placement p;
+  p.anchorMin = rt.anchorMin;
+  p.anchorMax = rt.anchorMax;
+  p.pivot = rt.pivot;
+  p.position = rt.anchoredPosition;
+  p.size = rt.sizeDelta;
+  return p;
+}
+
+void Placement::ApplyTo(RectTransform& rt) const {
+  rt.anchorMin = anchorMin;
+  rt.anchorMax = anchorMax;
+  rt.pivot = pivot;
+  rt.sizeDelta = size;
+  rt.SetAnchoredPosition(position);
+}
+
+bool LaysOutLandscape(const SceneObject& o) {
+  if (const Canvas* c = LayoutCanvas(o))
+    return c->Landscape();
+  Scene* scene = o.GetScene() ? o.GetScene() : Scene::Current();
+  if (!scene)
+    return false;
+  const InputState& in = scene->GetInput();
+  return in.ScreenWidth() > in.ScreenHeight();
+}
+
+int GridColumnsThatFit(float width, float cell, float gap, int maxColumns) {
+  int columns = cell + gap > 0 ? static_cast<int>(std::floor((width + gap) / (cell + gap))) : 1;
+  if (maxColumns > 0)
+    columns = std::min(columns, maxColumns);
+  return std::max(columns, 1);
+}
+
+std::vector<Vec2> GridCentres(int count, int columns, Vec2 cell, Vec2 gap) {
+  std::vector<Vec2> out;
+  if (count <= 0 || columns <= 0)
+    return out;
+  const int rows = (count + columns - 1) / columns;
+  const float pitchX = cell.x + gap.x, pitchY = cell.y + gap.y;
+  for (int i = 0; i < count; ++i) {
+    const int row = i / columns, col = i % columns;
+    const int inRow = std::min(columns, count - row * columns);
+    const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * pitchX;
+    const float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * pitchY;
+    out.push_back({x, y});
+  }
+  return out;
+}
+
+ShapeLayout* PlaceByShape(SceneObject* o, const Placement& portrait, const Placement& landscape) {
+  if (!o->GetComponent<RectTransform>())
+    o->AddComponent<RectTransform>();
+  auto* layout = o->GetComponent<ShapeLayout>();
+  if (!layout)
+    layout = o->AddComponent<ShapeLayout>();
+  layout->portrait = portrait;
+  layout->landscape = landscape;
+  layout->Apply(true);
+  return layout;
+}
+
+FitToParent* FitIntoParent(SceneObject* o, Vec2 designSize, float margin) {
+  auto* rt = o->GetComponent<RectTransform>();
+  if (!rt)
+    rt = o->AddComponent<RectTransform>();
+  rt->Place({0.5f, 0.5f}, {0, 0}, designSize);
+  auto* fit = o->GetComponent<FitToParent>();
+  if (!fit)
+    fit = o->AddComponent<FitToParent>();
+  fit->designSize = designSize;
+  fit->margin = margin;
+  fit->Fit();
+  return fit;
+}
+
+}  // namespace kit
+
+void ShapeLayout::Apply(bool force) {
+  auto* rt = GameObject() ? GameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!rt)
+    return;
+  const int shape = kit::LaysOutLandscape(*GameObject()) ? 1 : 0;
+  if (shape == applied_ && !force)
+    return;
+  applied_ = shape;
+  (shape == 1 ? landscape : portrait).ApplyTo(*rt);
+}
+
+void ShapeLayout::DescribeState(nlohmann::ordered_json& out) const {
+  out["landscape"] = applied_ == 1;
+}
+
+void FitToParent::Fit() {
+  SceneObject* o = GameObject();
+  auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+  if (!rt || !o->Parent() || designSize.x <= 0 || designSize.y <= 0)
+    return;
+  const Vec2 room = kit::InnerSize(*o->Parent());
+  const float w = room.x - 2 * margin, h = room.y - 2 * margin;
+  if (w <= 0 || h <= 0)
+    return;
+  scale_ = std::min({w / designSize.x, h / designSize.y, maxScale});
+  rt->sizeDelta = designSize;
+  rt->SetLocalScale({scale_, scale_, 1});
+}
+
+void FitToParent::DescribeState(nlohmann::ordered_json& out) const {
+  out["scale"] = scale_;
+}
+
+void GridReflow::Reflow(bool force) {
+  SceneObject* o = GameObject();
+  if (!o)
+    return;
+  const float width = kit::InnerSize(*o).x;
+  if (!force && width == width_)
+    return;
+  width_ = width;
+  columns_ = kit::GridColumnsThatFit(width, cell.x, gap.x, maxColumns);
+  std::vector<RectTransform*> tiles;
+  for (auto& ch : o->Children())
+    if (auto* rt = ch->GetComponent<RectTransform>())
+      tiles.push_back(rt);
+  const std::vector<Vec2> at =
+      kit::GridCentres(static_cast<int>(tiles.size()), columns_, cell, gap);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    tiles[i]->anchorMin = tiles[i]->anchorMax = {0.5f, 0.5f};
+    tiles[i]->pivot = {0.5f, 0.5f};
+    tiles[i]->sizeDelta = cell;
+    tiles[i]->SetAnchoredPosition(at[i]);
+  }
+}
+
+void GridReflow::DescribeState(nlohmann::ordered_json& out) const {
+  out["columns"] = columns_;
+}
+
+}  // namespace tb

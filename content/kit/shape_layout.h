@@ -1,0 +1,124 @@
+// Layouts built from the screen's shape: an element placed one way on a portrait screen and
+// another way on a landscape one (placed again whenever the window is resized or the phone is
+// turned), a board drawn at its own design size and scaled to fill the area it is given, and a
+// set of tiles reflowed into as many columns as fit.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace tb {
+
+class RectTransform;
+class SceneObject;
+
+namespace kit {
+
+// Where an element sits in its parent: anchors, pivot, anchored position and size beyond the
+// anchors' span, as a RectTransform holds them.
+struct Placement {
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 position{};
+  Vec2 size{100, 100};
+
+  // A box of `size` whose pivot sits `position` from `anchor`; the pivot is the anchor unless
+  // given.
+  static Placement At(Vec2 anchor, Vec2 position, Vec2 size);
+  static Placement At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot);
+  // Stretched over the parent with insets (left, bottom, right, top).
+  static Placement Stretched(float left, float bottom, float right, float top);
+  static Placement Of(const RectTransform& rt);
+  void ApplyTo(RectTransform& rt) const;
+};
+
+// Whether `o` is laid out for a landscape screen: its canvas follows the screen's shape and the
+// screen is wider than tall. An object outside any canvas follows the screen itself.
+bool LaysOutLandscape(const SceneObject& o);
+
+}  // namespace kit
+
+// Places its object's rectangle by the shape its canvas lays out for, on enable and whenever
+// that shape changes.
+class ShapeLayout final : public Component {
+ public:
+  kit::Placement portrait;
+  kit::Placement landscape;
+
+  // Places the rectangle for the current shape (again only after a change, unless forced).
+  void Apply(bool force = false);
+  bool PlacedLandscape() const { return applied_ == 1; }
+
+  void Awake() override { Apply(true); }
+  void OnEnable() override { Apply(); }
+  void Update() override { Apply(); }
+  const char* TypeName() const override { return "ShapeLayout"; }
+  void DescribeState(nlohmann::ordered_json& out) const override;
+
+ private:
+  int applied_ = -1;  // -1 none yet, 0 portrait, 1 landscape
+};
+
+// A board authored at `designSize` (canvas units, centred on its pivot) that scales, without
+// changing its proportions, to fill its parent's rectangle less `margin` on each side. Its
+// children keep their authored positions; taps and drawing follow the scale.
+class FitToParent final : public Component {
+ public:
+  Vec2 designSize{100, 100};
+  float margin = 0;
+  float maxScale = 4;
+
+  void Fit();
+  float CurrentScale() const { return scale_; }
+
+  void Awake() override { Fit(); }
+  void OnEnable() override { Fit(); }
+  void Update() override { Fit(); }
+  const char* TypeName() const override { return "FitToParent"; }
+  void DescribeState(nlohmann::ordered_json& out) const override;
+
+ private:
+  float scale_ = 1;
+};
+
+// Lays its object's children out as tiles of `cell` with `gap` between them, in as many columns
+// as fit its width (at most `maxColumns`), rows centred on the rectangle; a short last row is
+// centred too. It reflows when the rectangle's width changes.
+class GridReflow final : public Component {
+ public:
+  Vec2 cell{300, 300};
+  Vec2 gap{30, 30};
+  int maxColumns = 0;  // 0: no limit
+
+  void Reflow(bool force = false);
+  int Columns() const { return columns_; }
+
+  void Awake() override { Reflow(true); }
+  void OnEnable() override { Reflow(); }
+  void Update() override { Reflow(); }
+  const char* TypeName() const override { return "GridReflow"; }
+  void DescribeState(nlohmann::ordered_json& out) const override;
+
+ private:
+  int columns_ = 0;
+  float width_ = -1;
+};
+
+namespace kit {
+
+// The columns of `cell` wide tiles with `gap` between them that fit `width` (at least one).
+int GridColumnsThatFit(float width, float cell, float gap, int maxColumns = 0);
+// Centres of `count` tiles in rows of `columns`, around (0, 0), first row at the top; a short
+// last row is centred.
+std::vector<Vec2> GridCentres(int count, int columns, Vec2 cell, Vec2 gap);
+
+// Gives `o` a placement for each shape (and applies the one for the current shape now).
+ShapeLayout* PlaceByShape(SceneObject* o, const Placement& portrait, const Placement& landscape);
+// Scales `o`, a board drawn at `designSize`, to fill its parent less `margin`.
+FitToParent* FitIntoParent(SceneObject* o, Vec2 designSize, float margin = 0);
+
+}  // namespace kit
+}  // namespace tb
