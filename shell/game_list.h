@@ -26,9 +26,9 @@
   X(Labyrinth, "Labyrinth", "Labyrinth", "Labyrinth", "icon_labyrinth", "#6AB04C", Labyrinth,     \
     true)                                                                                         \
   X(Boolean, "Boolean", "Stacks", "Stacks", "icon_boolean", "#8C7AE6", Boolean, true)             \
-  X(VisitOnce, "VisitOnce", "One Way", "One Way", "icon_visit_once", "#EB4D4B", VisitOnce, true)  \
+  X(VisitOnce, "VisitOnce", "One Way", "One Way", "icon_visit_once", "#EF5C5A", VisitOnce, true)  \
   X(PatternWheel, "PatternWheel", "Rotator", "Rotator", "icon_pattern_wheel", "#F9CA24", Rotator, \
     true)                                                                                         \
-  X(Slider, "Slider", "Slider", "Slider", "icon_slider", "#686DE0", Slider, true)                 \
+  X(Slider, "Slider", "Slider", "Slider", "icon_slider", "#7F83EA", Slider, true)                 \
   X(Demo, "Demo", "Spot the Difference", "Spot the Difference", "icon_demo", "#BADC58",           \
     Difference, false)

@@ -115,7 +115,7 @@ Button* MakeButton(SceneObject* parent, const std::string& name, const std::stri
   AddImage(o, "button", color, true);
   auto* b = o->AddComponent<Button>();
   if (!label.empty())
-    MakeLabel(o, "Label", label, kButtonSize, kTextPrimary, true);
+    MakeLabel(o, "Label", label, kButtonSize, TextOn(color), true);
   return b;
 }
 
@@ -125,7 +125,7 @@ Button* MakeIconButton(SceneObject* parent, const std::string& name, const std::
   AddImage(o, "button", color, true);
   auto* b = o->AddComponent<Button>();
   SceneObject* icon = MakeStretched(o, "Icon", size * 0.2f, size * 0.2f, size * 0.2f, size * 0.2f);
-  AddImage(icon, sprite, kTextPrimary);
+  AddImage(icon, sprite, TextOn(color));
   return b;
 }
 

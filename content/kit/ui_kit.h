@@ -32,8 +32,8 @@ inline const Color kWarning = Color::Hex("#F0932B");
 // third of a pixel, so these read there as: titles 24 px, button labels 19 px (large bold text),
 // sentences 14 px and the smallest caption 12 px.
 inline constexpr float kTitleSize = 72;
-inline constexpr float kButtonSize = 48;
-inline constexpr float kBodySize = 36;     // sentences a player reads through
+inline constexpr float kButtonSize = 58;
+inline constexpr float kBodySize = 42;     // sentences a player reads through
 inline constexpr float kCaptionSize = 36;  // short labels; nothing is smaller
 inline constexpr float kEdge = 48;         // kept clear of the screen edges (notches, home bars)
 inline constexpr float kTopBar = 200;      // height of the in-game top bar

@@ -30,17 +30,18 @@ DifficultyScreen BuildDifficultyScreen(const std::shared_ptr<AudioClip>& click) 
   const DifEntry difs[] = {
       {DifficultyType::Relax, "Relax", "Relax", "Take your time", "#6AB04C"},
       {DifficultyType::Hard, "Hard", "Hard", "Beat the clock", "#F0932B"},
-      {DifficultyType::Impossible, "Impossible", "Impossible", "A very tight clock", "#EB4D4B"},
+      {DifficultyType::Impossible, "Impossible", "Impossible", "A very tight clock", "#EF5C5A"},
   };
   for (int i = 0; i < 3; ++i) {
     const DifEntry& d = difs[i];
     Button* b = MakeButton(dif, d.name, "", kCenter, {0, 260.0f - i * 280.0f}, {760, 220},
                            Color::Hex(d.color));
     // The label sits high in the button to leave a line for the hint.
-    Text* label = MakeLabel(b->GameObject(), "Label", d.label, kButtonSize, kTextPrimary, true);
+    Text* label = MakeLabel(b->GameObject(), "Label", d.label, kButtonSize,
+                            TextOn(Color::Hex(d.color)), true);
     label->GameObject()->GetComponent<RectTransform>()->Stretch(0, 70, 0, 0);
-    SceneObject* hint = MakeRect(b->GameObject(), "Hint", kBottom, {0, 50}, {700, 50});
-    AddText(hint, d.hint, 32, kTextPrimary);
+    SceneObject* hint = MakeRect(b->GameObject(), "Hint", kBottom, {0, 44}, {700, 56});
+    AddText(hint, d.hint, kBodySize, TextOn(Color::Hex(d.color)));
     auto* sel = b->GameObject()->AddComponent<DifficultySelector>();
     sel->Difficulty = d.d;
     AddClickSound(b, click);

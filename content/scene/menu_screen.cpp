@@ -44,12 +44,12 @@ SceneObject* MakeTile(SceneObject* menu, const GameInfo& e, Vec2 pos,
   const bool longTitle = std::string(e.tile).size() > 12;
   const Vec2 titleAt{0, longTitle ? 60.0f : 58.0f};
   const Vec2 titleSize{280, longTitle ? 76.0f : 50.0f};
-  const float titleFont = 34;
+  const float titleFont = kCaptionSize;
   SceneObject* icon = MakeRect(face, "Icon", kCenter, {0, longTitle ? 76.0f : 40.0f},
                                longTitle ? Vec2{116, 116} : Vec2{160, 160});
   AddImage(icon, e.icon);
   SceneObject* name = MakeRect(face, "Title", kBottom, titleAt, titleSize);
-  AddText(name, e.tile, titleFont, kTextPrimary, true);
+  AddText(name, e.tile, titleFont, TextOn(AccentFor(static_cast<int>(e.type))), true);
   SceneObject* lights = MakeRect(face, "Lights", kBottom, {0, 22}, {160, 44});
   std::array<Image*, 3> light{};
   for (int d = 0; d < 3; ++d) {
@@ -84,16 +84,16 @@ SceneObject* MakeTile(SceneObject* menu, const GameInfo& e, Vec2 pos,
                                     {200, longTitle ? 44.0f : 52.0f});
   parts->remaining = AddText(remaining, "", kButtonSize, kTextPrimary, true);
   SceneObject* caption =
-      MakeRect(lock, "Caption", kCenter, {0, longTitle ? 4.0f : -34.0f}, {280, 32});
+      MakeRect(lock, "Caption", kCenter, {0, longTitle ? 0.0f : -38.0f}, {280, 40});
   parts->caption =
-      AddText(caption, e.counted ? "more wins" : "finish the story", 26, kTextSecondary);
+      AddText(caption, e.counted ? "more wins" : "finish the story", kCaptionSize, kTextSecondary);
   SceneObject* lockedName = MakeRect(lock, "Name", kBottom, titleAt, titleSize);
   AddText(lockedName, e.tile, titleFont, kTextPrimary, true);
   if (badge) {
     // Over the top edge, in front of the lock overlay too: a locked bonus still says so.
     SceneObject* badgeObj = MakeRect(b, "Badge", kTop, {0, 28}, {190, 56});
     AddImage(badgeObj, "pill", kTextPrimary);
-    MakeLabel(badgeObj, "Text", badge, 34, kBackground, true);
+    MakeLabel(badgeObj, "Text", badge, kCaptionSize, kBackground, true);
   }
   return b;
 }
@@ -128,7 +128,7 @@ MenuScreen BuildMenuScreen(const std::shared_ptr<AudioClip>& click) {
   SceneObject* stats = MakeRect(menu, "Stats", kTop, {-225, -kEdge - 250}, {420, 150});
   AddImage(stats, "panel");
   SceneObject* wonLabel = MakeRect(stats, "WonLabel", kCenter, {0, 38}, {380, 50});
-  AddText(wonLabel, "Games won", 32, kTextSecondary);
+  AddText(wonLabel, "Games won", kCaptionSize, kTextSecondary);
   SceneObject* playCount = MakeRect(stats, "PlayCount", kCenter, {0, -25}, {380, 80});
   screen.playCount = AddText(playCount, "0", kButtonSize + 12, kTextPrimary, true);
 
@@ -137,7 +137,7 @@ MenuScreen BuildMenuScreen(const std::shared_ptr<AudioClip>& click) {
   auto* progressButton = progressObj->AddComponent<Button>();
   AddClickSound(progressButton, click);
   SceneObject* storyLabel = MakeRect(progressObj, "StoryLabel", kCenter, {0, 38}, {380, 50});
-  AddText(storyLabel, "Story  \xE2\x96\xB8", 32, kTextSecondary);
+  AddText(storyLabel, "Story  \xE2\x96\xB8", kCaptionSize, kTextSecondary);
   SceneObject* progressText = MakeRect(progressObj, "ProgressText", kCenter, {0, -25}, {380, 80});
   screen.progressDisplay = progressObj;
   screen.progressText = AddText(progressText, "0/" + std::to_string(Progress::kGoal),
