@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/kit/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -134,10 +135,19 @@ FitToParent* FitIntoParent(SceneObject* o, Vec2 designSize, float margin) {
   auto* fit = o->GetComponent<FitToParent>();
   if (!fit)
     fit = o->AddComponent<FitToParent>();
-  fit->designSize = designSize;
+  fit->portrait = {{0, 0}, designSize};
   fit->margin = margin;
   fit->Fit();
   return fit;
+}
+
+SceneObject* MakeBoardGroup(SceneObject* canvas, Vec2 landscapeCentre, Vec2 landscapeSize) {
+  SceneObject* board = canvas->CreateChild("Board");
+  FitToParent* fit = FitIntoParent(board, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+  fit->landscape = {landscapeCentre, landscapeSize, kSideColumnRight, kEdge, kEdge, kUnderBar};
+  fit->landscapeDiffers = true;
+  fit->Fit();
+  return board;
 }
 
 }  // namespace kit
@@ -160,15 +170,21 @@ void ShapeLayout::DescribeState(nlohmann::ordered_json& out) const {
 void FitToParent::Fit() {
   SceneObject* o = GameObject();
   auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
-  if (!rt || !o->Parent() || designSize.x <= 0 || designSize.y <= 0)
+  const Design& d = landscapeDiffers && kit::LaysOutLandscape(*o) ? landscape : portrait;
+  if (!rt || !o->Parent() || d.size.x <= 0 || d.size.y <= 0)
     return;
   const Vec2 room = kit::InnerSize(*o->Parent());
-  const float w = room.x - 2 * margin, h = room.y - 2 * margin;
+  const float w = room.x - d.left - d.right - 2 * margin;
+  const float h = room.y - d.bottom - d.top - 2 * margin;
   if (w <= 0 || h <= 0)
     return;
-  scale_ = std::min({w / designSize.x, h / designSize.y, maxScale});
-  rt->sizeDelta = designSize;
+  scale_ = std::min({w / d.size.x, h / d.size.y, maxScale});
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+  rt->sizeDelta = d.size;
   rt->SetLocalScale({scale_, scale_, 1});
+  // The free rectangle's centre, from the parent's centre, less the design's centre scaled.
+  const Vec2 free{(d.left - d.right) / 2, (d.bottom - d.top) / 2};
+  rt->SetAnchoredPosition({free.x - d.centre.x * scale_, free.y - d.centre.y * scale_});
 }
 
 void FitToParent::DescribeState(nlohmann::ordered_json& out) const {

@@ -62,12 +62,21 @@ class ShapeLayout final : public Component {
   int applied_ = -1;  // -1 none yet, 0 portrait, 1 landscape
 };
 
-// A board authored at `designSize` (canvas units, centred on its pivot) that scales, without
-// changing its proportions, to fill its parent's rectangle less `margin` on each side. Its
-// children keep their authored positions; taps and drawing follow the scale.
+// A board authored at a design size (canvas units) that scales, without changing its
+// proportions, to fill its parent's rectangle less `margin` on each side, with the design's
+// centre (a point in the board's own units) at the parent's centre. A landscape design may frame
+// another part of the board. Its children keep their authored positions; taps and drawing
+// follow the scale.
 class FitToParent final : public Component {
  public:
-  Vec2 designSize{100, 100};
+  struct Design {
+    Vec2 centre{};
+    Vec2 size{100, 100};
+    float left = 0, bottom = 0, right = 0, top = 0;  // of the parent's rectangle, kept clear
+  };
+  Design portrait;
+  Design landscape;
+  bool landscapeDiffers = false;  // off: the portrait design in either shape
   float margin = 0;
   float maxScale = 4;
 
@@ -119,6 +128,11 @@ std::vector<Vec2> GridCentres(int count, int columns, Vec2 cell, Vec2 gap);
 ShapeLayout* PlaceByShape(SceneObject* o, const Placement& portrait, const Placement& landscape);
 // Scales `o`, a board drawn at `designSize`, to fill its parent less `margin`.
 FitToParent* FitIntoParent(SceneObject* o, Vec2 designSize, float margin = 0);
+// A game's board group "Board" on a shaped canvas: in portrait the whole canvas at the 1080 x 1920
+// design (children placed from the screen's centre as on the reference phone, at scale 1 on every
+// phone), in landscape the area beside the side column framing the part of the board centred at
+// `landscapeCentre`, `landscapeSize` big.
+SceneObject* MakeBoardGroup(SceneObject* canvas, Vec2 landscapeCentre, Vec2 landscapeSize);
 
 }  // namespace kit
 }  // namespace tb

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/kit/level_templates.h"
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "content/memory/memory_decks.h"
 #include "engine/audio/audio_clip.h"
@@ -36,12 +37,13 @@ SceneObject* MakeMark(SceneObject* card, const char* name, const char* sprite, V
 
 std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
   const Color accent = AccentFor(static_cast<int>(GameType::Memory));
-  auto root = MakeCanvas(deck.name, 10);
+  auto root = MakeShapedCanvas(deck.name, 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
 
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 24)}, {984, 110});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(title, "Pairs", kTitleSize, accent, true);
+  PlaceGameTitle(title, 110);
 
   auto* game = root->AddComponent<MemoryGame>();
   game->winAudio = AudioClip::Load("match");
@@ -50,13 +52,14 @@ std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
   for (const std::string& picture : deck.pictures)
     game->Pictures.push_back({picture, {}, {}});
 
-  SceneObject* board =
-      MakeRect(root.get(), "Board", kCenter, {0, kMemoryBoardCentreY}, kMemoryBoardSize);
+  // The cards are placed from the screen's centre, framed on their own in landscape.
+  SceneObject* board = MakeBoardGroup(root.get(), {0, kMemoryBoardCentreY}, kMemoryBoardSize);
+  const Vec2 boardAt{0, kMemoryBoardCentreY};
   const CardGrid grid = LayoutCards(deck);
   const int cards = deck.columns * deck.rows;
   for (int i = 0; i < cards; ++i) {
     SceneObject* card = MakeRect(board, "Card" + std::to_string(i), kCenter,
-                                 grid.CardCentre(deck, i), grid.cardSize);
+                                 boardAt + grid.CardCentre(deck, i), grid.cardSize);
     AddImage(card, deck.back, Color::White(), true);
     auto* button = card->AddComponent<Button>();
     // Locked cards keep their look: the tint and the check mark tell the states apart.
@@ -70,6 +73,7 @@ std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
   SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 110});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, "Turn two cards at a time to find every pair.", kBodySize, kTextSecondary);
+  PlaceGameHint(hint, 160);
   return root;
 }
 

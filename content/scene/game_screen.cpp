@@ -14,7 +14,7 @@ using namespace kit;
 
 GameScreen BuildGameScreen(const std::shared_ptr<AudioClip>& click) {
   GameScreen screen;
-  screen.canvas = MakeCanvas("GameCanvas", 20);
+  screen.canvas = MakeShapedCanvas("GameCanvas", 20);
   SceneObject* bar = MakeRect(screen.canvas.get(), "Bar", kTop, {0, 0}, {1080, kTopBar});
   bar->GetComponent<RectTransform>()->anchorMin = {0, 1};
   bar->GetComponent<RectTransform>()->anchorMax = {1, 1};

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "content/scene/screen_kit.h"
 #include "engine/audio/audio_clip.h"
@@ -34,17 +35,28 @@ void BuildHowToLayer(SceneObject* gameLayer, HowToCard* card, std::vector<HowToP
   AddClickSound(dismiss, click);
   dismiss->onClick.AddAuthored(card, &HowToCard::Dismiss);
 
+  // Portrait: the picture above the words; landscape: the picture at the left, the words and the
+  // button beside it.
   SceneObject* panel = MakeRect(layer, "Panel", kCenter, {0, 0}, {920, 1180});
+  PlaceByShape(panel, Placement::At(kCenter, {0, 0}, {920, 1180}),
+               Placement::At(kCenter, {0, 0}, {1640, 900}));
   AddImage(panel, "panel");
-  SceneObject* picture = MakeRect(panel, "Picture", kTop, {0, -50}, {640, 480});
-  picture->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  SceneObject* picture = panel->CreateChild("Picture");
+  PlaceByShape(picture, Placement::At(kTop, {0, -50}, {640, 480}, {0.5f, 1}),
+               Placement::At({0, 0.5f}, {60, 0}, {640, 480}, {0, 0.5f}));
   card->picture = AddImage(picture, "");
-  SceneObject* title = MakeRect(panel, "Title", kCenter, {0, -10}, {880, 100});
+  SceneObject* title = panel->CreateChild("Title");
+  PlaceByShape(title, Placement::At(kCenter, {0, -10}, {880, 100}),
+               Placement::At(kCenter, {360, 280}, {840, 100}));
   card->titleText = AddText(title, "", kTitleSize, kTextPrimary, true);
-  SceneObject* body = MakeRect(panel, "Body", kCenter, {0, -190}, {800, 240});
+  SceneObject* body = panel->CreateChild("Body");
+  PlaceByShape(body, Placement::At(kCenter, {0, -190}, {800, 240}),
+               Placement::At(kCenter, {360, 40}, {820, 320}));
   card->bodyText = AddText(body, "", kBodySize, kTextPrimary);
   // Looks like the card's button; the tap lands on the layer underneath, wherever it is.
-  SceneObject* ok = MakeRect(panel, "GotIt", kBottom, {0, 125}, {520, 150});
+  SceneObject* ok = panel->CreateChild("GotIt");
+  PlaceByShape(ok, Placement::At(kBottom, {0, 125}, {520, 150}),
+               Placement::At(kBottom, {360, 110}, {520, 150}));
   card->accentImage = AddImage(ok, "button");
   MakeLabel(ok, "Label", "Got it", kButtonSize, kBackground, true);
 
@@ -60,7 +72,7 @@ Button* MakeHowToButton(SceneObject* bar, const std::shared_ptr<AudioClip>& clic
 }
 
 std::shared_ptr<SceneObject> BuildPausedLayer(TimeController* timer) {
-  auto canvas = MakeCanvas("PausedCanvas", 70);
+  auto canvas = MakeShapedCanvas("PausedCanvas", 70);
   // Takes every tap while the app is away, so nothing behind it moves.
   AddImage(MakeStretched(canvas.get(), "Dim"), "", kDim, true);
   SceneObject* panel = MakeRect(canvas.get(), "Panel", kCenter, {0, 0}, {860, 640});
