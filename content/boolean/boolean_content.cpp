@@ -7,6 +7,7 @@
 #include "content/boolean/boolean_variants.h"
 #include "content/kit/bands.h"
 #include "content/kit/level_templates.h"
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -95,7 +96,7 @@ SceneObject* MakeJoinBadge(SceneObject* parent, const std::string& name, Vec2 at
 std::shared_ptr<SceneObject> BuildBoolean(const std::string& name,
                                           const std::vector<BooleanVariant>& variants) {
   const Color accent = AccentFor(static_cast<int>(GameType::Boolean));
-  auto root = MakeCanvas(name, 10);
+  auto root = MakeShapedCanvas(name, 10);
   // Not a ray-cast target: a press on empty space is no press on the game.
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground);
 
@@ -168,6 +169,9 @@ std::shared_ptr<SceneObject> BuildBoolean(const std::string& name,
     game->Items.emplace_back(piece);
   }
   game->dragLayer = MakeStretched(root.get(), "Held");
+  PlaceGameTitle(title, 100);
+  PlaceGameHint(how, 160);
+  GroupBoard(root.get(), {"Background", "Title", "Instruction"}, {0, -160}, {984, 1460});
   return root;
 }
 

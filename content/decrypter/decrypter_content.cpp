@@ -6,6 +6,7 @@
 
 #include "content/decrypter/decrypter_layouts.h"
 #include "content/kit/level_templates.h"
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -54,7 +55,7 @@ DecrypterItem* BuildPiece(SceneObject* layoutRoot, const DecrypterLayout& layout
 std::shared_ptr<SceneObject> BuildDecrypter(const std::string& name,
                                             const std::vector<DecrypterLayout>& layouts) {
   const Color accent = AccentFor(static_cast<int>(GameType::Decrypter));
-  auto root = MakeCanvas(name, 10);
+  auto root = MakeShapedCanvas(name, 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
 
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 24)}, {984, 110});
@@ -103,6 +104,9 @@ std::shared_ptr<SceneObject> BuildDecrypter(const std::string& name,
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, "Tap a piece to turn it. Link them all: every arrow must meet an arrow or a dot.",
           kBodySize, kTextSecondary);
+  PlaceGameTitle(title, 110);
+  PlaceGameHint(hint, 260);
+  GroupBoard(root.get(), {"Background", "Title", "Instruction"}, {0, -80}, {984, 1400});
   return root;
 }
 

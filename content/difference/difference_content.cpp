@@ -8,6 +8,7 @@
 #include "content/difference/conveyor_layout.h"
 #include "content/difference/difference_levels.h"
 #include "content/kit/level_templates.h"
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/data_asset.h"
@@ -93,7 +94,7 @@ DiffItem* BuildRow(SceneObject* root, int index, const DifferenceLevels& levels)
 std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
   const Color accent = AccentFor(static_cast<int>(GameType::Demo));
 
-  auto root = MakeCanvas("DifferenceGame", 10);
+  auto root = MakeShapedCanvas("DifferenceGame", 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -kTopBar - 60}, {900, 90});
   AddText(title, "Spot the Difference", kTitleSize, accent, true);
@@ -139,6 +140,9 @@ std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
 
   for (int i = 0; i < static_cast<int>(levels.rows.size()); ++i)
     game->itemList.emplace_back(BuildRow(root.get(), i, levels));
+  PlaceGameTitle(title, 180);
+  PlaceGameHint(hint, 260, 220);
+  GroupBoard(root.get(), {"Background", "Title", "Hint"}, {0, 0}, {1080, 1700});
   return root;
 }
 

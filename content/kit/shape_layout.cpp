@@ -141,13 +141,26 @@ FitToParent* FitIntoParent(SceneObject* o, Vec2 designSize, float margin) {
   return fit;
 }
 
-SceneObject* MakeBoardGroup(SceneObject* canvas, Vec2 landscapeCentre, Vec2 landscapeSize) {
-  SceneObject* board = canvas->CreateChild("Board");
+SceneObject* MakeBoardGroup(SceneObject* canvas, Vec2 landscapeCentre, Vec2 landscapeSize,
+                            const std::string& name) {
+  SceneObject* board = canvas->CreateChild(name);
   FitToParent* fit = FitIntoParent(board, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
   fit->landscape = {landscapeCentre, landscapeSize, kSideColumnRight, kEdge, kEdge, kUnderBar};
   fit->landscapeDiffers = true;
   fit->Fit();
   return board;
+}
+
+SceneObject* GroupBoard(SceneObject* canvas, const std::vector<std::string>& keep,
+                        Vec2 landscapeCentre, Vec2 landscapeSize) {
+  std::vector<SceneObject*> moving;
+  for (auto& ch : canvas->Children())
+    if (std::find(keep.begin(), keep.end(), ch->Name()) == keep.end())
+      moving.push_back(ch.get());
+  SceneObject* play = MakeBoardGroup(canvas, landscapeCentre, landscapeSize, "Play");
+  for (SceneObject* o : moving)
+    o->SetParent(play, false);
+  return play;
 }
 
 }  // namespace kit

@@ -4,6 +4,7 @@
 // set of tiles reflowed into as many columns as fit.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -132,7 +133,13 @@ FitToParent* FitIntoParent(SceneObject* o, Vec2 designSize, float margin = 0);
 // design (children placed from the screen's centre as on the reference phone, at scale 1 on every
 // phone), in landscape the area beside the side column framing the part of the board centred at
 // `landscapeCentre`, `landscapeSize` big.
-SceneObject* MakeBoardGroup(SceneObject* canvas, Vec2 landscapeCentre, Vec2 landscapeSize);
+SceneObject* MakeBoardGroup(SceneObject* canvas, Vec2 landscapeCentre, Vec2 landscapeSize,
+                            const std::string& name = "Board");
+// For a game built on its canvas from the screen's centre: moves every child of `canvas` but
+// those named in `keep` (the background, the title, the hint) into a board group "Play" in the
+// same order, so the board keeps its portrait places and is framed on its own in landscape.
+SceneObject* GroupBoard(SceneObject* canvas, const std::vector<std::string>& keep,
+                        Vec2 landscapeCentre, Vec2 landscapeSize);
 
 }  // namespace kit
 }  // namespace tb

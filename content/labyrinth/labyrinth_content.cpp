@@ -9,6 +9,7 @@
 
 #include "content/kit/game_area_camera.h"
 #include "content/kit/level_templates.h"
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "content/labyrinth/maze_loader.h"
 #include "engine/audio/audio_clip.h"
@@ -108,13 +109,15 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   game->stageAudio = AudioClip::Load("stage");
 
   // ---- screen space --------------------------------------------------------------------------
-  auto canvasOwner = MakeCanvas("LabyrinthCanvas", 10);
+  auto canvasOwner = MakeShapedCanvas("LabyrinthCanvas", 10);
   SceneObject* canvas = root->AddChild(canvasOwner);
   game->gr = canvas->GetComponent<Canvas>();
   SceneObject* title = MakeRect(canvas, "Title", kTop, {0, -kTopBar - 40}, {900, 90});
   AddText(title, "Labyrinth", kTitleSize, accent, true);
   SceneObject* subtitle = MakeRect(canvas, "MazeName", kTop, {0, -kTopBar - 130}, {900, 60});
   AddText(subtitle, layout.title, kBodySize, kTextSecondary);
+  PlaceGameTitle(title, 90);
+  PlaceInSideColumn(subtitle, 100, 60);
 
   // The rings, drawn outermost first so the inner marks lie on top. Ring 0 sits at anchored
   // (0, 0) on the screen's centre: presses are measured from there.
@@ -165,16 +168,34 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
           "Drag a ring around: the rings beside it turn the other way. Line up the marks to "
           "join the green path.",
           kBodySize, kTextSecondary);
+  PlaceGameHint(ringHint, 300, 190);
+  // Presses are measured from the screen's centre, so in landscape the rings stay there, framed
+  // between the bar and an equal strip below, clear of the side column.
+  FitToParent* ringsFit = FitIntoParent(ringSet, {1000, 1000});
+  ringsFit->maxScale = 1;
+  ringsFit->landscapeDiffers = true;
+  ringsFit->landscape = {{0, 0},    {1000, 1000},     kSideColumnRight,
+                         kUnderBar, kSideColumnRight, kUnderBar};
   game->CircleObjs = {ringSet, ringHint};
 
   SceneObject* controls = MakeStretched(canvas, "Controls");
   game->LeftControl = MakeControl(controls, "Left", "turn_left", -kControlX, accent);
+  SceneObject* left = game->LeftControl.Get();
   game->RightControl = MakeControl(controls, "Right", "turn_right", kControlX, accent);
+  SceneObject* right = game->RightControl.Get();
+  // In landscape both stand at the foot of the side column, under the thumbs.
+  const Vec2 sideControl{std::min(kControlSize.x, kSideColumn / 2 - 20), kControlSize.y};
+  PlaceByShape(left, Placement::At(kBottom, {-kControlX, kEdge}, kControlSize, {0.5f, 0}),
+               Placement::At({0, 0}, {kEdge, kEdge}, sideControl, {0, 0}));
+  PlaceByShape(
+      right, Placement::At(kBottom, {kControlX, kEdge}, kControlSize, {0.5f, 0}),
+      Placement::At({0, 0}, {kEdge + kSideColumn - sideControl.x, kEdge}, sideControl, {0, 0}));
   SceneObject* mazeHint =
       MakeRect(controls, "MazeHint", kBottom, {0, kHintBottom}, {984, kHintHeight});
   mazeHint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(mazeHint, "Hold a button to turn the maze. Roll the ball to the flag.", kBodySize,
           kTextSecondary);
+  PlaceGameHint(mazeHint, 200, 190);
   controls->SetActive(false);
 
   // ---- the world -----------------------------------------------------------------------------

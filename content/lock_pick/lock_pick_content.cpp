@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/kit/level_templates.h"
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "content/lock_pick/lock_pick_layout.h"
 #include "content/lock_pick/lock_pick_levels.h"
@@ -81,7 +82,7 @@ std::vector<Ref<SceneObject>> BuildRow(SceneObject* root, int row, float y,
 std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
   const Color accent = AccentFor(static_cast<int>(GameType::LockPick));
 
-  auto root = MakeCanvas(levels.name, 10);
+  auto root = MakeShapedCanvas(levels.name, 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -kTopBar - 60}, {900, 90});
   AddText(title, "Lock Pick", kTitleSize, accent, true);
@@ -123,6 +124,8 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
   auto* starter = root->CreateChild("Starter")->AddComponent<LockPickStartEvent>();
   starter->OnStartEvent.AddAuthored([game]() { game->SetClickableObjects(false); });
   starter->OnStartEvent.AddAuthored(game, &LockPickGame::StartGame);
+  PlaceGameTitle(title, 90);
+  GroupBoard(root.get(), {"Background", "Title"}, {0, -130}, {984, 1550});
   return root;
 }
 

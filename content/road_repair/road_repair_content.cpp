@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/kit/level_templates.h"
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "content/road_repair/road_board_geometry.h"
 #include "content/road_repair/road_matrix_loader.h"
@@ -47,7 +48,7 @@ SceneObject* AddRoadMark(SceneObject* tile) {
 
 std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatrix>& layouts) {
   const Color accent = AccentFor(static_cast<int>(GameType::RoadRepair));
-  auto root = MakeCanvas("RoadRepairGame", 10);
+  auto root = MakeShapedCanvas("RoadRepairGame", 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
 
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 12)}, {984, 96});
@@ -94,6 +95,9 @@ std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatri
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, "Tap a tile to turn it. Join the road from the arrow to the flag.", kBodySize,
           kTextSecondary);
+  PlaceGameTitle(title, 96);
+  PlaceGameHint(hint, 200);
+  GroupBoard(root.get(), {"Background", "Title", "Instruction"}, {0, -70}, {760, 1450});
   return root;
 }
 

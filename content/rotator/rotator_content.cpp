@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/kit/level_templates.h"
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "content/rotator/rotator_wheels.h"
 #include "engine/anim/animator.h"
@@ -189,7 +190,7 @@ void BuildSetup(SceneObject* root, RotatorController* controller, const RotatorS
 
 std::shared_ptr<SceneObject> BuildRotatorTemplate(const RotatorWheelsData& wheels) {
   const Color accent = AccentFor(static_cast<int>(GameType::PatternWheel));
-  auto root = MakeCanvas(wheels.templateName, 10);
+  auto root = MakeShapedCanvas(wheels.templateName, 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 24)}, {984, 110});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
@@ -214,6 +215,10 @@ std::shared_ptr<SceneObject> BuildRotatorTemplate(const RotatorWheelsData& wheel
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, "Turn the wheel. The lamp that stops under the pointer switches. Light them all.",
           kBodySize, kTextSecondary);
+  PlaceGameTitle(title, 110);
+  PlaceInSideColumn(status, 130, 70);
+  PlaceGameHint(hint, 260, 230);
+  GroupBoard(root.get(), {"Background", "Title", "Status", "Instruction"}, {0, -150}, {984, 1300});
   return root;
 }
 

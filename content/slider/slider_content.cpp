@@ -7,6 +7,7 @@
 
 #include "content/kit/game_area_camera.h"
 #include "content/kit/level_templates.h"
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "content/slider/slider_layouts.h"
 #include "engine/audio/audio_clip.h"
@@ -233,13 +234,15 @@ std::shared_ptr<SceneObject> BuildSlider(const std::string& name,
     controller->boards.push_back(layouts[i].board);
   }
 
-  auto hud = MakeCanvas("SliderHud", 10);
+  auto hud = MakeShapedCanvas("SliderHud", 10);
   SceneObject* title = MakeRect(hud.get(), "Title", kTop, {0, -(kTopBar + 12)}, {984, 110});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(title, "Slider", kTitleSize, accent, true);
   SceneObject* hint = MakeRect(hud.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 96});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, "Drag the blocks. Bring the star block to the door.", kBodySize, kTextSecondary);
+  PlaceGameTitle(title, 110);
+  PlaceGameHint(hint, 160);
   root->AddChild(std::move(hud));
   return root;
 }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "content/kit/level_templates.h"
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "content/visit_once/visit_once_layouts.h"
 #include "engine/audio/audio_clip.h"
@@ -103,7 +104,7 @@ SceneObject* BuildLayout(SceneObject* board, const VisitOnceLayout& layout, Colo
 std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
                                             const std::vector<VisitOnceLayout>& layouts) {
   const Color accent = AccentFor(static_cast<int>(GameType::VisitOnce));
-  auto root = MakeCanvas(name, 10);
+  auto root = MakeShapedCanvas(name, 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
 
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 24)}, {984, 100});
@@ -160,6 +161,19 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
       c->Remove(c->graphList.back().Get());
     hint->SetActive(false);
   });
+  PlaceGameTitle(title, 100);
+  PlaceGameHint(rule, 160);
+  PlaceByShape(root->FindChild("Undo"),
+               Placement::At(kBottom, {-240, kEdge}, {420, 140}, {0.5f, 0}),
+               Placement::At(kTopLeft, {kEdge, -kUnderBar - 320}, {290, 140}, {0, 1}));
+  PlaceByShape(root->FindChild("Reset"),
+               Placement::At(kBottom, {240, kEdge}, {420, 140}, {0.5f, 0}),
+               Placement::At(kTopLeft, {kEdge + 310, -kUnderBar - 320}, {290, 140}, {0, 1}));
+  PlaceInSideColumn(hint, 490, 160);
+  PlaceByShape(hint->FindChild("Text"), Placement::At(kCenter, {50, 0}, {860, 100}),
+               Placement::Stretched(100, 0, 10, 0));
+  GroupBoard(root.get(), {"Background", "Title", "Instruction", "Undo", "Reset", "NoMovesHint"},
+             {0, -50}, {984, 1160});
   return root;
 }
 

@@ -3,6 +3,7 @@
 
 #include "content/kit/game_area_camera.h"
 #include "content/kit/level_templates.h"
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "content/wheel/wheel_layouts.h"
 #include "engine/audio/audio_clip.h"
@@ -122,7 +123,7 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
   for (const WheelData& w : layout.wheels)
     BuildWheel(wheels, w, accent);
 
-  auto hud = MakeCanvas("WheelHud", 10);
+  auto hud = MakeShapedCanvas("WheelHud", 10);
   SceneObject* title =
       MakeRect(hud.get(), "Title", kTop, {0, -(kTopBar + 12)}, {984, kTitleHeight});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
@@ -130,6 +131,8 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
   SceneObject* hint = MakeRect(hud.get(), "Instruction", kBottom, {0, kEdge}, {984, kHintHeight});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, "Drag gears onto the pegs until the star gear turns.", kBodySize, kTextSecondary);
+  PlaceGameTitle(title, kTitleHeight);
+  PlaceGameHint(hint, 200);
   root->AddChild(std::move(hud));
   return root;
 }

@@ -35,7 +35,7 @@ void ExpectAt(const json& d, const std::string& path, std::pair<double, double> 
 }
 
 std::string Occupant(const json& d, int slot) {
-  const json* o = FindObject(d, "BooleanGame/Slots/Slot" + std::to_string(slot));
+  const json* o = FindObject(d, "BooleanGame/Play/Slots/Slot" + std::to_string(slot));
   return o ? (*FindComponent(*o, "BooleanPlacement"))["CurrentObject"].get<std::string>() : "?";
 }
 
@@ -72,7 +72,7 @@ TEST(BooleanE2E, AReturningPlayerStacksThePiecesByTheirPicturesWithRealDrags) {
   ExpectAt(d, board.pieces[piece(2)], board.slotAt[2]);
   ExpectAt(d, board.pieces[piece(3)], board.pieceAt[piece(3)]);
   EXPECT_EQ(Occupant(d, 2), "Piece" + std::to_string(piece(2)));
-  app.Must("expect BooleanGame/Slots/Slot2/Filled active true");
+  app.Must("expect BooleanGame/Play/Slots/Slot2/Filled active true");
   Shot(app, "boolean_mid.png");
 
   for (int s : {3, 0, 1, 4}) {

@@ -77,16 +77,16 @@ inline BooleanBoard ReadBooleanBoard(const nlohmann::json& dump) {
     board.rows[static_cast<size_t>(i)] = (*holder)["index"].get<int>();
   }
   for (int s = 0; s < boolean::kSlots; ++s) {
-    const nlohmann::json* slot = FindObject(dump, board.root + "/Slots/Slot" + std::to_string(s));
+    const nlohmann::json* slot = FindObject(dump, board.root + "/Play/Slots/Slot" + std::to_string(s));
     if (!slot) {
       ADD_FAILURE() << "no slot " << s;
       return board;
     }
     board.slotAt[static_cast<size_t>(s)] = ScreenCentre(*slot);
   }
-  if (const nlohmann::json* target = FindObject(dump, board.root + "/Target"))
+  if (const nlohmann::json* target = FindObject(dump, board.root + "/Play/Target"))
     board.target = PictureOf(*FindComponent(*target, "BooleanHolder"));
-  if (const nlohmann::json* line = FindObject(dump, board.root + "/Rule"))
+  if (const nlohmann::json* line = FindObject(dump, board.root + "/Play/Rule"))
     for (boolean::BoolRule r :
          {boolean::BoolRule::Either, boolean::BoolRule::Both, boolean::BoolRule::JustOne})
       if (TextOf(*line) == boolean::RuleLine(r))

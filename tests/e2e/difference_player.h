@@ -56,7 +56,7 @@ inline Conveyor ReadConveyor(const nlohmann::json& dump) {
   const double scale = (*canvas)["scaleFactor"].get<double>();
   for (int r = 1;; ++r) {
     const std::string row = "Row" + std::to_string(r);
-    const nlohmann::json* item = ComponentOf(dump, "DifferenceGame/" + row, "DiffItem");
+    const nlohmann::json* item = ComponentOf(dump, "DifferenceGame/Play/" + row, "DiffItem");
     const nlohmann::json* start = FindObject(dump, row + "Start");
     const nlohmann::json* end = FindObject(dump, row + "End");
     const nlohmann::json* respawn = FindObject(dump, row + "Respawn");

@@ -18,7 +18,7 @@
 namespace tb::e2e {
 
 inline std::string TilePath(int k) {
-  return "RoadRepairGame/Board/Tile" + std::to_string(k);
+  return "RoadRepairGame/Play/Board/Tile" + std::to_string(k);
 }
 
 // What the screen shows of the board: each tile's kind (its picture), its quarter turns (its
@@ -131,10 +131,10 @@ inline void WinRoadRepair(AutomationClient& app,
   for (int k : plan.road)
     EXPECT_TRUE(board.onRoad[static_cast<size_t>(k)]) << TilePath(k);
   nlohmann::json d = app.Dump();
-  const nlohmann::json* flag = FindObject(d, "RoadRepairGame/EndMarker");
+  const nlohmann::json* flag = FindObject(d, "RoadRepairGame/Play/EndMarker");
   ASSERT_NE(flag, nullptr);
   EXPECT_EQ((*FindComponent(*flag, "Image"))["color"], nlohmann::json::array({0.0, 1.0, 0.0, 1.0}));
-  const nlohmann::json* check = FindObject(d, "RoadRepairGame/EndMarker/Solved");
+  const nlohmann::json* check = FindObject(d, "RoadRepairGame/Play/EndMarker/Solved");
   ASSERT_NE(check, nullptr);
   EXPECT_TRUE(check->value("activeInHierarchy", false));
 }

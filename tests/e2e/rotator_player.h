@@ -90,7 +90,7 @@ inline RotatorWheel ReadRotator(const nlohmann::json& dump) {
 
 // The lamp's on image, as the automation protocol names it.
 inline std::string LampOnPath(const RotatorWheel& wheel, int index) {
-  return wheel.game + "/" + wheel.setup + "/Wheel/Lamp" + std::to_string(index) + "/On";
+  return wheel.game + "/Play/" + wheel.setup + "/Wheel/Lamp" + std::to_string(index) + "/On";
 }
 
 // A real tap on the button with that step count, then game time until the turn has landed and
