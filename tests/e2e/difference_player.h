@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -87,8 +88,12 @@ inline Conveyor ReadConveyor(const nlohmann::json& dump) {
   return c;
 }
 
-// Copies are tapped only this far inside the screen, so they neither wrap nor leave during a tap.
+// Copies are tapped only this far inside the screen (a fifth of a narrow one), so they neither
+// wrap nor leave during a tap.
 inline constexpr double kTapMargin = 200;
+inline double TapMargin(double screenWidth) {
+  return std::min(kTapMargin, screenWidth * 0.2);
+}
 
 // Seconds until the copy is well inside the screen, going along its row and round the wrap.
 inline double SecondsUntilTappable(const ConveyorCopy& copy, double screenWidth) {
@@ -99,8 +104,8 @@ inline double SecondsUntilTappable(const ConveyorCopy& copy, double screenWidth)
   // Along the direction of travel: where it is, where it wraps, where it re-enters.
   const double at = dir * copy.x, wrap = dir * copy.wrapX, start = dir * copy.startX;
   const double entry =
-      dir > 0 ? kTapMargin : -(screenWidth - kTapMargin);  // the window's near side
-  const double exit = entry + screenWidth - 2 * kTapMargin;
+      dir > 0 ? TapMargin(screenWidth) : -(screenWidth - TapMargin(screenWidth));  // near side
+  const double exit = entry + screenWidth - 2 * TapMargin(screenWidth);
   const double target = entry + 40;
   if (at >= entry && at <= exit)
     return 0;
