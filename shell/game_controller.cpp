@@ -5,11 +5,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "shell/audio_controller.h"
+#include "shell/level_rotation.h"
 #include "shell/progress.h"
 #include "shell/save_controller.h"
 #include "shell/shell_prefs.h"
@@ -89,14 +91,55 @@ void GameController::StartingGame() {
     audio->StopMusic(MenuClip);
   GameData* data = CurrentGameData();
   Scene* scene = GetScene();
-  SceneObject* game = nullptr;
-  // A template lost to damaged content (the scene logs the name) is passed over: the rotation
-  // moves on to the next one.
-  for (size_t tries = 0; data && scene && !game && tries < data->name.size(); ++tries)
-    game = scene->Instantiate(data->GetTemplateName());
+  SceneObject* game = data && scene ? StartNextLevel(*data, *scene) : nullptr;
   currentGame = game;
   if (!game)
     CloseGame();  // nothing to play: straight back to the menu
+}
+
+SceneObject* GameController::StartNextLevel(GameData& data, Scene& scene) {
+  runLevel_ = {};
+  const LevelRotation rotation(data, scene);
+  if (rotation.Count() == 0) {
+    // None of its templates is registered: each name is tried, so the scene logs every one.
+    SceneObject* game = nullptr;
+    for (size_t tries = 0; !game && tries < data.name.size(); ++tries)
+      game = scene.Instantiate(data.GetTemplateName());
+    return game;
+  }
+  Prefs* store = ShellPrefs();
+  int place = store ? LevelRotation::ReadPlace(*store, data.type, rotation.Count())
+                    : (data.nextLevel < rotation.Count() ? data.nextLevel : 0);
+  // A template that fails to build (the scene logs why) is passed over: the rotation moves on to
+  // the next one's first level.
+  SceneObject* game = nullptr;
+  for (size_t tries = 0; !game && tries < rotation.Slots().size(); ++tries) {
+    const LevelRotation::Slot* slot = rotation.SlotOf(place);
+    runLevel_ = {place + 1, rotation.Count(), place - slot->first, slot->levels};
+    data.currentIndex = static_cast<int32_t>(slot->nameIndex);
+    game = scene.Instantiate(slot->templateName);
+    if (!game)
+      place = rotation.NextSlotStart(*slot);
+  }
+  if (!game) {
+    runLevel_ = {};
+    return nullptr;
+  }
+  // The place moves on as the run starts, so leaving a level early still brings the next one;
+  // after the last level the first comes again.
+  data.nextLevel = (place + 1) % rotation.Count();
+  if (store)
+    store->SetInt(LevelRotation::Key(data.type), data.nextLevel);
+  return game;
+}
+
+int GameController::LevelInTemplate(int levels) {
+  if (levels <= 1)
+    return 0;  // nothing to choose: no draw is taken
+  const GameController* game = LiveInstance();
+  if (game && game->runLevel_.number > 0 && game->runLevel_.templateLevels == levels)
+    return game->runLevel_.inTemplate;
+  return Random::Global().Range(0, levels);
 }
 
 namespace {
@@ -176,6 +219,7 @@ void GameController::HideGameLayers() {
 
 void GameController::EndGame() {
   runState = RunState::NoRun;
+  runLevel_ = {};
   StopCountdown();
   if (Scene* scene = GetScene(); scene && currentGame.IsAlive())
     scene->Destroy(currentGame.Get());
@@ -228,6 +272,8 @@ void GameController::DescribeState(nlohmann::ordered_json& out) const {
   out["runState"] = RunStateName(runState);
   out["currentGame"] = currentGame.IsAlive() ? currentGame->Name() : "";
   out["failNote"] = failNoteText_;
+  out["level"] = runLevel_.number;
+  out["levelCount"] = runLevel_.count;
 }
 
 }  // namespace tb

@@ -56,6 +56,21 @@ class GameController : public SingletonBase<GameController> {
   // games that read the pointer themselves take no input then, as when the run is over.
   bool InputPaused() const;
 
+  // The level a run plays: its number in the game's rotation (1 first; 0 without a run), how
+  // many levels the rotation holds, its place among its template's levels (0 first) and how many
+  // levels that template plays.
+  struct RunLevel {
+    int number = 0;
+    int count = 0;
+    int inTemplate = 0;
+    int templateLevels = 0;
+  };
+  const RunLevel& CurrentLevel() const { return runLevel_; }
+  // Which of a template's `levels` the running game plays: the run's place inside its template.
+  // A template built outside a run, or holding other levels than its registration counted (a
+  // test of one game), takes one at random; a template of one level takes no draw.
+  static int LevelInTemplate(int levels);
+
   DifficultyType CurrentDifficulty() const { return static_cast<DifficultyType>(currDiffIndex); }
   // The chosen game's record, or null when the index has none.
   GameData* CurrentGameData() const;
@@ -82,6 +97,9 @@ class GameController : public SingletonBase<GameController> {
 
  private:
   void StartingGame();
+  // Builds the level the game's saved place names and moves the place on; null when no
+  // template of the game could be built.
+  SceneObject* StartNextLevel(GameData& data, Scene& scene);
   void HideGameLayers();
   void EndGame();  // countdown stop, game destroyed, menu music
   void ShowFailNote();
@@ -89,6 +107,7 @@ class GameController : public SingletonBase<GameController> {
   std::string failNoteText_, failNotePicture_;
   std::string failText_, failPicture_;  // the screen as built
   bool failScreenRead_ = false;
+  RunLevel runLevel_;
 };
 
 }  // namespace tb

@@ -53,6 +53,10 @@ class GameData {
   int32_t playLimit = 1;      // play count from which the menu button unlocks
   bool IsDemo = false;        // the extra game, unlocked by progress
   int32_t currentIndex = -1;  // last template handed out; never stored
+  // The place of the next start in the game's level rotation (0 first). The flow controller
+  // saves it as "level.<GameType>" and reads it back from the store; this copy serves a run
+  // without one.
+  int32_t nextLevel = 0;
 
   float GetDuration(DifficultyType difficultyType) const;
   // The next template name, cycling through `name` (empty text when there is none).

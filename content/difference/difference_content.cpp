@@ -155,7 +155,8 @@ void RegisterDifferenceTemplates(Scene& scene) {
       kit::ReadLevelFile<DifferenceLevels>(DifferenceLevelsPath(), ReadDifferenceLevels),
       [](const std::string&, const auto& levels, size_t) {
         return BuildDifference(levels.front());
-      });
+      },
+      kit::BandPlay::FirstLevel);
 }
 
 }  // namespace tb

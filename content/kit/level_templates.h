@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "shell/catalogue.h"
+#include "shell/level_rotation.h"
 
 namespace tb::kit {
 
@@ -51,15 +52,23 @@ std::vector<Dealt<Level>> DealLevels(const std::vector<std::string>& names,
   return dealt;
 }
 
+// What a template does with its band: plays each of its levels in turn (the run's place inside
+// the band, GameController::LevelInTemplate), or plays only the band's first level.
+enum class BandPlay { EveryLevel, FirstLevel };
+
 // Logs every refusal of `folder` under the game's name and registers one template per dealt
-// band, built by `build(name, levels, first)` (the arguments of a Dealt).
+// band, built by `build(name, levels, first)` (the arguments of a Dealt), with the number of
+// levels it plays, so the game's level rotation counts them.
 template <class Level, class Build>
 void RegisterLevelTemplates(Scene& scene, GameType game, const LevelFolder<Level>& folder,
-                            Build build) {
+                            Build build, BandPlay play = BandPlay::EveryLevel) {
   for (const std::string& problem : folder.refused)
     Log::Error(std::string(GameData::GameTypeName(game)) + ": " + problem);
-  for (Dealt<Level>& d : DealLevels(TemplateNames(game), folder))
+  for (Dealt<Level>& d : DealLevels(TemplateNames(game), folder)) {
+    const size_t levels = play == BandPlay::FirstLevel ? 1 : d.levels.size();
+    TemplateLevels::Record(scene, d.name, static_cast<int>(levels));
     scene.RegisterTemplate(d.name, [build, d](Scene&) { return build(d.name, d.levels, d.first); });
+  }
 }
 
 }  // namespace tb::kit

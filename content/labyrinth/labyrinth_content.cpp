@@ -232,10 +232,10 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
 
 void RegisterLabyrinthTemplates(Scene& scene) {
   // One level a template: a template plays the first level of its band.
-  kit::RegisterLevelTemplates(scene, GameType::Labyrinth, ReadMazes(MazesFolder()),
-                              [](const std::string&, const auto& levels, size_t) {
-                                return BuildLabyrinth(levels.front());
-                              });
+  kit::RegisterLevelTemplates(
+      scene, GameType::Labyrinth, ReadMazes(MazesFolder()),
+      [](const std::string&, const auto& levels, size_t) { return BuildLabyrinth(levels.front()); },
+      kit::BandPlay::FirstLevel);
 }
 
 }  // namespace tb

@@ -135,7 +135,8 @@ void RegisterLockPickTemplates(Scene& scene) {
   // One level a template: a template plays the first level of its band.
   kit::RegisterLevelTemplates(
       scene, GameType::LockPick, ReadLockPickLevelFolder(LockPickLevelsFolder()),
-      [](const std::string&, const auto& levels, size_t) { return BuildLockPick(levels.front()); });
+      [](const std::string&, const auto& levels, size_t) { return BuildLockPick(levels.front()); },
+      kit::BandPlay::FirstLevel);
 }
 
 }  // namespace tb

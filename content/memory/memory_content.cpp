@@ -79,10 +79,12 @@ std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
 
 void RegisterMemoryTemplates(Scene& scene) {
   // One level a template: a template plays the first level of its band.
-  kit::RegisterLevelTemplates(scene, GameType::Memory, ReadMemoryDecks(MemoryDecksFolder()),
-                              [](const std::string&, const auto& levels, size_t) {
-                                return BuildMemoryTemplate(levels.front());
-                              });
+  kit::RegisterLevelTemplates(
+      scene, GameType::Memory, ReadMemoryDecks(MemoryDecksFolder()),
+      [](const std::string&, const auto& levels, size_t) {
+        return BuildMemoryTemplate(levels.front());
+      },
+      kit::BandPlay::FirstLevel);
 }
 
 }  // namespace tb

@@ -224,11 +224,12 @@ std::shared_ptr<SceneObject> BuildRotatorTemplate(const RotatorWheelsData& wheel
 
 void RegisterRotatorTemplates(Scene& scene) {
   // One level a template: a template plays the first level of its band.
-  kit::RegisterLevelTemplates(scene, GameType::PatternWheel,
-                              ReadRotatorWheelsFolder(RotatorWheelsFolder()),
-                              [](const std::string&, const auto& levels, size_t) {
-                                return BuildRotatorTemplate(levels.front());
-                              });
+  kit::RegisterLevelTemplates(
+      scene, GameType::PatternWheel, ReadRotatorWheelsFolder(RotatorWheelsFolder()),
+      [](const std::string&, const auto& levels, size_t) {
+        return BuildRotatorTemplate(levels.front());
+      },
+      kit::BandPlay::FirstLevel);
 }
 
 }  // namespace tb

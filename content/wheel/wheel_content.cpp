@@ -139,10 +139,12 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
 
 void RegisterWheelTemplates(Scene& scene) {
   // One level a template: a template plays the first level of its band.
-  kit::RegisterLevelTemplates(scene, GameType::Wheel, ReadWheelLayouts(WheelLayoutsFolder()),
-                              [](const std::string&, const auto& levels, size_t) {
-                                return BuildWheelTemplate(levels.front());
-                              });
+  kit::RegisterLevelTemplates(
+      scene, GameType::Wheel, ReadWheelLayouts(WheelLayoutsFolder()),
+      [](const std::string&, const auto& levels, size_t) {
+        return BuildWheelTemplate(levels.front());
+      },
+      kit::BandPlay::FirstLevel);
 }
 
 }  // namespace tb

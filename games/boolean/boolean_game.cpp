@@ -62,7 +62,7 @@ const BooleanItem* Boolean::Chosen() const {
 void Boolean::Start() {
   if (boolItemsAsset.empty())
     return;  // content gives at least one variant
-  randomIndex = Random::Global().Range(0, static_cast<int>(boolItemsAsset.size()));
+  randomIndex = GameController::LevelInTemplate(static_cast<int>(boolItemsAsset.size()));
   itemList = Items;
   const BooleanItem* variant = Chosen();
   const auto& rows = variant->boolItems;

@@ -3,7 +3,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -16,7 +15,7 @@ namespace tb {
 void DecrypterController::Start() {
   if (gameVersions.empty())
     return;  // content gives at least one layout
-  randomIndex = Random::Global().Range(0, static_cast<int>(gameVersions.size()));
+  randomIndex = GameController::LevelInTemplate(static_cast<int>(gameVersions.size()));
   // Its items wake, register and take their start turns now, before the first frame.
   if (SceneObject* layout = gameVersions[static_cast<size_t>(randomIndex)].Get())
     layout->SetActive(true);

@@ -46,7 +46,7 @@ void RoadRepairController::Start() {
   }
 
   Random& random = Random::Global();
-  currentIndex = random.Range(0, static_cast<int>(matrixAssets.size()));
+  currentIndex = GameController::LevelInTemplate(static_cast<int>(matrixAssets.size()));
   const RoadMatrix& layout = matrixAssets[static_cast<size_t>(currentIndex)];
   if (layout.matrix.size() != road::kTileCount) {
     Log::Error("road repair: layout " + layout.name + " does not hold 40 tiles");

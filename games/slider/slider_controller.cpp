@@ -5,7 +5,6 @@
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/world/camera.h"
@@ -33,7 +32,7 @@ void SliderController::Start() {
   if (games.empty())
     return;  // content gives at least one layout
   const int count = static_cast<int>(games.size());
-  int index = Testing ? testingIndex : Random::Global().Range(0, count);
+  int index = Testing ? testingIndex : GameController::LevelInTemplate(count);
   if (index < 0 || index >= count) {
     Log::Error("SliderController: testingIndex " + std::to_string(index) + " is outside 0.." +
                std::to_string(count - 1) + "; showing the first layout");

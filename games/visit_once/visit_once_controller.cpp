@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "games/visit_once/visit_once_item.h"
@@ -40,7 +39,7 @@ const VisitOnceController::VersionData* VisitOnceController::Chosen() const {
 void VisitOnceController::Start() {
   if (versions.empty() || versionArray.size() != versions.size())
     return;  // content gives one data record per layout
-  versionIndex = Random::Global().Range(0, static_cast<int>(versions.size()));
+  versionIndex = GameController::LevelInTemplate(static_cast<int>(versions.size()));
   SceneObject* layout = versions[static_cast<size_t>(versionIndex)].Get();
   if (layout)
     layout->SetActive(true);

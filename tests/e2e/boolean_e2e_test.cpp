@@ -49,8 +49,11 @@ TEST(BooleanE2E, AReturningPlayerStacksThePiecesByTheirPicturesWithRealDrags) {
   StartGame(app);
   Shot(app, "boolean_start.png");
 
+  const std::vector<BooleanVariant> variants = LoadBooleanVariants(BooleanVariantsFolder());
+  ASSERT_GE(variants.size(), 2u);
   const BooleanBoard board = ReadBooleanBoard(app.Dump());
   SCOPED_TRACE("variant " + board.variant);
+  EXPECT_EQ(board.variant, variants[0].item.name) << "a save without a place starts at the first";
   EXPECT_EQ(std::set<int>(board.rows.begin(), board.rows.end()), (std::set<int>{0, 1, 2, 3, 4, 5}))
       << "every row is dealt once";
   const auto plan = PlanFromPictures(board);
@@ -101,36 +104,32 @@ TEST(BooleanE2E, AReturningPlayerStacksThePiecesByTheirPicturesWithRealDrags) {
   app.Must("tap-on WinContinue");
   app.Must("frames 2");
   app.Must("expect BooleanGame exists false");
-  // Again, won straight through by the shared player: the next start plays the next band.
+  // Again, won straight through by the shared player: the next start plays the next variant in
+  // file order, whichever band holds it.
   StartGame(app);
-  EXPECT_EQ(ReadBooleanBoard(app.Dump()).root, "BooleanGame2");
+  EXPECT_EQ(ReadBooleanBoard(app.Dump()).variant, variants[1].item.name);
   WinBoolean(app);
   app.Must("expect prefs pref:playCount 7");
   EXPECT_EQ(app.Quit(), 0);
 }
 
 // With TB_E2E_SCREENSHOTS=DIR: every variant at its start, half way and solved, for a person to
-// look at. Each start plays the next band of variants, so each seed opens every band in turn;
-// seeds are tried until every variant has come up.
+// look at. Each start plays the next variant, so one run opens every one in turn.
 TEST(BooleanE2E, ScreenshotsOfEveryVariant) {
   const char* keep = std::getenv("TB_E2E_SCREENSHOTS");
   if (!keep)
     GTEST_SKIP() << "set TB_E2E_SCREENSHOTS=DIR to take them";
   const std::vector<BooleanVariant> variants = LoadBooleanVariants(BooleanVariantsFolder());
   std::set<std::string> seen;
-  for (int seed = 1; seed < 80 && seen.size() < variants.size(); ++seed) {
+  {
     TempFolder prefs;
     WritePrefs(prefs.Path(), {{"playCount", 5}, {"fistStartPrefs", 1}, {"Story", 1}});
-    AutomationClient app(prefs.Path(), seed);
+    AutomationClient app(prefs.Path());
     app.Must("frames 2");
-    for (int tier = 0; tier < kBooleanTiers; ++tier) {
+    for (size_t start = 0; start < variants.size(); ++start) {
       StartGame(app);
       const BooleanBoard board = ReadBooleanBoard(app.Dump());
-      if (!seen.insert(board.variant).second) {
-        app.Must("tap-on GameCanvas/Bar/Close");
-        app.Must("frames 2");
-        continue;
-      }
+      seen.insert(board.variant);
       const std::string base =
           (std::filesystem::path(keep) / ("boolean_" + board.variant)).string();
       app.Must("screenshot " + base + "_start.png");

@@ -246,7 +246,8 @@ struct Deal {
 Deal Replay(uint64_t seed, const std::vector<RoadMatrix>& layouts) {
   Random r(seed);
   Deal d;
-  d.layout = r.Range(0, static_cast<int>(layouts.size()));
+  // One layout is no choice: the game draws for the layout only among several.
+  d.layout = layouts.size() > 1 ? r.Range(0, static_cast<int>(layouts.size())) : 0;
   for (int k = 0; k < road::kTileCount; ++k) {
     std::optional<TileKind> kind =
         road::FixedKind(layouts[static_cast<size_t>(d.layout)].matrix[static_cast<size_t>(k)]);
