@@ -6,6 +6,7 @@
 
 #include "content/boolean/boolean_variants.h"
 #include "content/kit/bands.h"
+#include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
@@ -100,10 +101,11 @@ std::shared_ptr<SceneObject> BuildBoolean(const std::string& name,
   // Not a ray-cast target: a press on empty space is no press on the game.
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground);
 
-  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 24)}, {984, 100});
+  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 8)}, {984, 96});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(title, "Stacks", kTitleSize, accent, true);
-  SceneObject* how = MakeRect(root.get(), "Instruction", kTop, {0, -(kTopBar + 130)}, {984, 60});
+  MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 104)}, 100);
+  SceneObject* how = MakeRect(root.get(), "Instruction", kTop, {0, -(kTopBar + 160)}, {984, 60});
   how->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(how, "Drag all six pieces into the tree.", kBodySize, kTextSecondary);
 
@@ -170,8 +172,9 @@ std::shared_ptr<SceneObject> BuildBoolean(const std::string& name,
   }
   game->dragLayer = MakeStretched(root.get(), "Held");
   PlaceGameTitle(title, 100);
-  PlaceGameHint(how, 160);
-  GroupBoard(root.get(), {"Background", "Title", "Instruction"}, {0, -160}, {984, 1460});
+  PlaceGameHint(how, 160, 130 + kLevelCaptionHeight);
+  GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Instruction"}, {0, -160},
+             {984, 1460});
   return root;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "content/decrypter/decrypter_layouts.h"
+#include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
@@ -61,6 +62,7 @@ std::shared_ptr<SceneObject> BuildDecrypter(const std::string& name,
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 24)}, {984, 110});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(title, "Decrypter", kTitleSize, accent, true);
+  MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 128)}, 110);
 
   auto* controller = root->AddComponent<DecrypterController>();
   controller->rotateAudio = AudioClip::Load("turn");
@@ -105,8 +107,9 @@ std::shared_ptr<SceneObject> BuildDecrypter(const std::string& name,
   AddText(hint, "Tap a piece to turn it. Link them all: every arrow must meet an arrow or a dot.",
           kBodySize, kTextSecondary);
   PlaceGameTitle(title, 110);
-  PlaceGameHint(hint, 260);
-  GroupBoard(root.get(), {"Background", "Title", "Instruction"}, {0, -80}, {984, 1400});
+  PlaceGameHint(hint, 260, 130 + kLevelCaptionHeight);
+  GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Instruction"}, {0, -80},
+             {984, 1400});
   return root;
 }
 

@@ -7,6 +7,7 @@
 
 #include "content/difference/conveyor_layout.h"
 #include "content/difference/difference_levels.h"
+#include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
@@ -33,9 +34,9 @@ using namespace kit;
 namespace {
 
 // From the screen centre (the title hangs under the top bar).
-constexpr float kFrameY = 455;
-constexpr float kFrameSize = 360;
-constexpr float kPictureInFrame = 296;
+constexpr float kFrameY = 440;
+constexpr float kFrameSize = 340;
+constexpr float kPictureInFrame = 280;
 constexpr float kMarksY = 205;
 constexpr float kMarkSize = 96;
 constexpr float kMarkSpacing = 130;
@@ -96,8 +97,9 @@ std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
 
   auto root = MakeShapedCanvas("DifferenceGame", 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
-  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -kTopBar - 60}, {900, 90});
+  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -kTopBar - 50}, {900, 90});
   AddText(title, "Spot the Difference", kTitleSize, accent, true);
+  MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 92)}, 180);
 
   auto* game = root->AddComponent<DiffController>();
   game->tapAudio = AudioClip::Load("pop");
@@ -141,8 +143,8 @@ std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
   for (int i = 0; i < static_cast<int>(levels.rows.size()); ++i)
     game->itemList.emplace_back(BuildRow(root.get(), i, levels));
   PlaceGameTitle(title, 180);
-  PlaceGameHint(hint, 260, 220);
-  GroupBoard(root.get(), {"Background", "Title", "Hint"}, {0, 0}, {1080, 1700});
+  PlaceGameHint(hint, 260, 220 + kLevelCaptionHeight);
+  GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Hint"}, {0, 0}, {1080, 1700});
   return root;
 }
 

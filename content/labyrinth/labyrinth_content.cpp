@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/kit/game_area_camera.h"
+#include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
@@ -118,6 +119,7 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   AddText(subtitle, layout.title, kBodySize, kTextSecondary);
   PlaceGameTitle(title, 90);
   PlaceInSideColumn(subtitle, 100, 60);
+  MakeLevelCaption(canvas, kTop, {0, -(kTopBar + 160)}, 160);
 
   // The rings, drawn outermost first so the inner marks lie on top. Ring 0 sits at anchored
   // (0, 0) on the screen's centre: presses are measured from there.
@@ -168,7 +170,7 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
           "Drag a ring around: the rings beside it turn the other way. Line up the marks to "
           "join the green path.",
           kBodySize, kTextSecondary);
-  PlaceGameHint(ringHint, 300, 190);
+  PlaceGameHint(ringHint, 300, 190 + kLevelCaptionHeight);
   // Presses are measured from the screen's centre, so in landscape the rings stay there, framed
   // between the bar and an equal strip below, clear of the side column.
   FitToParent* ringsFit = FitIntoParent(ringSet, {1000, 1000});
@@ -195,7 +197,7 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   mazeHint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(mazeHint, "Hold a button to turn the maze. Roll the ball to the flag.", kBodySize,
           kTextSecondary);
-  PlaceGameHint(mazeHint, 200, 190);
+  PlaceGameHint(mazeHint, 200, 190 + kLevelCaptionHeight);
   controls->SetActive(false);
 
   // ---- the world -----------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
@@ -34,8 +35,8 @@ constexpr float kPlateSlice = 175;
 constexpr float kSlotY = 60;  // clear of the accent strip above and the keyhole below
 constexpr Vec2 kKeyhole{0, -232};
 // Plates and the message, from the screen centre; the title hangs under the top bar.
-constexpr float kRow1Y = 290;
-constexpr float kRow2Y = -430;
+constexpr float kRow1Y = 250;
+constexpr float kRow2Y = -450;
 constexpr float kMessageY = -850;
 
 const Color kPinResting = Color::White();
@@ -84,8 +85,9 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
 
   auto root = MakeShapedCanvas(levels.name, 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
-  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -kTopBar - 60}, {900, 90});
+  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -kTopBar - 50}, {900, 90});
   AddText(title, "Lock Pick", kTitleSize, accent, true);
+  MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 92)}, 90);
 
   auto* game = root->AddComponent<LockPickGame>();
   game->movingAudio = AudioClip::Load("slide");
@@ -125,7 +127,7 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
   starter->OnStartEvent.AddAuthored([game]() { game->SetClickableObjects(false); });
   starter->OnStartEvent.AddAuthored(game, &LockPickGame::StartGame);
   PlaceGameTitle(title, 90);
-  GroupBoard(root.get(), {"Background", "Title"}, {0, -130}, {984, 1550});
+  GroupBoard(root.get(), {"Background", "Title", "LevelCaption"}, {0, -130}, {984, 1550});
   return root;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
@@ -40,10 +41,11 @@ std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
   auto root = MakeShapedCanvas(deck.name, 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
 
-  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 24)}, {984, 110});
+  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -kTopBar}, {984, 110});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(title, "Pairs", kTitleSize, accent, true);
   PlaceGameTitle(title, 110);
+  MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 94)}, 110);
 
   auto* game = root->AddComponent<MemoryGame>();
   game->winAudio = AudioClip::Load("match");
@@ -73,7 +75,7 @@ std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
   SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 110});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, "Turn two cards at a time to find every pair.", kBodySize, kTextSecondary);
-  PlaceGameHint(hint, 160);
+  PlaceGameHint(hint, 160, 130 + kLevelCaptionHeight);
   return root;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
@@ -54,6 +55,7 @@ std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatri
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 12)}, {984, 96});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(title, "Road Repair", kTitleSize, accent, true);
+  MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 108)}, 96);
 
   auto* game = root->AddComponent<RoadRepairController>();
   // The tile pictures count sides as the game does (0 up, 1 left, 2 down, 3 right, counter-
@@ -96,8 +98,9 @@ std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatri
   AddText(hint, "Tap a tile to turn it. Join the road from the arrow to the flag.", kBodySize,
           kTextSecondary);
   PlaceGameTitle(title, 96);
-  PlaceGameHint(hint, 200);
-  GroupBoard(root.get(), {"Background", "Title", "Instruction"}, {0, -70}, {760, 1450});
+  PlaceGameHint(hint, 200, 130 + kLevelCaptionHeight);
+  GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Instruction"}, {0, -70},
+             {760, 1450});
   return root;
 }
 

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
@@ -192,9 +193,10 @@ std::shared_ptr<SceneObject> BuildRotatorTemplate(const RotatorWheelsData& wheel
   const Color accent = AccentFor(static_cast<int>(GameType::PatternWheel));
   auto root = MakeShapedCanvas(wheels.templateName, 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
-  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 24)}, {984, 110});
+  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 8)}, {984, 110});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(title, "Rotator", kTitleSize, accent, true);
+  MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 104)}, 110);
 
   auto* controller = root->AddComponent<RotatorController>();
   controller->rotateSpeed = wheels.rotateSpeed;
@@ -216,9 +218,10 @@ std::shared_ptr<SceneObject> BuildRotatorTemplate(const RotatorWheelsData& wheel
   AddText(hint, "Turn the wheel. The lamp that stops under the pointer switches. Light them all.",
           kBodySize, kTextSecondary);
   PlaceGameTitle(title, 110);
-  PlaceInSideColumn(status, 130, 70);
-  PlaceGameHint(hint, 260, 230);
-  GroupBoard(root.get(), {"Background", "Title", "Status", "Instruction"}, {0, -150}, {984, 1300});
+  PlaceInSideColumn(status, 130 + kLevelCaptionHeight, 70);
+  PlaceGameHint(hint, 260, 230 + kLevelCaptionHeight);
+  GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Status", "Instruction"},
+             {0, -150}, {984, 1300});
   return root;
 }
 

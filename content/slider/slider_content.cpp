@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "content/kit/game_area_camera.h"
+#include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
@@ -41,9 +42,11 @@ enum Order {
 
 const Color kFrameColour = Color::Hex("#3C4A6B");
 const Color kFloorColour = Color::Hex("#202940");
-constexpr float kBottomStrip = 270;  // the caption and the hint under the board
-constexpr float kTitleStrip = 130;   // the game's title under the top bar
-constexpr float kBlockGap = 0.1f;    // drawn blocks leave this much floor between them
+constexpr float kBottomStrip = 320;  // the puzzle's name, its level line and the hint
+constexpr float kTitleStrip = 130;
+constexpr float kSideTitle = 110;  // the title's height in the side column
+constexpr float kNameHeight = 80;  // the puzzle's name   // the game's title under the top bar
+constexpr float kBlockGap = 0.1f;  // drawn blocks leave this much floor between them
 
 SceneObject* Place(SceneObject* parent, const std::string& name, Vec2 at) {
   SceneObject* o = parent->CreateChild(name);
@@ -170,20 +173,19 @@ SliderItem* BuildBlock(SceneObject* layoutRoot, const SliderBoard& board, int in
   return item;
 }
 
-// The caption under the board: which puzzle this is.
-void BuildCaption(SceneObject* layoutRoot, const SliderLayout& layout, size_t number,
-                  Color accent) {
-  auto canvas = MakeCanvas("Caption", 10);
-  SceneObject* caption =
-      MakeRect(canvas.get(), "PuzzleName", kBottom, {0, kEdge + 20 + 110}, {984, 80});
+// The caption under the board (in landscape under the title): the puzzle's name, over the game's
+// level line.
+void BuildCaption(SceneObject* layoutRoot, const SliderLayout& layout, Color accent) {
+  auto canvas = MakeShapedCanvas("Caption", 10);
+  SceneObject* caption = MakeRect(canvas.get(), "PuzzleName", kBottom,
+                                  {0, kEdge + 20 + 110 + kLevelCaptionHeight}, {984, kNameHeight});
   caption->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-  AddText(caption, "Puzzle " + std::to_string(number) + ": " + layout.name, kBodySize + 4, accent,
-          true);
+  AddText(caption, layout.name, kBodySize + 8, accent, true);
+  PlaceInSideColumn(caption, kSideTitle, kNameHeight);
   layoutRoot->AddChild(std::move(canvas));
 }
 
-SceneObject* BuildLayout(SceneObject* root, const SliderLayout& layout, size_t number,
-                         Color accent) {
+SceneObject* BuildLayout(SceneObject* root, const SliderLayout& layout, Color accent) {
   const SliderBoard& board = layout.board;
   SceneObject* layoutRoot = root->CreateChild(layout.name);
   const float w = static_cast<float>(board.width), h = static_cast<float>(board.height);
@@ -207,14 +209,13 @@ SceneObject* BuildLayout(SceneObject* root, const SliderLayout& layout, size_t n
     if (isMain)
       item->EndItem = exit;
   }
-  BuildCaption(layoutRoot, layout, number, accent);
+  BuildCaption(layoutRoot, layout, accent);
   layoutRoot->SetActive(false);
   return layoutRoot;
 }
 
 std::shared_ptr<SceneObject> BuildSlider(const std::string& name,
-                                         const std::vector<SliderLayout>& layouts,
-                                         size_t firstNumber) {
+                                         const std::vector<SliderLayout>& layouts) {
   const Color accent = AccentFor(static_cast<int>(GameType::Slider));
   auto root = SceneObject::Create(name);
   Vec2 area{1, 1};
@@ -230,7 +231,7 @@ std::shared_ptr<SceneObject> BuildSlider(const std::string& name,
   controller->Block1 = Place(root.get(), "Block1", {0, 0});
   controller->Block2 = Place(root.get(), "Block2", {1, 0});
   for (size_t i = 0; i < layouts.size(); ++i) {
-    controller->games.emplace_back(BuildLayout(root.get(), layouts[i], firstNumber + i, accent));
+    controller->games.emplace_back(BuildLayout(root.get(), layouts[i], accent));
     controller->boards.push_back(layouts[i].board);
   }
 
@@ -238,11 +239,12 @@ std::shared_ptr<SceneObject> BuildSlider(const std::string& name,
   SceneObject* title = MakeRect(hud.get(), "Title", kTop, {0, -(kTopBar + 12)}, {984, 110});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(title, "Slider", kTitleSize, accent, true);
+  MakeLevelCaption(hud.get(), kBottom, {0, kEdge + 20 + 110}, kSideTitle + kNameHeight);
   SceneObject* hint = MakeRect(hud.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 96});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, "Drag the blocks. Bring the star block to the door.", kBodySize, kTextSecondary);
   PlaceGameTitle(title, 110);
-  PlaceGameHint(hint, 160);
+  PlaceGameHint(hint, 160, 130 + kNameHeight + kLevelCaptionHeight);
   root->AddChild(std::move(hud));
   return root;
 }
@@ -251,13 +253,13 @@ std::shared_ptr<SceneObject> BuildSlider(const std::string& name,
 
 std::shared_ptr<SceneObject> BuildSliderTemplate(const std::string& name,
                                                  const std::vector<SliderLayout>& layouts) {
-  return BuildSlider(name, layouts, 1);
+  return BuildSlider(name, layouts);
 }
 
 void RegisterSliderTemplates(Scene& scene) {
   kit::RegisterLevelTemplates(scene, GameType::Slider, ReadSliderLayouts(SliderLayoutsFolder()),
-                              [](const std::string& name, const auto& levels, size_t first) {
-                                return BuildSlider(name, levels, first + 1);
+                              [](const std::string& name, const auto& levels, size_t) {
+                                return BuildSlider(name, levels);
                               });
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
@@ -107,10 +108,11 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
   auto root = MakeShapedCanvas(name, 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
 
-  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 24)}, {984, 100});
+  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 8)}, {984, 96});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(title, "One Way", kTitleSize, accent, true);
-  SceneObject* rule = MakeRect(root.get(), "Instruction", kTop, {0, -(kTopBar + 130)}, {984, 60});
+  MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 104)}, 100);
+  SceneObject* rule = MakeRect(root.get(), "Instruction", kTop, {0, -(kTopBar + 160)}, {984, 60});
   rule->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(rule, "Tap a dot joined to the circled one. Visit each once.", kBodySize, kTextSecondary);
 
@@ -162,17 +164,18 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
     hint->SetActive(false);
   });
   PlaceGameTitle(title, 100);
-  PlaceGameHint(rule, 160);
+  PlaceGameHint(rule, 160, 130 + kLevelCaptionHeight);
   PlaceByShape(root->FindChild("Undo"),
                Placement::At(kBottom, {-240, kEdge}, {420, 140}, {0.5f, 0}),
                Placement::At(kTopLeft, {kEdge, -kUnderBar - 320}, {290, 140}, {0, 1}));
   PlaceByShape(root->FindChild("Reset"),
                Placement::At(kBottom, {240, kEdge}, {420, 140}, {0.5f, 0}),
                Placement::At(kTopLeft, {kEdge + 310, -kUnderBar - 320}, {290, 140}, {0, 1}));
-  PlaceInSideColumn(hint, 490, 160);
+  PlaceInSideColumn(hint, 490 + kLevelCaptionHeight, 160);
   PlaceByShape(hint->FindChild("Text"), Placement::At(kCenter, {50, 0}, {860, 100}),
                Placement::Stretched(100, 0, 10, 0));
-  GroupBoard(root.get(), {"Background", "Title", "Instruction", "Undo", "Reset", "NoMovesHint"},
+  GroupBoard(root.get(),
+             {"Background", "Title", "LevelCaption", "Instruction", "Undo", "Reset", "NoMovesHint"},
              {0, -50}, {984, 1160});
   return root;
 }

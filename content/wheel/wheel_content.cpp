@@ -2,6 +2,7 @@
 #include "content/wheel/wheel_content.h"
 
 #include "content/kit/game_area_camera.h"
+#include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
@@ -87,7 +88,7 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
   // Each level is framed to its own plate and tray, so a small one is seen large.
   GameAreaCamera* framing = AddGameAreaCamera(root.get(), layout.FrameCentre(), layout.FrameSize(),
                                               kEdge + kHintHeight + 12);
-  framing->topReserved += kTitleHeight + 24;
+  framing->topReserved += kTitleHeight + kLevelCaptionHeight + 24;
 
   // Drawn first: the machine's plate and the tray the loose wheels wait in.
   SceneObject* board = Place(root.get(), "Board", layout.plateCentre);
@@ -128,11 +129,12 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
       MakeRect(hud.get(), "Title", kTop, {0, -(kTopBar + 12)}, {984, kTitleHeight});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(title, "Gears", kTitleSize, accent, true);
+  MakeLevelCaption(hud.get(), kTop, {0, -(kTopBar + 108)}, kTitleHeight);
   SceneObject* hint = MakeRect(hud.get(), "Instruction", kBottom, {0, kEdge}, {984, kHintHeight});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, "Drag gears onto the pegs until the star gear turns.", kBodySize, kTextSecondary);
   PlaceGameTitle(title, kTitleHeight);
-  PlaceGameHint(hint, 200);
+  PlaceGameHint(hint, 200, 130 + kLevelCaptionHeight);
   root->AddChild(std::move(hud));
   return root;
 }
