@@ -73,6 +73,7 @@ void GameController::SetType(GameType gameType) {
 void GameController::SetDif(DifficultyType dif) {
   currDiffIndex = static_cast<int32_t>(dif);
   runState = RunState::Playing;
+  hintsUsed = 0;
   failNoteText_.clear();
   failNotePicture_.clear();
   // The menu leads here only after a game was left; should a new run start over an old one, the
@@ -177,6 +178,8 @@ void GameController::OnWin() {
   if (auto* save = SaveController::Instance(); save && counted)
     save->SetPlayCount(save->PlayCount() < SaveController::kMaxPlayCount ? save->PlayCount() + 1
                                                                          : save->PlayCount());
+  if (Text* line = WinHintsText.Get())
+    line->text = HintsLine(hintsUsed);
   Show(GameCanvas, false);
   Show(WinCanvas, true);
   StopCountdown();
@@ -196,6 +199,12 @@ void GameController::OnFail() {
   StopCountdown();
   if (const AudioController* audio = AudioController::Instance())
     audio->Vibrate(kFailVibration);
+}
+
+std::string GameController::HintsLine(int hints) {
+  if (hints <= 0)
+    return {};
+  return "with " + std::to_string(hints) + (hints == 1 ? " hint" : " hints");
 }
 
 void GameController::SetFailNote(const std::string& text, const std::string& picture) {
@@ -274,6 +283,7 @@ void GameController::DescribeState(nlohmann::ordered_json& out) const {
   out["failNote"] = failNoteText_;
   out["level"] = runLevel_.number;
   out["levelCount"] = runLevel_.count;
+  out["hintsUsed"] = hintsUsed;
 }
 
 }  // namespace tb

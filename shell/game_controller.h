@@ -32,6 +32,7 @@ class GameController : public SingletonBase<GameController> {
   Ref<SceneObject> FailCanvas;
   Ref<Text> FailText;      // the fail screen's words; shown as built unless the run has a note
   Ref<Image> FailPicture;  // its picture, likewise
+  Ref<Text> WinHintsText;  // on the win screen: how many hints the run took, empty for none
   Ref<SceneObject> LockedCanvas;  // shown instead of the menu at the first return from a game
   Ref<Canvas> StoryEndCanvas;     // shown by switching its rendering on
   std::shared_ptr<AudioClip> MenuClip;
@@ -44,6 +45,7 @@ class GameController : public SingletonBase<GameController> {
   Ref<SceneObject> currentGame;
   bool firstStart = false;
   bool storyEnded = false;
+  int hintsUsed = 0;  // hints shown in the current run
 
   // A run lasts from SetDif to the next BackToMain or CloseGame and has one result: the first of
   // OnWin and OnFail decides it and later calls are ignored.
@@ -86,6 +88,11 @@ class GameController : public SingletonBase<GameController> {
   // "lost" (which picture was the odd one) says it here, and keeps it up to date. Each run starts
   // without a note; an empty part keeps the screen's own.
   void SetFailNote(const std::string& text, const std::string& picture);
+  // A hint was shown in this run: the win screen says how many ("with 2 hints"). A win with
+  // hints counts as any other.
+  void OnHintTaken() { ++hintsUsed; }
+  // "with 1 hint", "with 3 hints"; empty for none.
+  static std::string HintsLine(int hints);
   void BackToMain();
   void CloseGame();
   void StartTimer();

@@ -55,6 +55,13 @@ void TimeController::StartCounting(float Duration) {
   shouldCount = true;
 }
 
+bool TimeController::TakeTime(float seconds) {
+  if (!shouldCount || currentTime <= seconds)
+    return false;
+  currentTime -= seconds;
+  return true;
+}
+
 void TimeController::HoldForOverlay(bool on) {
   overlayHeld_ = on;
   if (Scene* scene = GetScene())

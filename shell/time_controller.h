@@ -30,6 +30,10 @@ class TimeController : public SingletonBase<TimeController> {
   // 0 hides the countdown; anything else (re)starts it from that length.
   void StartCounting(float Duration);
   void GameIsDone() { shouldCount = false; }
+  // Takes `seconds` off a running countdown, which must keep more than that (a hint never ends
+  // the run); returns whether it did. A countdown that is not running takes nothing.
+  bool TakeTime(float seconds);
+  bool Counting() const { return shouldCount; }
 
   // Pausing. While the app is away (background, unfocused window, hidden tab) or a card covers
   // the game, the countdown does not count, game time stands still and the games take no input.

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "games/lock_pick/lock_pick_game.h"
+#include "games/lock_pick/lock_pick_hint.h"
 #include "games/lock_pick/lock_pick_item.h"
 #include "games/lock_pick/lock_pick_start_event.h"
 #include "games/lock_pick/lock_pick_status.h"
@@ -90,6 +91,7 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
   MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 92)}, 90);
 
   auto* game = root->AddComponent<LockPickGame>();
+  root->AddComponent<LockPickHint>()->game = game;
   game->movingAudio = AudioClip::Load("slide");
   for (const LockPickPattern& p : levels.patterns)
     game->indexList.push_back({p.indexes});

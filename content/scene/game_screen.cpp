@@ -21,6 +21,7 @@ GameScreen BuildGameScreen(const std::shared_ptr<AudioClip>& click) {
   bar->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   bar->GetComponent<RectTransform>()->sizeDelta = {0, kTopBar};
   AddImage(bar, "", kPanel);
+  screen.bar = bar;
   screen.back =
       MakeIconButton(bar, "Back", "back_arrow", {0, 0.5f}, {kEdge + 70, -10}, 140, kOutline);
   screen.back->GameObject()->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
@@ -31,6 +32,7 @@ GameScreen BuildGameScreen(const std::shared_ptr<AudioClip>& click) {
   screen.help = MakeHowToButton(bar, click);
   // Centred between the back button and the "?" button.
   SceneObject* clock = MakeRect(bar, "Countdown", kCenter, {-85, -10}, {400, 130});
+  screen.countdown = clock;
   screen.countdownBase = AddImage(clock, "pill", kBackground);
   SceneObject* clockIcon = MakeRect(clock, "Icon", kCenter, {-125, 0}, {64, 64});
   AddImage(clockIcon, "timer", kTextSecondary);

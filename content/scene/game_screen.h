@@ -17,6 +17,8 @@ struct GameScreen {
   Button* back = nullptr;               // leaves the game for the menu
   Button* close = nullptr;              // leaves it without the one-time screens
   Button* help = nullptr;               // shows the game's how-to card
+  SceneObject* bar = nullptr;           // the top bar the buttons and the countdown sit on
+  SceneObject* countdown = nullptr;     // the countdown's object (its pill, icon and digits)
   Image* countdownBase = nullptr;       // the countdown's pill
   Text* minutes = nullptr;              // mm of mm:ss
   Text* seconds = nullptr;              // ss

@@ -9,6 +9,7 @@
 #include "content/howto/how_to_loader.h"
 #include "content/scene/difficulty_screen.h"
 #include "content/scene/game_screen.h"
+#include "content/scene/hint_layer.h"
 #include "content/scene/menu_screen.h"
 #include "content/scene/pause_layers.h"
 #include "content/scene/result_screens.h"
@@ -133,6 +134,7 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
   shown->OnEnableEvent.AddAuthored(howTo, &HowToCard::OnGameShown);
   BuildHowToLayer(gameScreen.canvas.get(), howTo, std::move(howToPages), click);
   gameScreen.canvas->SetActive(false);
+  BuildHintLayer(gameScreen, win, game, click);
 
   // ---- the end of a run ---------------------------------------------------------------------
   win.next->onClick.AddAuthored(game, &GameController::BackToMain);

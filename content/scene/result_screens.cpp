@@ -25,6 +25,7 @@ WinScreen BuildWinScreen(const std::shared_ptr<AudioClip>& click) {
           .panel;
   screen.next =
       MakeButton(winPanel, "WinContinue", "Continue", kBottom, {0, 130}, {520, 150}, kPositive);
+  screen.panel = winPanel;
   AddClickSound(screen.next, click);
   // It ignores taps for the reveal's last moment but looks ready all along.
   screen.next->disabledColor = screen.next->normalColor;

@@ -15,6 +15,7 @@ class Text;
 struct WinScreen {
   std::shared_ptr<SceneObject> canvas;  // "WinCanvas", hidden; its OnWinLogic reveals the dialog
   Button* next = nullptr;               // "Continue": back to the menu
+  SceneObject* panel = nullptr;         // the dialog
 };
 struct FailScreen {
   std::shared_ptr<SceneObject> canvas;  // "FailCanvas", hidden

@@ -18,6 +18,7 @@ int SideTask::Run(void* self) {
   } catch (...) {
     task->error_ = std::current_exception();
   }
+  task->finished_.store(true, std::memory_order_release);
   return 0;
 }
 
@@ -25,6 +26,8 @@ void SideTask::Start(std::function<void()> work) {
   Join();
   work_ = std::move(work);
   error_ = nullptr;
+  finished_.store(false, std::memory_order_relaxed);
+  started_ = true;
   // SDL makes this thread's error slot on first use, unguarded: make it here, before the worker
   // can race to it.
   SDL_ClearError();
@@ -42,6 +45,7 @@ void SideTask::Join() {
 
 void SideTask::Wait() {
   Join();
+  started_ = false;
   if (std::exception_ptr error = std::exchange(error_, nullptr))
     std::rethrow_exception(error);
 }

@@ -3,6 +3,7 @@
 // threads cannot start (a browser build without them) Start runs the work on the spot.
 #pragma once
 
+#include <atomic>
 #include <exception>
 #include <functional>
 
@@ -22,6 +23,10 @@ class SideTask {
   void Start(std::function<void()> work);
   // Returns once the work has ended; rethrows its exception, if any.
   void Wait();
+  // The work has ended (Wait then returns at once); false before any Start.
+  bool Finished() const { return finished_.load(std::memory_order_acquire); }
+  // Work started and not yet waited for.
+  bool Started() const { return started_; }
 
  private:
   static int Run(void* self);
@@ -30,6 +35,8 @@ class SideTask {
   std::function<void()> work_;
   std::exception_ptr error_;
   SDL_Thread* thread_ = nullptr;
+  std::atomic<bool> finished_{false};
+  bool started_ = false;
 };
 
 }  // namespace tb

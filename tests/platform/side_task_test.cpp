@@ -48,5 +48,26 @@ TEST(SideTaskTest, EndingTheTaskWaitsForItsWork) {
   EXPECT_TRUE(done);
 }
 
+TEST(SideTaskTest, FinishedTellsWithoutWaitingWhenTheWorkHasEnded) {
+  SideTask task;
+  EXPECT_FALSE(task.Finished());
+  EXPECT_FALSE(task.Started());
+  std::atomic<bool> go{false};
+  int result = 0;
+  task.Start([&] {
+    while (!go.load())
+      SDL_Delay(1);
+    result = 7;
+  });
+  EXPECT_TRUE(task.Started());
+  EXPECT_FALSE(task.Finished());  // the work is held until `go`
+  go = true;
+  while (!task.Finished())
+    SDL_Delay(1);
+  EXPECT_EQ(result, 7);  // what the work wrote is seen once Finished says so
+  task.Wait();
+  EXPECT_FALSE(task.Started());
+}
+
 }  // namespace
 }  // namespace tb::test

@@ -1,0 +1,90 @@
+// The hint's pieces of the main scene, built in the house style.
+#include "content/scene/hint_layer.h"
+
+#include "content/kit/ui_kit.h"
+#include "content/scene/game_screen.h"
+#include "content/scene/result_screens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "games/common/hint_controller.h"
+#include "shell/audio_controller.h"
+#include "shell/game_controller.h"
+
+namespace tb {
+
+using namespace kit;
+
+namespace {
+const Color kHintColor = Color::Hex("#F9CA24");
+constexpr int kMarkPool = 4;  // the most outlines a hint draws at once
+// On the bar: the bulb sits left of the "?" button; the countdown, a little smaller, between
+// the back button and the bulb.
+constexpr float kBulbX = -kEdge - 70 - 2 * 170;
+constexpr float kCountdownX = -170;
+constexpr float kCountdownScale = 0.8f;
+}  // namespace
+
+void BuildHintLayer(const GameScreen& screen, const WinScreen& win, GameController* game,
+                    const std::shared_ptr<AudioClip>& click) {
+  SceneObject* gameCanvas = screen.canvas.get();
+  SceneObject* bar = screen.bar;
+  SceneObject* winPanel = win.panel;
+  auto* hints = gameCanvas->AddComponent<HintController>();
+  hints->canvas = gameCanvas->GetComponent<Canvas>();
+
+  Button* bulb = MakeIconButton(bar, "Hint", "hint", {1, 0.5f}, {kBulbX, -10}, 140, kOutline);
+  bulb->onClick.AddAuthored([click]() {
+    if (AudioController* audio = AudioController::LiveInstance())
+      audio->TriggerSfx(click, 1, false);
+  });
+  bulb->onClick.AddAuthored(hints, &HintController::OnClick);
+
+  if (RectTransform* rect =
+          screen.countdown ? screen.countdown->GetComponent<RectTransform>() : nullptr) {
+    rect->SetAnchoredPosition({kCountdownX, rect->AnchoredPosition().y});
+    rect->SetLocalScale({kCountdownScale, kCountdownScale, 1});
+  }
+
+  // Drawn over the board; takes no taps, so the player plays through it.
+  SceneObject* layer = MakeStretched(gameCanvas, "HintLayer");
+  for (int i = 0; i < kMarkPool; ++i) {
+    SceneObject* mark = MakeRect(layer, "Mark" + std::to_string(i), kCenter, {0, 0}, {200, 200});
+    AddImage(mark, "hint_ring");
+    hints->marks.push_back(mark->GetComponent<RectTransform>());
+  }
+  SceneObject* arrow = MakeRect(layer, "Arrow", kCenter, {0, 0}, {200, 90});
+  arrow->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+  AddImage(arrow, "hint_arrow");
+  hints->arrow = arrow->GetComponent<RectTransform>();
+  SceneObject* box = MakeRect(layer, "Line", kTop, {0, -kTopBar - 24}, {900, 96});
+  box->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  AddImage(box, "pill", kBackground);
+  SceneObject* outline = MakeStretched(box, "Edge", -4, -4, -4, -4);
+  AddImage(outline, "pill", kHintColor);
+  SceneObject* inner = MakeStretched(box, "Inner", 4, 4, 4, 4);
+  AddImage(inner, "pill", kBackground);
+  hints->line = MakeLabel(box, "Text", "", kBodySize, kTextPrimary, true);
+  hints->lineBox = box;
+  hints->layer = layer;
+  layer->SetActive(false);
+
+  // Under the countdown, over the hint's words: what a hint cost, as it is taken.
+  SceneObject* flash =
+      MakeRect(gameCanvas, "HintPenalty", kTop, {kCountdownX, -kTopBar + 10}, {200, 76});
+  flash->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  AddImage(flash, "pill", kWarning);
+  MakeLabel(flash, "Text", "-10 s", kButtonSize, kBackground, true);
+  flash->SetActive(false);
+  hints->penaltyFlash = flash;
+
+  // The win screen says how many hints the run took, under its title.
+  if (winPanel) {
+    SceneObject* line = MakeRect(winPanel, "Hints", kCenter, {0, -60}, {780, 56});
+    game->WinHintsText = AddText(line, "", kBodySize, kHintColor, true);
+  }
+}
+
+}  // namespace tb

@@ -1,0 +1,75 @@
+// HintController: the hint button's side of the game bar. A tap asks the running game's
+// HintSource for the next step from the board as it stands, solves it away from the frame (a
+// worker where threads run) and shows it: outlines pulsing over what to move or tap, an arrow to
+// where it goes, a line of words. It never moves anything itself, and it goes away with the
+// player's next move. At Hard and Impossible a hint costs ten seconds of the countdown, taken as
+// it shows (a "-10 s" flashes by the countdown); at Relax it is free.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/platform/side_task.h"
+#include "games/common/hint.h"
+
+namespace tb {
+
+class Button;
+class Canvas;
+class HintSource;
+class RectTransform;
+class SceneObject;
+class Text;
+
+class HintController : public Component {
+ public:
+  static constexpr float kPenaltySeconds = 10;
+  // How long words with no step stay up ("no time left for a hint"), and a memory flash.
+  static constexpr float kNoteSeconds = 2.5f;
+
+  // Authored.
+  Ref<Canvas> canvas;                     // the layer's canvas: screen pixels to its units
+  Ref<SceneObject> layer;                 // the marks, the arrow and the line; shown with a hint
+  std::vector<Ref<RectTransform>> marks;  // a pool of outlines, hidden beyond what a hint uses
+  Ref<RectTransform> arrow;               // drawn pointing right; stretched and turned to fit
+  Ref<SceneObject> lineBox;               // the words' backing
+  Ref<Text> line;
+  Ref<SceneObject> penaltyFlash;  // "-10 s" by the countdown
+
+  // Bound to the button.
+  void OnClick();
+
+  bool Showing() const { return showing_; }
+  bool Thinking() const { return task_.Started(); }
+  const HintAnswer& Shown() const { return shown_; }
+
+  void Update() override;
+  void OnDisable() override;
+  const char* TypeName() const override { return "HintController"; }
+  void DescribeState(nlohmann::ordered_json& out) const override;
+
+ private:
+  HintSource* Source() const;
+  void Present(HintSource& source);
+  void Draw(const HintPicture& picture);
+  void Hide();
+  void Note(const std::string& words);  // words alone, for a moment
+  // Takes the hint: counts it for the run and, with a running countdown away from Relax, takes
+  // its time. False when the countdown has too little left to pay.
+  bool Pay();
+
+  SideTask task_;
+  std::shared_ptr<HintAnswer> result_;  // written by the work, read once it has finished
+  std::string askedAt_;                 // the board's move key when the hint was asked for
+  bool showing_ = false;
+  HintAnswer shown_;
+  float noteLeft_ = 0;   // > 0: words alone (or a flash) that go by themselves
+  float flashLeft_ = 0;  // the "-10 s"
+  float pulse_ = 0;
+  HintPicture lastPicture_;
+};
+
+}  // namespace tb
