@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/decrypter/decrypter_controller.h"
+#include "games/decrypter/decrypter_hint.h"
 #include "games/decrypter/decrypter_item.h"
 #include "shell/game_data.h"
 
@@ -67,6 +68,8 @@ std::shared_ptr<SceneObject> BuildDecrypter(const std::string& name,
   auto* controller = root->AddComponent<DecrypterController>();
   controller->rotateAudio = AudioClip::Load("turn");
   controller->winAudio = AudioClip::Load("win");
+  auto* hints = root->AddComponent<DecrypterHint>();
+  hints->controller = controller;
 
   SceneObject* board =
       MakeRect(root.get(), "Board", kCenter, {0, kDecrypterBoardCentreY}, kDecrypterBoardSize);
@@ -100,6 +103,8 @@ std::shared_ptr<SceneObject> BuildDecrypter(const std::string& name,
     }
     layoutRoot->SetActive(false);
     controller->gameVersions.emplace_back(layoutRoot);
+    hints->boards.push_back(DecrypterModel(layout));
+    hints->pieces.emplace_back(items.begin(), items.end());
   }
 
   SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 110});

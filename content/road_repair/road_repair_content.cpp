@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/road_repair/road_repair_controller.h"
+#include "games/road_repair/road_repair_hint.h"
 #include "games/road_repair/road_repair_item.h"
 #include "shell/game_data.h"
 
@@ -58,6 +59,7 @@ std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatri
   MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 108)}, 96);
 
   auto* game = root->AddComponent<RoadRepairController>();
+  root->AddComponent<RoadRepairHint>()->controller = game;
   // The tile pictures count sides as the game does (0 up, 1 left, 2 down, 3 right, counter-
   // clockwise) and are drawn unturned as the game's pieces: the straight open left and right,
   // the corner left and down. So a tile's angle is its quarter turns x 90, with no offset.

@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "games/rotator/rotator_controller.h"
+#include "games/rotator/rotator_hint.h"
 #include "games/rotator/rotator_item.h"
 #include "games/rotator/rotator_status.h"
 #include "games/rotator/rotator_turn_button.h"
@@ -199,6 +200,7 @@ std::shared_ptr<SceneObject> BuildRotatorTemplate(const RotatorWheelsData& wheel
   MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 104)}, 110);
 
   auto* controller = root->AddComponent<RotatorController>();
+  root->AddComponent<RotatorHint>()->controller = controller;
   controller->rotateSpeed = wheels.rotateSpeed;
   controller->clickAudio = AudioClip::Load("turn");
   controller->onAudio = AudioClip::Load("match");

@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "games/visit_once/visit_once_controller.h"
+#include "games/visit_once/visit_once_hint.h"
 #include "games/visit_once/visit_once_item.h"
 #include "shell/audio_controller.h"
 #include "shell/game_data.h"
@@ -121,10 +122,17 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
 
   SceneObject* board =
       MakeRect(root.get(), "Board", kCenter, {0, kVisitOnceBoardCentreY}, kVisitOnceBoardSize);
+  auto* hints = root->AddComponent<VisitOnceHint>();
+  hints->controller = controller;
   for (const VisitOnceLayout& layout : layouts) {
     VisitOnceController::VersionData data;
     controller->versions.emplace_back(BuildLayout(board, layout, accent, data));
     controller->versionArray.push_back(std::move(data));
+    hints->graphs.push_back(VisitOnceGraph(layout));
+    std::vector<std::string> names;
+    for (const VisitOnceNodeData& n : layout.nodes)
+      names.push_back(n.id);
+    hints->nodeNames.push_back(std::move(names));
   }
   // Re-parented onto the chosen layout before the first frame, where it draws over the nodes.
   SceneObject* marker =
@@ -138,6 +146,7 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
       MakeButton(root.get(), "Undo", "Undo", kBottom, {-240, kEdge}, {420, 140}, kOutline);
   Button* reset =
       MakeButton(root.get(), "Reset", "Reset", kBottom, {240, kEdge}, {420, 140}, accent);
+  hints->undo = undo->GameObject();
   for (Button* b : {undo, reset}) {
     b->GameObject()->GetComponent<RectTransform>()->pivot = {0.5f, 0};
     AddClick(b, click);
