@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "games/difference/diff_controller.h"
+#include "games/difference/diff_hint.h"
 #include "games/difference/diff_image.h"
 #include "games/difference/diff_item.h"
 #include "games/difference/diff_progress.h"
@@ -102,6 +103,7 @@ std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
   MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 92)}, 180);
 
   auto* game = root->AddComponent<DiffController>();
+  root->AddComponent<DiffHint>()->controller = game;
   game->tapAudio = AudioClip::Load("pop");
   for (const DifferencePair& p : levels.pairs)
     game->dataArray.push_back({p.normal, p.wrong, p.name, p.change});

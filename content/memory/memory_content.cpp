@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/memory/memory_game.h"
+#include "games/memory/memory_hint.h"
 #include "games/memory/memory_item.h"
 #include "shell/game_data.h"
 
@@ -48,6 +49,7 @@ std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
   MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 94)}, 110);
 
   auto* game = root->AddComponent<MemoryGame>();
+  root->AddComponent<MemoryHint>()->game = game;
   game->winAudio = AudioClip::Load("match");
   game->failAudio = AudioClip::Load("mismatch");
   game->clickAudio = AudioClip::Load("flip");

@@ -59,7 +59,7 @@ void BuildHintLayer(const GameScreen& screen, const WinScreen& win, GameControll
   arrow->GetComponent<RectTransform>()->pivot = {0, 0.5f};
   AddImage(arrow, "hint_arrow");
   hints->arrow = arrow->GetComponent<RectTransform>();
-  SceneObject* box = MakeRect(layer, "Line", kTop, {0, -kTopBar - 24}, {900, 96});
+  SceneObject* box = MakeRect(layer, "Line", kTop, {0, -kTopBar - 44}, {900, 96});
   box->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddImage(box, "pill", kBackground);
   SceneObject* outline = MakeStretched(box, "Edge", -4, -4, -4, -4);
@@ -73,7 +73,7 @@ void BuildHintLayer(const GameScreen& screen, const WinScreen& win, GameControll
 
   // Under the countdown, over the hint's words: what a hint cost, as it is taken.
   SceneObject* flash =
-      MakeRect(gameCanvas, "HintPenalty", kTop, {kCountdownX, -kTopBar + 10}, {200, 76});
+      MakeRect(gameCanvas, "HintPenalty", kTop, {kCountdownX, -kTopBar + 34}, {190, 72});
   flash->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddImage(flash, "pill", kWarning);
   MakeLabel(flash, "Text", "-10 s", kButtonSize, kBackground, true);

@@ -1,7 +1,6 @@
 // The screen rectangles the games' hints point at.
 #include "games/common/hint_source.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene_object.h"
@@ -16,12 +15,10 @@ HintMark HintSource::MarkOfUi(const SceneObject* o, float pad) {
     return {};
   Vec2 c[4];
   rect->ScreenCorners(c);
-  Vec2 lo = c[0], hi = c[0];
-  for (const Vec2& p : c) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  }
-  return {(lo + hi) * 0.5f, Vec2{hi.x - lo.x + 2 * pad, hi.y - lo.y + 2 * pad}};
+  // The rectangle's own sides, whatever way it is turned: a turned piece is outlined as it is,
+  // not by the larger box around it.
+  const Vec2 centre = (c[0] + c[2]) * 0.5f;
+  return {centre, Vec2{(c[1] - c[0]).Length() + 2 * pad, (c[3] - c[0]).Length() + 2 * pad}};
 }
 
 HintMark HintSource::MarkOfWorld(const SceneObject* o, const Camera* camera, Vec2 worldSize,
