@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world/sprite_renderer.h"
 #include "games/slider/slider_controller.h"
+#include "games/slider/slider_hint.h"
 #include "games/slider/slider_item.h"
 #include "shell/game_data.h"
 
@@ -226,6 +227,7 @@ std::shared_ptr<SceneObject> BuildSlider(const std::string& name,
   AddGameAreaCamera(root.get(), {0, 0}, area, kBottomStrip)->topReserved += kTitleStrip;
 
   auto* controller = root->AddComponent<SliderController>();
+  root->AddComponent<SliderHint>()->controller = controller;
   controller->tapAudio = AudioClip::Load("slide");
   // One cell is one world unit.
   controller->Block1 = Place(root.get(), "Block1", {0, 0});
