@@ -153,9 +153,6 @@ void HintController::Update() {
   const float dt = Time::UnscaledDeltaTime();
   if (flashLeft_ > 0)
     flashLeft_ -= dt;
-  if (SceneObject* flash = penaltyFlash.Get(); flash && flash->ActiveSelf() != (flashLeft_ > 0))
-    flash->SetActive(flashLeft_ > 0);
-
   HintSource* source = Source();
   if (task_.Started() && task_.Finished()) {
     if (source)
@@ -163,6 +160,8 @@ void HintController::Update() {
     else
       task_.Wait();
   }
+  if (SceneObject* flash = penaltyFlash.Get(); flash && flash->ActiveSelf() != (flashLeft_ > 0))
+    flash->SetActive(flashLeft_ > 0);
   if (!showing_)
     return;
   const GameController* game = GameController::LiveInstance();
