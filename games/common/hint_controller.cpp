@@ -37,8 +37,10 @@ void HintController::OnClick() {
   if (showing_ && noteLeft_ <= 0)
     return;  // the hint stands until the next move; asking again costs nothing
   HintSource* source = Source();
-  if (!source)
+  if (!source) {
+    Note("No hints in this game yet");
     return;
+  }
   if (game->CurrentDifficulty() != DifficultyType::Relax) {
     const TimeController* timer = TimeController::LiveInstance();
     if (timer && timer->Counting() && timer->currentTime <= kPenaltySeconds) {
