@@ -80,9 +80,9 @@ void BuildHintLayer(const GameScreen& screen, const WinScreen& win, GameControll
   flash->SetActive(false);
   hints->penaltyFlash = flash;
 
-  // The win screen says how many hints the run took, under its title.
+  // The win screen says how many hints the run took, between its title and its words.
   if (winPanel) {
-    SceneObject* line = MakeRect(winPanel, "Hints", kCenter, {0, -60}, {780, 56});
+    SceneObject* line = MakeRect(winPanel, "Hints", kCenter, {0, -26}, {780, 56});
     game->WinHintsText = AddText(line, "", kBodySize, kHintColor, true);
   }
 }

@@ -167,7 +167,7 @@ void HintController::Update() {
   if (!showing_)
     return;
   const GameController* game = GameController::LiveInstance();
-  if (!source || !game || game->RunIsOver()) {
+  if (!game || game->RunIsOver()) {
     Hide();
     return;
   }
@@ -184,7 +184,7 @@ void HintController::Update() {
   if (shown_.kind == HintAnswer::Kind::None)
     return;  // words alone
   // The player's next move takes the hint away.
-  if (source->MoveKey() != askedAt_) {
+  if (!source || source->MoveKey() != askedAt_) {
     Hide();
     return;
   }

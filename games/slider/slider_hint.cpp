@@ -116,7 +116,7 @@ HintPicture SliderHint::Picture(const HintAnswer& answer) const {
   picture.arrow = true;
   picture.from = {from.x, from.y};
   picture.to = {end.x, end.y};
-  picture.line = "Drag the circled block along the arrow";
+  picture.line = "Drag the circled block as shown";
   return picture;
 }
 

@@ -53,7 +53,8 @@ int PlayByHints(AutomationClient& app, const char* difficulty) {
     const Lock before = ReadLock(d);
     const double timeBefore = TimeLeft(d);
     d = AskForHint(app);
-    ++hints;
+    if (++hints == 1)
+      Shot(app, std::string("hint_") + difficulty + ".png");
     const json hint = Hints(d);  // a copy: d is read again below
     // It moves nothing itself: the pins are as they were.
     const Lock shown = ReadLock(d);
@@ -99,6 +100,7 @@ TEST(HintE2E, FollowingHintsAtHardOpensTheLockEachCostingTenSecondsAndTheWinCoun
   const int hints = PlayByHints(app, "Hard");
   EXPECT_GT(hints, 0);
   app.Must("wait 1.5");  // the win screen's reveal
+  Shot(app, "hint_win.png");
   json d = app.Dump();
   ASSERT_TRUE(Active(d, "WinCanvas"));
   EXPECT_EQ(TextOf(d, "WinCanvas/WinUI/Panel/Hints"),
