@@ -185,12 +185,8 @@ std::shared_ptr<SceneObject> BuildBooleanTemplate(const std::string& name,
   return BuildBoolean(name, variants);
 }
 
-std::string BooleanTemplateName(int tier) {
-  return BandTemplateName(kBooleanTemplate, tier);
-}
-
-std::vector<BooleanVariant> BooleanTier(const std::vector<BooleanVariant>& all, int tier) {
-  return Band(all, tier, kBooleanTiers);
+std::string BooleanTemplateName(size_t index) {
+  return BandTemplateName(kBooleanTemplate, static_cast<int>(index));
 }
 
 void RegisterBooleanTemplates(Scene& scene) {

@@ -13,12 +13,9 @@ struct BooleanVariant;
 
 inline constexpr const char* kBooleanTemplate = "BooleanGame";
 
-// The catalogue's templates, easiest first (each start takes the next one): the variants in file
-// order split into this many bands, so the first starts teach one picture rule before the others
-// come; a run picks one of its band's variants at random.
-inline constexpr int kBooleanTiers = 3;
-std::string BooleanTemplateName(int tier);  // "BooleanGame", "BooleanGame2", ...
-std::vector<BooleanVariant> BooleanTier(const std::vector<BooleanVariant>& all, int tier);
+// The catalogue's templates, easiest first (each start takes the next one): one a variant, in
+// file order, so the first starts teach one picture rule before the others come.
+std::string BooleanTemplateName(size_t index);  // "BooleanGame", "BooleanGame2", ...
 
 // The game: the target at the top of a tree of six slots, the six pieces in a tray below, and
 // the line that explains the chosen variant's picture rule.

@@ -111,6 +111,28 @@ VariantProof ProveVariant(const std::array<Pattern, kPieces>& rows, Pattern targ
   return proof;
 }
 
+int PictureLinks(const std::array<Pattern, kPieces>& rows, Pattern target, BoolRule rule) {
+  int links = 0;
+  for (size_t c = 0; c < rows.size(); ++c)
+    for (size_t p = 0; p <= rows.size(); ++p) {
+      if (p == c)
+        continue;
+      const Pattern parent = p == rows.size() ? target : rows[p];
+      switch (rule) {
+        case BoolRule::Either:
+          links += (rows[c] | parent) == parent ? 1 : 0;
+          break;
+        case BoolRule::Both:
+          links += (rows[c] & parent) == parent ? 1 : 0;
+          break;
+        case BoolRule::JustOne:
+          ++links;
+          break;
+      }
+    }
+  return links;
+}
+
 std::optional<Arrangement> SolveFromPictures(const std::array<Pattern, kPieces>& pieces,
                                              Pattern target, BoolRule rule) {
   Arrangement a;

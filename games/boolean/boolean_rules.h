@@ -56,6 +56,13 @@ struct VariantProof {
 };
 VariantProof ProveVariant(const std::array<Pattern, kPieces>& rows, Pattern target, BoolRule rule);
 
+// How hard a variant is to read: the links a player must weigh, each a piece and a picture (the
+// target or another piece) that the piece could lie under judging by the cells alone. "either"
+// allows a piece under a picture lighting all its cells, "both" under one lighting none of the
+// piece's clear cells, and "justOne" under any picture, since the piece beside it can light or
+// clear whatever it must. The true stack has six links; a variant can have up to 36.
+int PictureLinks(const std::array<Pattern, kPieces>& rows, Pattern target, BoolRule rule);
+
 // An arrangement a player reasoning from the pictures would make, or nothing.
 std::optional<Arrangement> SolveFromPictures(const std::array<Pattern, kPieces>& pieces,
                                              Pattern target, BoolRule rule);

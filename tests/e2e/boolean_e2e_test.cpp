@@ -113,6 +113,38 @@ TEST(BooleanE2E, AReturningPlayerStacksThePiecesByTheirPicturesWithRealDrags) {
   EXPECT_EQ(app.Quit(), 0);
 }
 
+// The drawn variants late in the rotation are won from the pictures alone, on a portrait and a
+// landscape phone: each start takes the next variant, so a player closes the earlier ones.
+TEST(BooleanE2E, LateVariantsAreWonFromThePicturesOnPhoneScreens) {
+  const std::vector<BooleanVariant> variants = LoadBooleanVariants(BooleanVariantsFolder());
+  ASSERT_GE(variants.size(), 30u);
+  struct Case {
+    const char* size;
+    size_t level;  // 0 first
+  };
+  for (const Case& c : {Case{"360x640", variants.size() - 1}, Case{"844x390", 19}}) {
+    SCOPED_TRACE(c.size);
+    TempFolder prefs;
+    WritePrefs(prefs.Path(), {{"playCount", 5}, {"fistStartPrefs", 1}, {"Story", 1}});
+    AutomationClient app(prefs.Path(), 3, {"--size", c.size});
+    app.Must("frames 2");
+    for (size_t i = 0; i < c.level; ++i) {
+      StartGame(app);
+      app.Must("tap-on GameCanvas/Bar/Close");
+      app.Must("frames 2");
+    }
+    StartGame(app);
+    const BooleanBoard board = ReadBooleanBoard(app.Dump());
+    EXPECT_EQ(board.root, BooleanTemplateName(c.level));
+    EXPECT_EQ(board.variant, variants[c.level].item.name);
+    Shot(app, std::string("boolean_late_") + c.size + ".png");
+    WinBoolean(app);
+    app.Must("expect WinCanvas active true");
+    EXPECT_EQ(SavedCounts(app.Dump(), "Boolean").value("relaxCount", -1), 1);
+    EXPECT_EQ(app.Quit(), 0);
+  }
+}
+
 // With TB_E2E_SCREENSHOTS=DIR: every variant at its start, half way and solved, for a person to
 // look at. Each start plays the next variant, so one run opens every one in turn.
 TEST(BooleanE2E, ScreenshotsOfEveryVariant) {

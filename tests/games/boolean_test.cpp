@@ -309,25 +309,21 @@ TEST_F(BooleanTest, WithNoSlotsListedTheFirstDropWins) {
   EXPECT_EQ(Wins(), 1);
 }
 
-// Each start plays the next template: together they hold every shipped variant once, in file
-// order; the first start teaches one picture rule and the later ones bring the others.
-TEST(BooleanVariants, TheFirstTemplateTeachesOneRuleAndTheLaterOnesBringTheRest) {
+// Each start plays the next template, one a variant in file order: the first starts teach one
+// picture rule and the later ones bring the others.
+TEST(BooleanVariants, TheFirstTemplatesTeachOneRuleAndTheLaterOnesBringTheRest) {
   const std::vector<BooleanVariant> all = LoadBooleanVariants(BooleanVariantsFolder());
-  std::vector<std::string> order, files;
-  for (const BooleanVariant& v : all)
-    files.push_back(v.item.name);
+  ASSERT_GE(all.size(), 30u);
   std::set<boolean::BoolRule> firstRules, allRules;
-  for (int tier = 0; tier < kBooleanTiers; ++tier) {
-    const std::vector<BooleanVariant> band = BooleanTier(all, tier);
-    ASSERT_FALSE(band.empty()) << BooleanTemplateName(tier);
-    for (const BooleanVariant& v : band) {
-      order.push_back(v.item.name);
-      (tier == 0 ? firstRules : allRules).insert(v.item.rule);
-    }
+  for (size_t i = 0; i < all.size(); ++i) {
+    (i < 4 ? firstRules : allRules).insert(all[i].item.rule);
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_NE(all[j].item.name, all[i].item.name) << "two variants share a name";
   }
-  EXPECT_EQ(order, files);
   EXPECT_EQ(firstRules.size(), 1u) << "a new player meets one rule first";
   EXPECT_EQ(allRules.size(), 3u) << "the later templates bring all three rules";
+  EXPECT_EQ(BooleanTemplateName(0), "BooleanGame");
+  EXPECT_EQ(BooleanTemplateName(29), "BooleanGame30");
 }
 
 TEST(BooleanVariants, BadVariantsNameTheFileAndTheField) {

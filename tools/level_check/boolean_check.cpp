@@ -1,14 +1,17 @@
 // Boolean stacking variants: of every way to lay the six pieces in the six slots, the ones whose
 // pictures follow the variant's rule are exactly the ones the game counts as won (by the rows it
 // deals), and there is at least one. So a player who reasons from the pictures always wins, and
-// no win looks wrong. The catalogue's template must have the variants behind it.
+// no win looks wrong. Each variant is graded by the links its pictures allow (a piece that could
+// lie under a picture by its cells alone), and the catalogue names one template per variant, in
+// file order. `tb_level_check boolean FILE` checks a variant before it ships.
+#include <algorithm>
 #include <string>
 
 #include "content/boolean/boolean_content.h"
 #include "content/boolean/boolean_variants.h"
 #include "engine/core/assets.h"
 #include "games/boolean/boolean_rules.h"
-#include "tools/level_check/bands.h"
+#include "shell/catalogue.h"
 #include "tools/level_check/level_check.h"
 
 namespace tb {
@@ -38,9 +41,9 @@ levelcheck::LevelResult CheckVariant(const BooleanVariant& v) {
     return r;
   }
   r.solvable = true;
-  r.shortest = boolean::kPieces;
-  r.detail = std::string("rule \"") + boolean::RuleName(v.item.rule) + "\", " +
-             std::to_string(proof.pictureWins) +
+  r.shortest = boolean::PictureLinks(BooleanRows(v.item), BooleanTarget(v.item), v.item.rule);
+  r.detail = std::string("links the pictures allow; rule \"") + boolean::RuleName(v.item.rule) +
+             "\", " + std::to_string(proof.pictureWins) +
              " of 720 arrangements follow it, the same ones the game counts as won";
   return r;
 }
@@ -50,15 +53,28 @@ std::vector<levelcheck::LevelResult> CheckBoolean() {
   const std::vector<BooleanVariant> variants = LoadBooleanVariants(BooleanVariantsFolder());
   for (const BooleanVariant& v : variants)
     results.push_back(CheckVariant(v));
-  for (levelcheck::LevelResult& r :
-       levelcheck::CheckBands({GameType::Boolean, kBooleanTiers, BooleanTemplateName,
-                               [&](int band) { return BooleanTier(variants, band).empty(); },
-                               "variant", "boolean stacking"}))
+  // The catalogue rotates through one template per variant, in the variants' order.
+  const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
+  const std::vector<std::string>& names = catalogue[static_cast<size_t>(GameType::Boolean)]->name;
+  for (size_t i = 0; i < std::max(names.size(), variants.size()); ++i) {
+    const std::string expected = i < variants.size() ? BooleanTemplateName(i) : "(none)";
+    const std::string named = i < names.size() ? names[i] : "(none)";
+    if (expected == named)
+      continue;
+    levelcheck::LevelResult r;
+    r.level = i < variants.size() ? variants[i].item.name : named;
+    r.detail = "the catalogue's template " + std::to_string(i + 1) + " is \"" + named +
+               "\" but the variants give \"" + expected + "\"";
     results.push_back(std::move(r));
+  }
   return results;
 }
 
-const bool kRegistered = levelcheck::Register("boolean", CheckBoolean);
+std::vector<levelcheck::LevelResult> CheckFile(const std::string& file) {
+  return {CheckVariant(ParseBooleanVariant(AssetReader(file)))};
+}
+
+const bool kRegistered = levelcheck::Register("boolean", CheckBoolean, CheckFile);
 
 }  // namespace
 }  // namespace tb
