@@ -189,7 +189,8 @@ class Search {
 
 // Fewest one-cell steps, breadth first; -1 when the exit cannot be reached. The table's numbering
 // is the queue: arrangements are numbered in the order they are reached.
-int FewestSteps(const Search& search, const Cells& from, size_t* reached, bool* gaveUp) {
+int FewestSteps(const Search& search, const Cells& from, size_t limit, size_t* reached,
+                bool* gaveUp) {
   ArrangementTable table;
   std::vector<int> dist;
   bool added = false;
@@ -216,7 +217,7 @@ int FewestSteps(const Search& search, const Cells& from, size_t* reached, bool* 
         if (!added)
           continue;
         dist.push_back(dist[head] + 1);
-        if (table.Size() > kSliderMaxArrangements) {
+        if (table.Size() > limit) {
           *reached = table.Size();
           *gaveUp = true;
           return -1;
@@ -232,7 +233,7 @@ int FewestSteps(const Search& search, const Cells& from, size_t* reached, bool* 
 // move away. The plan replays on the real blocks: blocks of one shape were interchangeable, so
 // each move names its block by the cell it starts from, and its slide is found again by a flood.
 bool FewestMoves(const Search& search, const Cells& from, const SliderPositions& start,
-                 SliderSolution& out) {
+                 size_t limit, SliderSolution& out) {
   ArrangementTable table;
   std::vector<int> parent;        // by arrangement: the one its first move came from
   std::vector<uint8_t> moveFrom;  // the moved block's cell before that move
@@ -283,7 +284,7 @@ bool FewestMoves(const Search& search, const Cells& from, const SliderPositions&
         parent.push_back(static_cast<int>(head));
         moveFrom.push_back(cells[static_cast<size_t>(b)]);
         moveTo.push_back(flood.order[static_cast<size_t>(k)]);
-        if (table.Size() > kSliderMaxArrangements)
+        if (table.Size() > limit)
           return false;
       }
     }
@@ -293,7 +294,7 @@ bool FewestMoves(const Search& search, const Cells& from, const SliderPositions&
 
 }  // namespace
 
-SliderSolution SolveSlider(const SliderBoard& board, const SliderPositions& from) {
+SliderSolution SolveSlider(const SliderBoard& board, const SliderPositions& from, size_t limit) {
   SliderSolution out;
   if (board.width <= 0 || board.height <= 0 || board.width * board.height >= kMaxCells ||
       board.blocks.size() > static_cast<size_t>(kSliderMaxBlocks) ||
@@ -308,7 +309,7 @@ SliderSolution SolveSlider(const SliderBoard& board, const SliderPositions& from
   for (size_t b = 0; b < from.size(); ++b)
     cells[b] = search.Cell(from[b]);
   bool gaveUp = false;
-  out.fewestSteps = FewestSteps(search, cells, &out.arrangements, &gaveUp);
+  out.fewestSteps = FewestSteps(search, cells, limit, &out.arrangements, &gaveUp);
   if (out.fewestSteps < 0) {
     out.problem =
         gaveUp ? "the search gave up after " + std::to_string(out.arrangements) + " arrangements"
@@ -316,7 +317,7 @@ SliderSolution SolveSlider(const SliderBoard& board, const SliderPositions& from
                      " arrangements reachable)";
     return out;
   }
-  if (!FewestMoves(search, cells, from, out)) {
+  if (!FewestMoves(search, cells, from, limit, out)) {
     out.problem = "the move search gave up";
     return out;
   }

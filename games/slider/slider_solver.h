@@ -26,10 +26,12 @@ struct SliderSolution {
   std::string problem;      // why there is no solution
 };
 
-// Searches stop after this many arrangements (blocks of one shape count as interchangeable).
+// Searches stop after this many arrangements (blocks of one shape count as interchangeable);
+// a generator drawing many boards may stop sooner.
 inline constexpr size_t kSliderMaxArrangements = 600000;
 
-SliderSolution SolveSlider(const SliderBoard& board, const SliderPositions& from);
+SliderSolution SolveSlider(const SliderBoard& board, const SliderPositions& from,
+                           size_t limit = kSliderMaxArrangements);
 inline SliderSolution SolveSlider(const SliderBoard& board) {
   return SolveSlider(board, StartPositions(board));
 }

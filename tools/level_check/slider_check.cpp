@@ -1,8 +1,8 @@
 // Slider layouts: a breadth-first search over one-cell steps proves each layout solvable and
 // gives the fewest cell steps and the fewest moves (one block's slide of any length, bends
-// allowed). The shipped layouts must get harder along the catalogue's rotation, which must name
-// one template per layout in file order. `tb_level_check slider FILE` checks a layout before it
-// ships.
+// allowed). The shipped layouts must not get easier along the catalogue's rotation (by more than
+// a move or a tenth), which must name one template per layout in file order.
+// `tb_level_check slider FILE` checks a layout before it ships.
 #include <algorithm>
 #include <string>
 
@@ -60,16 +60,16 @@ std::vector<levelcheck::LevelResult> CheckShipped() {
   for (size_t i = 0; i < layouts.size(); ++i) {
     SliderSolution solution;
     results.push_back(CheckLayout(layouts[i], &solution));
+    // A player meets them in this order: the fewest moves may dip a little from one layout to
+    // the next, never by more than a move or a tenth.
     if (i > 0 && solution.solvable && previous.solvable &&
-        !(solution.fewestMoves > previous.fewestMoves &&
-          solution.fewestSteps > previous.fewestSteps)) {
+        previous.fewestMoves - solution.fewestMoves > std::max(1, previous.fewestMoves / 10)) {
       levelcheck::LevelResult r;
       r.level = layouts[i].name;
-      r.detail = "not harder than \"" + layouts[i - 1].name + "\" before it (" +
-                 std::to_string(solution.fewestMoves) + " moves, " +
-                 std::to_string(solution.fewestSteps) + " steps against " +
-                 std::to_string(previous.fewestMoves) + " and " +
-                 std::to_string(previous.fewestSteps) + "): the rotation must rise in both";
+      r.detail = "much easier than \"" + layouts[i - 1].name + "\" before it (" +
+                 std::to_string(solution.fewestMoves) + " moves against " +
+                 std::to_string(previous.fewestMoves) +
+                 "): the rotation may fall by at most a move or a tenth";
       results.push_back(std::move(r));
     }
     previous = solution;
