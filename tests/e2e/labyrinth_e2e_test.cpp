@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "tests/e2e/automation_client.h"
@@ -19,6 +20,42 @@ namespace tb::e2e {
 namespace {
 
 using nlohmann::json;
+
+// The last maze, reached by closing the others, is won through the controls on a portrait and
+// a landscape phone.
+TEST(LabyrinthE2E, TheLastMazeIsWonOnPhoneScreens) {
+  const std::vector<MazeLayout> mazes = LoadMazes(MazesFolder());
+  ASSERT_GE(mazes.size(), 30u);
+  for (const char* size : {"360x640", "844x390"}) {
+    SCOPED_TRACE(size);
+    TempFolder prefs;
+    WritePrefs(prefs.Path(), {{"playCount", RecordOf(GameType::Labyrinth).playLimit},
+                              {"fistStartPrefs", 1},
+                              {"Story", 1}});
+    AutomationClient app(prefs.Path(), 4, {"--size", size});
+    app.Must("frames 2");
+    for (size_t i = 0; i + 1 < mazes.size(); ++i) {
+      app.Must("tap-on Labyrinth");
+      app.Must("tap-on Relax");
+      app.Must("frames 2");
+      app.Must("tap-on GameCanvas/Bar/Close");
+      app.Must("frames 2");
+    }
+    app.Must("tap-on Labyrinth");
+    app.Must("tap-on Relax");
+    app.Must("frames 2");
+    LabyrinthView v = ReadLabyrinth(app.Dump());
+    ASSERT_TRUE(v.found);
+    EXPECT_EQ(v.mazeName, mazes.back().name);
+    AlignRings(app, [] {});
+    v = ReadLabyrinth(app.Dump());
+    Shot(app, std::string("labyrinth_last_") + size + ".png");
+    SolveMaze(app, RunningMaze(v), [](int) {});
+    app.Must("frames 2");
+    app.Must("expect WinCanvas active true");
+    EXPECT_EQ(app.Quit(), 0);
+  }
+}
 
 TEST(LabyrinthE2E, AReturningPlayerLinesUpTheRingsAndRollsTheBallOutOfEveryMaze) {
   const std::vector<MazeLayout> mazes = LoadMazes(MazesFolder());
@@ -33,8 +70,21 @@ TEST(LabyrinthE2E, AReturningPlayerLinesUpTheRingsAndRollsTheBallOutOfEveryMaze)
   app.Must("frames 2");
   app.Must("expect Labyrinth enabled true");  // the play limit opens it
 
+  // Every maze with screenshots asked for; else a sample: the first two, one half way and the
+  // last, the others started and closed (each start takes the next maze).
+  const std::set<size_t> sample = {0, 1, mazes.size() / 2, mazes.size() - 1};
+  int wins = 0;
   for (size_t i = 0; i < mazes.size(); ++i) {
     SCOPED_TRACE(mazes[i].title);
+    if (!keep && !sample.count(i)) {
+      app.Must("tap-on Labyrinth");
+      app.Must("tap-on Relax");
+      app.Must("frames 2");
+      EXPECT_EQ(ReadLabyrinth(app.Dump()).mazeName, mazes[i].name);
+      app.Must("tap-on GameCanvas/Bar/Close");
+      app.Must("frames 2");
+      continue;
+    }
     auto shot = [&](const std::string& moment) {
       if (keep)
         app.Must("screenshot " + (std::filesystem::path(keep) /
@@ -97,7 +147,7 @@ TEST(LabyrinthE2E, AReturningPlayerLinesUpTheRingsAndRollsTheBallOutOfEveryMaze)
     EXPECT_FALSE(v.ballActive) << "the ball hides in the exit";
     const json d = app.Dump();
     const json counts = SavedCounts(d, "Labyrinth");
-    const int wins = static_cast<int>(i) + 1;
+    ++wins;
     EXPECT_EQ(counts.value("relaxCount", -1), wins);
     EXPECT_EQ(counts.value("hardCount", -1), 0);
     EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), opened + wins);

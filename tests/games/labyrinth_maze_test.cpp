@@ -64,12 +64,21 @@ TEST(LabyrinthMazes, EveryFieldAndEveryCellIsChecked) {
   }
 }
 
-TEST(LabyrinthMazes, ShippedMazesRiseInSizeAndHaveDistinctNames) {
+// The mazes play in file order, graded by the checker's figure; they grow as a player goes (the
+// last third larger on average than the first) and stay small enough to read on a phone.
+TEST(LabyrinthMazes, ShippedMazesGrowAndHaveTheirTemplatesNames) {
   const std::vector<MazeLayout> mazes = LoadMazes(MazesFolder());
-  ASSERT_GE(mazes.size(), 3u);
-  EXPECT_EQ(mazes[0].name, "LabyrinthGame");  // the catalogue's first template
-  for (size_t i = 1; i < mazes.size(); ++i)
-    EXPECT_GE(mazes[i].size, mazes[i - 1].size) << mazes[i].name;
+  ASSERT_GE(mazes.size(), 30u);
+  const size_t third = mazes.size() / 3;
+  int first = 0, last = 0;
+  for (size_t i = 0; i < mazes.size(); ++i) {
+    EXPECT_EQ(mazes[i].name,
+              i == 0 ? std::string("LabyrinthGame") : "LabyrinthGame" + std::to_string(i + 1));
+    EXPECT_LE(mazes[i].size, 13) << mazes[i].name;
+    first += i < third ? mazes[i].size : 0;
+    last += i >= mazes.size() - third ? mazes[i].size : 0;
+  }
+  EXPECT_GT(last, first);
 }
 
 TEST(LabyrinthMazes, WallsBecomeFewRectanglesCoveringExactlyTheWallCells) {

@@ -1,6 +1,7 @@
-// The level generator of Stacks, the slider and the labyrinth: the shipped levels are exactly
-// what its command in the README writes (so they can be made again, and no hand edit drifts from
-// the generator unseen), and a different seed draws different levels.
+// The level generator of Stacks, the slider and the labyrinth: the shipped Stacks variants are
+// exactly what its command in the README writes (so they can be made again, and no hand edit
+// drifts from the generator unseen), a different seed draws different levels, and one seed
+// writes the same slider layouts and mazes each time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,6 +45,21 @@ TEST_F(LevelGenCTest, TheShippedStacksVariantsAreWhatTheGeneratorWrites) {
   EXPECT_GE(made.size(), 30u);
   EXPECT_EQ(made, shipped) << "run the README's command to write the variants again";
   EXPECT_NE(Generate("boolean", "--seed 2"), made) << "another seed draws other variants";
+}
+
+// The slider's and the labyrinth's searches take minutes for thirty levels: a short run, twice,
+// shows one seed writes the same files, the hand-made levels first.
+TEST_F(LevelGenCTest, OneSeedWritesTheSameSliderLayoutsAndMazesEachTime) {
+  for (const std::string game : {"slider", "labyrinth"}) {
+    SCOPED_TRACE(game);
+    const std::string args = game == "slider" ? "--seed 5 --count 7" : "--seed 5 --count 4";
+    const auto first = Generate(game, args);
+    EXPECT_EQ(first.size(), game == "slider" ? 7u : 4u);
+    EXPECT_EQ(Generate(game, args), first);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.begin()->first,
+              game == "slider" ? "01_first_slide.json" : "01_first_steps.json");
+  }
 }
 
 TEST_F(LevelGenCTest, AnUnknownGameOrABadNumberIsAUsageError) {
