@@ -27,6 +27,7 @@ std::string Describe(const boolean::Arrangement& a) {
 levelcheck::LevelResult CheckVariant(const BooleanVariant& v) {
   levelcheck::LevelResult r;
   r.level = v.item.name;
+  r.ordered = true;
   const boolean::VariantProof proof =
       boolean::ProveVariant(BooleanRows(v.item), BooleanTarget(v.item), v.item.rule);
   if (proof.disagreement) {
@@ -74,7 +75,7 @@ std::vector<levelcheck::LevelResult> CheckFile(const std::string& file) {
   return {CheckVariant(ParseBooleanVariant(AssetReader(file)))};
 }
 
-const bool kRegistered = levelcheck::Register("boolean", CheckBoolean, CheckFile);
+const bool kRegistered = levelcheck::Register("boolean", CheckBoolean, CheckFile, {1, 0});
 
 }  // namespace
 }  // namespace tb

@@ -62,6 +62,7 @@ LevelResult CheckRings() {
 LevelResult CheckMaze(const MazeLayout& layout) {
   LevelResult r;
   r.level = layout.name;
+  r.ordered = true;
   maze::MazeSolver solver(layout);
   const maze::MazeSolution s = solver.SolveFromStart();
   if (!s.solved) {
@@ -101,7 +102,7 @@ std::vector<LevelResult> CheckLabyrinth() {
   return results;
 }
 
-const bool kRegistered = Register("labyrinth", CheckLabyrinth);
+const bool kRegistered = Register("labyrinth", CheckLabyrinth, nullptr, {1, 0});
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Slider layouts: a breadth-first search over one-cell steps proves each layout solvable and
 // gives the fewest cell steps and the fewest moves (one block's slide of any length, bends
-// allowed). The shipped layouts must not get easier along the catalogue's rotation (by more than
-// a move or a tenth), which must name one template per layout in file order.
+// allowed), graded by the fewest moves, which may fall by a move or a tenth from one layout to the
+// next. The catalogue's rotation must name one template per layout in file order.
 // `tb_level_check slider FILE` checks a layout before it ships.
 #include <algorithm>
 #include <string>
@@ -33,6 +33,7 @@ char StepLetter(SliderSide side) {
 levelcheck::LevelResult CheckLayout(const SliderLayout& layout, SliderSolution* out = nullptr) {
   levelcheck::LevelResult r;
   r.level = layout.name;
+  r.ordered = true;
   const SliderSolution solution = SolveSlider(layout.board);
   if (out)
     *out = solution;
@@ -56,24 +57,8 @@ levelcheck::LevelResult CheckLayout(const SliderLayout& layout, SliderSolution* 
 std::vector<levelcheck::LevelResult> CheckShipped() {
   std::vector<levelcheck::LevelResult> results;
   const std::vector<SliderLayout> layouts = LoadSliderLayouts(SliderLayoutsFolder());
-  SliderSolution previous;
-  for (size_t i = 0; i < layouts.size(); ++i) {
-    SliderSolution solution;
-    results.push_back(CheckLayout(layouts[i], &solution));
-    // A player meets them in this order: the fewest moves may dip a little from one layout to
-    // the next, never by more than a move or a tenth.
-    if (i > 0 && solution.solvable && previous.solvable &&
-        previous.fewestMoves - solution.fewestMoves > std::max(1, previous.fewestMoves / 10)) {
-      levelcheck::LevelResult r;
-      r.level = layouts[i].name;
-      r.detail = "much easier than \"" + layouts[i - 1].name + "\" before it (" +
-                 std::to_string(solution.fewestMoves) + " moves against " +
-                 std::to_string(previous.fewestMoves) +
-                 "): the rotation may fall by at most a move or a tenth";
-      results.push_back(std::move(r));
-    }
-    previous = solution;
-  }
+  for (const SliderLayout& layout : layouts)
+    results.push_back(CheckLayout(layout));
   // The catalogue rotates through one template per layout, in the layouts' order.
   const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
   const std::vector<std::string>& names = catalogue[static_cast<size_t>(GameType::Slider)]->name;
@@ -95,7 +80,7 @@ std::vector<levelcheck::LevelResult> CheckFile(const std::string& file) {
   return {CheckLayout(LoadSliderLayoutFile(file))};
 }
 
-const bool kRegistered = levelcheck::Register("slider", CheckShipped, CheckFile);
+const bool kRegistered = levelcheck::Register("slider", CheckShipped, CheckFile, {1, 10});
 
 }  // namespace
 }  // namespace tb
