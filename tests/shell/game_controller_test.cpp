@@ -6,6 +6,7 @@
 #include "tests/engine/log_capture.h"
 #include "tests/engine/temp_folder.h"
 #include "tests/shell/shell_scene.h"
+#include "tests/shell/story_goal.h"
 
 namespace tb {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(GameControllerTest, GameRunGoesThroughTheScreensAndCountsTheWin) {
   EXPECT_EQ(s.prefs->GetString("Decrypter"),
             R"({"relaxCount":0,"hardCount":1,"impossibleCount":0})");
   EXPECT_EQ(s.prefs->GetInt("playCount"), 1);
-  EXPECT_EQ(s.progressText->text, "1/10");
+  EXPECT_EQ(s.progressText->text, ProgressLine(1));
   EXPECT_TRUE(s.CurrentGame() != nullptr && s.gc->currentGame.IsAlive());  // stays until left
 
   const Ref<SceneObject> game = s.gc->currentGame;
@@ -252,7 +253,7 @@ TEST_F(GameControllerTest, ANewRunCanBeWonAgain) {
   EXPECT_EQ(s.records[1]->difficultyCounts.impossibleCount, 2);
   EXPECT_EQ(s.save->PlayCount(), 2);
   EXPECT_EQ(s.prefs->GetInt("playCount"), 2);
-  EXPECT_EQ(s.progressText->text, "1/10");  // one game, won twice
+  EXPECT_EQ(s.progressText->text, ProgressLine(1));  // one game, won twice
 }
 
 TEST_F(GameControllerTest, FailShowsTheFailScreenAndStopsTheCountdown) {
@@ -299,17 +300,17 @@ TEST_F(GameControllerTest, FirstReturnShowsTheLockedNoticeOncePerInstallation) {
   EXPECT_FALSE(game.IsAlive());
 }
 
-// Wins the ten counted games, leaving each with `leave`.
+// Wins every counted game, leaving each with `leave`.
 void WinAllCounted(ShellScene& s, void (GameController::*leave)()) {
-  for (int i = 0; i < 10; ++i) {
-    s.Win(static_cast<GameType>(i), DifficultyType::Relax);
+  for (GameType type : CountedGameTypes()) {
+    s.Win(type, DifficultyType::Relax);
     (s.gc->*leave)();
     s.mainCanvas->SetActive(false);  // as if on some other screen: Layers shows what was opened
     s.lockedCanvas->SetActive(false);
   }
 }
 
-TEST_F(GameControllerTest, StoryEndIsShownOnceAfterTheTenthWin) {
+TEST_F(GameControllerTest, StoryEndIsShownOnceAfterTheLastCountedWin) {
   ShellScene s(folder.Path());
   s.FirstFrame();
   s.gc->SetType(GameType::Wheel);
@@ -317,19 +318,20 @@ TEST_F(GameControllerTest, StoryEndIsShownOnceAfterTheTenthWin) {
   s.gc->BackToMain();  // uses up the first-start notice
   s.lockedCanvas->SetActive(false);
 
-  for (int i = 0; i < 9; ++i) {
-    s.Win(static_cast<GameType>(i), DifficultyType::Hard);
+  const std::vector<GameType> counted = CountedGameTypes();
+  for (size_t i = 0; i + 1 < counted.size(); ++i) {
+    s.Win(counted[i], DifficultyType::Hard);
     s.gc->BackToMain();
     EXPECT_EQ(Layers(s), "Main") << i;
   }
-  s.Win(GameType::Slider, DifficultyType::Hard);
+  s.Win(counted.back(), DifficultyType::Hard);
   EXPECT_TRUE(s.progress->Finished());
   s.gc->BackToMain();
   EXPECT_EQ(Layers(s), "StoryEnd");
   EXPECT_EQ(s.prefs->GetInt("storyEnd", -1), 1);
 
   s.storyEndCanvas->SetRenderingEnabled(false);
-  s.Win(GameType::Slider, DifficultyType::Hard);
+  s.Win(counted.back(), DifficultyType::Hard);
   s.gc->BackToMain();
   EXPECT_EQ(Layers(s), "Main");
 }
@@ -345,7 +347,7 @@ TEST_F(GameControllerTest, StoryEndWaitsForTheLockedNoticeWhenEveryGameWasClosed
   s.gc->SetType(GameType::Wheel);
   s.gc->SetDif(DifficultyType::Relax);
   s.gc->CloseGame();
-  EXPECT_EQ(Layers(s), "Main");  // CloseGame after the tenth win: still the menu
+  EXPECT_EQ(Layers(s), "Main");  // CloseGame after the last counted win: still the menu
   s.mainCanvas->SetActive(false);
 
   s.gc->SetType(GameType::Wheel);

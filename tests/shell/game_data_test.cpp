@@ -2,6 +2,9 @@
 // catalogue files.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/core/assets.h"
 #include "engine/core/prefs.h"
 #include "shell/catalogue.h"
@@ -12,6 +15,31 @@
 
 namespace tb {
 namespace {
+
+// The games that have shipped, in menu order, with the keys their saves are stored under and the
+// first template their catalogue record names. Saves are keyed by these strings: a game keeps
+// them for good, whatever its code name becomes, so a player's progress never needs migrating.
+// The table is what installed apps hold today; a game added later is checked by the rules every
+// game keeps, below, until it ships.
+struct ShippedGame {
+  GameType type;
+  const char* counters;
+  const char* howTo;
+  const char* firstTemplate;
+};
+const ShippedGame kShippedGames[] = {
+    {GameType::Wheel, "Wheel", "howto.Wheel", "WheelGame"},
+    {GameType::Memory, "Memory", "howto.Memory", "MemoryGame"},
+    {GameType::LockPick, "LockPick", "howto.LockPick", "LockPickGame"},
+    {GameType::RoadRepair, "RoadRepair", "howto.RoadRepair", "RoadRepairGame"},
+    {GameType::Decrypter, "Decrypter", "howto.Decrypter", "DecrypterGame"},
+    {GameType::Labyrinth, "Labyrinth", "howto.Labyrinth", "LabyrinthGame"},
+    {GameType::Boolean, "Boolean", "howto.Boolean", "BooleanGame"},
+    {GameType::VisitOnce, "VisitOnce", "howto.VisitOnce", "VisitOnceGame"},
+    {GameType::PatternWheel, "PatternWheel", "howto.PatternWheel", "RotatorGame"},
+    {GameType::Slider, "Slider", "howto.Slider", "SliderGame"},
+    {GameType::Demo, "Demo", "howto.Demo", "DifferenceGame"},
+};
 
 TEST(GameDataTest, TemplateNamesCycleFromTheFirst) {
   struct Case {
@@ -77,51 +105,39 @@ TEST(GameDataTest, SavedRecordIsCompactJsonTextUnderTheTypeName) {
             R"({"relaxCount":0,"hardCount":0,"impossibleCount":0})");
   EXPECT_EQ(store.Ints().count("Wheel"), 0u);
 
-  const std::vector<std::string> keys = {"Wheel",        "Memory",    "LockPick", "RoadRepair",
-                                         "Decrypter",    "Labyrinth", "Boolean",  "VisitOnce",
-                                         "PatternWheel", "Slider",    "Demo"};
-  for (int i = 0; i < GameData::kGameTypeCount; ++i) {
+  for (const ShippedGame& game : kShippedGames) {
     GameData d;
-    d.type = static_cast<GameType>(i);
-    EXPECT_EQ(d.Key(), keys[static_cast<size_t>(i)]);
+    d.type = game.type;
+    EXPECT_EQ(d.Key(), game.counters);
   }
 }
 
-// Saves are keyed by these strings: a game keeps them for good, whatever its code name becomes,
-// so a player's progress never needs migrating. The table is what installed apps hold today.
 TEST(GameListTest, EveryGameKeepsTheKeysItsSavesAreStoredUnder) {
-  struct Row {
-    GameType type;
-    int value;
-    const char* counters;
-    const char* howTo;
-  };
-  const Row rows[] = {
-      {GameType::Wheel, 0, "Wheel", "howto.Wheel"},
-      {GameType::Memory, 1, "Memory", "howto.Memory"},
-      {GameType::LockPick, 2, "LockPick", "howto.LockPick"},
-      {GameType::RoadRepair, 3, "RoadRepair", "howto.RoadRepair"},
-      {GameType::Decrypter, 4, "Decrypter", "howto.Decrypter"},
-      {GameType::Labyrinth, 5, "Labyrinth", "howto.Labyrinth"},
-      {GameType::Boolean, 6, "Boolean", "howto.Boolean"},
-      {GameType::VisitOnce, 7, "VisitOnce", "howto.VisitOnce"},
-      {GameType::PatternWheel, 8, "PatternWheel", "howto.PatternWheel"},
-      {GameType::Slider, 9, "Slider", "howto.Slider"},
-      {GameType::Demo, 10, "Demo", "howto.Demo"},
-  };
-  ASSERT_EQ(std::size(rows), static_cast<size_t>(GameData::kGameTypeCount));
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.counters);
-    EXPECT_EQ(static_cast<int>(row.type), row.value);
-    EXPECT_EQ(kGames[row.value].type, row.type);  // the list is in menu order
+  int previous = -1;
+  for (const ShippedGame& game : kShippedGames) {
+    SCOPED_TRACE(game.counters);
+    const int value = static_cast<int>(game.type);
+    ASSERT_LT(value, GameData::kGameTypeCount);
+    EXPECT_EQ(kGames[value].type, game.type);  // the list is in menu order
+    EXPECT_GT(value, previous) << "the shipped games keep their order in the menu";
+    previous = value;
     GameData record;
-    record.type = row.type;
-    EXPECT_EQ(record.Key(), row.counters);
-    EXPECT_EQ(HowToCard::SeenKey(row.type), row.howTo);
+    record.type = game.type;
+    EXPECT_EQ(record.Key(), game.counters);
+    EXPECT_EQ(HowToCard::SeenKey(game.type), game.howTo);
   }
-  // Only the extra game stays out of the story, so the story ends at ten.
-  EXPECT_EQ(kCountedGameCount, 10);
-  EXPECT_FALSE(FindGame(GameType::Demo)->counted);
+  // Every game, shipped or new: its own key, read on its own beside the keys with a dot.
+  std::set<std::string> keys;
+  for (const GameInfo& game : kGames) {
+    SCOPED_TRACE(game.code);
+    const std::string key = game.savedKey;
+    EXPECT_FALSE(key.empty());
+    EXPECT_EQ(key.find('.'), std::string::npos);
+    EXPECT_TRUE(keys.insert(key).second) << "two games saved under " << key;
+    // Only the extra game stays out of the story, so the story ends with every other game won.
+    EXPECT_EQ(game.counted, game.type != GameType::Demo);
+  }
+  EXPECT_EQ(kCountedGameCount, GameData::kGameTypeCount - 1);
   EXPECT_EQ(Progress::kGoal, kCountedGameCount);
   EXPECT_EQ(FindGame(static_cast<GameType>(GameData::kGameTypeCount)), nullptr);
 }
@@ -154,16 +170,16 @@ TEST(GameDataTest, LoadOverwritesOnlyTheMembersStored) {
 
 TEST(CatalogueTest, PackagedCatalogueHasOneRecordPerGameInTypeOrder) {
   const CatalogueRecords records = LoadCatalogue(ContentPath("catalogue"));
-  ASSERT_EQ(records.size(), 11u);
-  const std::vector<std::string> templates = {"WheelGame",      "MemoryGame",    "LockPickGame",
-                                              "RoadRepairGame", "DecrypterGame", "LabyrinthGame",
-                                              "BooleanGame",    "VisitOnceGame", "RotatorGame",
-                                              "SliderGame",     "DifferenceGame"};
+  ASSERT_EQ(records.size(), static_cast<size_t>(GameData::kGameTypeCount));
+  for (const ShippedGame& game : kShippedGames) {
+    const GameData& r = *records[static_cast<size_t>(game.type)];
+    ASSERT_FALSE(r.name.empty()) << game.counters;
+    EXPECT_EQ(r.name[0], game.firstTemplate);
+  }
   for (size_t i = 0; i < records.size(); ++i) {
     const GameData& r = *records[i];
     EXPECT_EQ(static_cast<size_t>(r.type), i);
     ASSERT_FALSE(r.name.empty());
-    EXPECT_EQ(r.name[0], templates[i]);
     EXPECT_EQ(r.IsDemo, r.type == GameType::Demo) << r.Key();
     EXPECT_EQ(r.relaxDuration, 0) << r.Key();  // relaxed play runs without a countdown
     EXPECT_GT(r.hardDuration, r.impossibleDuration) << r.Key();
@@ -171,16 +187,16 @@ TEST(CatalogueTest, PackagedCatalogueHasOneRecordPerGameInTypeOrder) {
     EXPECT_EQ(r.currentIndex, -1);
   }
   // A fresh install can play these two at once.
-  EXPECT_EQ(records[1]->playLimit, 0);
-  EXPECT_EQ(records[2]->playLimit, 0);
-  EXPECT_EQ(CountedGames(records).size(), 10u);
+  EXPECT_EQ(records[static_cast<size_t>(GameType::Memory)]->playLimit, 0);
+  EXPECT_EQ(records[static_cast<size_t>(GameType::LockPick)]->playLimit, 0);
+  EXPECT_EQ(CountedGames(records).size(), static_cast<size_t>(Progress::kGoal));
 }
 
 TEST(CatalogueTest, SharedCatalogueIsLoadedOnce) {
   const CatalogueRecords& a = SharedCatalogue();
   const CatalogueRecords& b = SharedCatalogue();
   EXPECT_EQ(&a, &b);
-  ASSERT_EQ(a.size(), 11u);
+  ASSERT_EQ(a.size(), static_cast<size_t>(GameData::kGameTypeCount));
   EXPECT_EQ(CountedGames(a)[0].get(), a[0].get());  // the same record objects
 }
 
@@ -249,14 +265,17 @@ TEST(CatalogueTest, TheStorysGoalDecidesTheExtraGamesLimit) {
   const GameData leftOut = ParseGameData(AssetReader::FromText(
       asDemo(R"("playLimit":8,"IsDemo":false)", R"("IsDemo":true)"), "demo.json"));
   EXPECT_EQ(leftOut.playLimit, Progress::kGoal);
+  const std::string goal = std::to_string(Progress::kGoal);
   const GameData repeated = ParseGameData(AssetReader::FromText(
-      asDemo(R"("playLimit":8,"IsDemo":false)", R"("playLimit":10,"IsDemo":true)"), "demo.json"));
+      asDemo(R"("playLimit":8,"IsDemo":false)", R"("playLimit":)" + goal + R"(,"IsDemo":true)"),
+      "demo.json"));
   EXPECT_EQ(repeated.playLimit, Progress::kGoal);
   EXPECT_EQ(SharedCatalogue()[static_cast<size_t>(GameType::Demo)]->playLimit, Progress::kGoal);
 
-  for (const char* limit : {"8", "0", "11"}) {
-    const std::string text = asDemo(R"("playLimit":8,"IsDemo":false)",
-                                    std::string(R"("playLimit":)") + limit + R"(,"IsDemo":true)");
+  for (int limit : {Progress::kGoal - 2, 0, Progress::kGoal + 1}) {
+    const std::string text =
+        asDemo(R"("playLimit":8,"IsDemo":false)",
+               R"("playLimit":)" + std::to_string(limit) + R"(,"IsDemo":true)");
     std::string error;
     EXPECT_FALSE(TryLoad([&] { ParseGameData(AssetReader::FromText(text, "demo.json")); }, &error))
         << limit;
@@ -266,16 +285,14 @@ TEST(CatalogueTest, TheStorysGoalDecidesTheExtraGamesLimit) {
 
 TEST(CatalogueTest, FolderNeedsEachGameTypeExactlyOnce) {
   TempFolder folder;
-  const std::vector<std::string> types = {"Wheel",        "Memory",    "LockPick", "RoadRepair",
-                                          "Decrypter",    "Labyrinth", "Boolean",  "VisitOnce",
-                                          "PatternWheel", "Slider",    "Demo"};
-  for (const auto& t : types) {
+  for (const GameInfo& game : kGames) {
+    const std::string t = game.code;  // the catalogue's "type" names the GameType member
     const std::string record = With(R"("Slider")", "\"" + t + "\"");
     WriteBytes(folder / (t + ".json"),
                t != "Demo" ? record
                            : record.substr(0, record.find(R"("playLimit")")) + R"("IsDemo":true})");
   }
-  EXPECT_EQ(LoadCatalogue(folder.Path()).size(), 11u);
+  EXPECT_EQ(LoadCatalogue(folder.Path()).size(), static_cast<size_t>(GameData::kGameTypeCount));
 
   WriteBytes(folder / "zz_copy.json", kGood);  // a second Slider
   std::string error;

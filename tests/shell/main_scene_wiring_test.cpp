@@ -129,7 +129,8 @@ TEST_F(MainSceneWiringTest, MenuButtonsHaveWhatUnlockingNeeds) {
       EXPECT_EQ(remaining->text, std::to_string(record.playLimit)) << record.Key();
     }
   }
-  EXPECT_EQ(Progress::Instance()->DemoObject.Get(), save->readyButtons.back().Get());
+  EXPECT_EQ(Progress::Instance()->DemoObject.Get(),
+            save->readyButtons[static_cast<size_t>(GameType::Demo)].Get());
   EXPECT_NE(Progress::Instance()->GetComponent<Button>(), nullptr);
   EXPECT_EQ(timer->minutesText->GameObject()->Name(), "Minutes");
   EXPECT_EQ(timer->secondsText->GameObject()->Name(), "Seconds");
@@ -164,13 +165,19 @@ TEST_F(MainSceneWiringTest, MuteToggleMutesBothPoolsAndIsSaved) {
   EXPECT_EQ(prefs.GetInt("audioPrefs", -1), 1);
 }
 
-// After the tenth counted win, Continue on the win screen opens the story end with the menu hidden.
+// Every record but the extra game's holds a win at Relax.
+void WinEveryCountedGameOnce(GameController& gc) {
+  for (const auto& record : gc.GameDataArray)
+    if (!record->IsDemo)
+      record->difficultyCounts.relaxCount = 1;
+}
+
+// After the last counted win, Continue on the win screen opens the story end with the menu hidden.
 void ReachStoryEnd(GameController* gc, Prefs& prefs) {
   Scene::Current()->Find("StoryIntroStart")->GetComponent<Button>()->onClick.Invoke();
   prefs.SetInt("fistStartPrefs", 1);
   gc->firstStart = false;
-  for (int i = 0; i < 10; ++i)
-    gc->GameDataArray[static_cast<size_t>(i)]->difficultyCounts.relaxCount = 1;
+  WinEveryCountedGameOnce(*gc);
   gc->SetType(GameType::Memory);
   gc->SetDif(DifficultyType::Relax);
   gc->OnWin();
@@ -179,14 +186,14 @@ void ReachStoryEnd(GameController* gc, Prefs& prefs) {
   EXPECT_FALSE(gc->MainCanvas->ActiveSelf());
 }
 
-TEST_F(MainSceneWiringTest, ClosingTheStoryEndAfterTheTenthWinShowsTheMenu) {
+TEST_F(MainSceneWiringTest, ClosingTheStoryEndAfterTheLastCountedWinShowsTheMenu) {
   ReachStoryEnd(gc, prefs);
   Find("StoryEndClose")->onClick.Invoke();
   EXPECT_FALSE(gc->StoryEndCanvas->RenderingEnabled());
   EXPECT_TRUE(gc->MainCanvas->ActiveSelf());
 }
 
-TEST_F(MainSceneWiringTest, BackKeyOnTheStoryEndAfterTheTenthWinShowsTheMenu) {
+TEST_F(MainSceneWiringTest, BackKeyOnTheStoryEndAfterTheLastCountedWinShowsTheMenu) {
   ReachStoryEnd(gc, prefs);
   auto* back = scene.FindFirstActive<BackKeyHandler>();
   ASSERT_NE(back, nullptr);
@@ -277,9 +284,8 @@ TEST_F(MainSceneWiringTest, OneTimeScreensGuardTheirButtonAndKeepItAwayFromConti
   EXPECT_TRUE(lockedOk->interactable);
   EXPECT_EQ(back->GoBack(), "menu");
 
-  // The story end after the tenth counted win: the same.
-  for (int i = 0; i < 10; ++i)
-    gc->GameDataArray[static_cast<size_t>(i)]->difficultyCounts.relaxCount = 1;
+  // The story end after the last counted win: the same.
+  WinEveryCountedGameOnce(*gc);
   gc->SetType(GameType::Memory);
   gc->SetDif(DifficultyType::Relax);
   gc->OnWin();

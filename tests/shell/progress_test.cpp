@@ -1,9 +1,10 @@
-// Progress display: the "n/10" count, the menu swap and extra game's unlock at ten, the story
-// screens, and the story intro shown on the first run only.
+// Progress display: the "n/10" count, the menu swap and extra game's unlock once every counted
+// game is won, the story screens, and the story intro shown on the first run only.
 #include <gtest/gtest.h>
 
 #include "tests/engine/temp_folder.h"
 #include "tests/shell/shell_scene.h"
+#include "tests/shell/story_goal.h"
 
 namespace tb {
 namespace {
@@ -13,17 +14,17 @@ class ProgressTest : public ::testing::Test {
   TempFolder folder;
 };
 
-TEST_F(ProgressTest, BelowTenShowsTheOldMenuAndTheStoryStart) {
-  ShellScene s(folder.Path(), std::vector<int>(11, 0));
+TEST_F(ProgressTest, BelowTheGoalShowsTheOldMenuAndTheStoryStart) {
+  ShellScene s(folder.Path(), std::vector<int>(GameData::kGameTypeCount, 0));
   s.FirstFrame();
-  EXPECT_EQ(s.progressText->text, "0/10");
+  EXPECT_EQ(s.progressText->text, "0/" + std::to_string(Progress::kGoal));
   EXPECT_TRUE(s.oldObject->ActiveSelf());
   EXPECT_FALSE(s.newObject->ActiveSelf());
-  EXPECT_FALSE(s.Unlocked(10));
+  EXPECT_FALSE(s.Unlocked(GameType::Demo));
 
   s.Win(GameType::Memory, DifficultyType::Relax);
   s.Win(GameType::Memory, DifficultyType::Hard);  // one game won twice counts once
-  EXPECT_EQ(s.progressText->text, "1/10");
+  EXPECT_EQ(s.progressText->text, ProgressLine(1));
 
   s.endStoryCanvas->SetRenderingEnabled(true);
   s.progressButton->onClick.Invoke();
@@ -31,19 +32,21 @@ TEST_F(ProgressTest, BelowTenShowsTheOldMenuAndTheStoryStart) {
   EXPECT_FALSE(s.endStoryCanvas->RenderingEnabled());
 }
 
-TEST_F(ProgressTest, TenWonSwapsTheMenuUnlocksTheExtraGameAndShowsTheStoryEnd) {
-  ShellScene s(folder.Path(), std::vector<int>(11, 0));
+TEST_F(ProgressTest, EveryCountedGameWonSwapsTheMenuUnlocksTheExtraGameAndShowsTheStoryEnd) {
+  ShellScene s(folder.Path(), std::vector<int>(GameData::kGameTypeCount, 0));
   s.FirstFrame();
-  for (int i = 0; i < 9; ++i)
-    s.Win(static_cast<GameType>(i), DifficultyType::Relax);
-  EXPECT_FALSE(s.Unlocked(10));
+  const std::vector<GameType> counted = CountedGameTypes();
+  for (size_t i = 0; i + 1 < counted.size(); ++i)
+    s.Win(counted[i], DifficultyType::Relax);
+  EXPECT_EQ(s.progressText->text, ProgressLine(Progress::kGoal - 1));
+  EXPECT_FALSE(s.Unlocked(GameType::Demo));
   EXPECT_FALSE(s.progress->Finished());
-  s.Win(GameType::Slider, DifficultyType::Impossible);
-  EXPECT_EQ(s.progressText->text, "10/10");
+  s.Win(counted.back(), DifficultyType::Impossible);
+  EXPECT_EQ(s.progressText->text, ProgressLine(Progress::kGoal));
   EXPECT_TRUE(s.progress->Finished());
   EXPECT_FALSE(s.oldObject->ActiveSelf());
   EXPECT_TRUE(s.newObject->ActiveSelf());
-  EXPECT_TRUE(s.Unlocked(10));  // at once, while the win screen is up
+  EXPECT_TRUE(s.Unlocked(GameType::Demo));  // at once, while the win screen is up
 
   s.startStoryCanvas->SetRenderingEnabled(true);
   s.progressButton->onClick.Invoke();
@@ -51,13 +54,14 @@ TEST_F(ProgressTest, TenWonSwapsTheMenuUnlocksTheExtraGameAndShowsTheStoryEnd) {
   EXPECT_TRUE(s.endStoryCanvas->RenderingEnabled());
 }
 
-TEST_F(ProgressTest, ElevenCountedRecordsAllWonShowElevenAndFinish) {
+TEST_F(ProgressTest, EveryRecordCountedAndWonShowsOneOverTheGoalAndFinishes) {
   ShellScene s(folder.Path());
   s.progress->games = s.records;  // content may count the extra game as well
   for (auto& r : s.records)
     r->difficultyCounts.hardCount = 1;
   s.progress->UpdateUI();
-  EXPECT_EQ(s.progressText->text, "11/10");
+  EXPECT_EQ(s.progressText->text,
+            std::to_string(Progress::kGoal + 1) + "/" + std::to_string(Progress::kGoal));
   EXPECT_TRUE(s.progress->Finished());
 }
 

@@ -3,6 +3,7 @@
 
 #include "tests/engine/temp_folder.h"
 #include "tests/shell/shell_scene.h"
+#include "tests/shell/story_goal.h"
 
 namespace tb {
 namespace {
@@ -27,8 +28,9 @@ TEST_F(SaveControllerTest, FreshInstallShowsRemainingWinsAndUnlocksLimitZero) {
   // The first win unlocks every game with limit 1 or less in the same save.
   s.Win(GameType::Memory, DifficultyType::Relax);
   EXPECT_EQ(s.playCountText->text, "1");
-  for (size_t i = 5; i < 10; ++i)
-    EXPECT_TRUE(s.Unlocked(i)) << i;
+  for (size_t i = 5; i < s.records.size(); ++i)
+    if (!s.records[i]->IsDemo)  // the extra game opens with the story's end alone
+      EXPECT_TRUE(s.Unlocked(i)) << i;
   EXPECT_TRUE(s.Unlocked(0));
   EXPECT_FALSE(s.Unlocked(3));
   EXPECT_EQ(s.Remaining(3), "1");
@@ -68,15 +70,17 @@ TEST_F(SaveControllerTest, OnlyTheDifficultiesWonAreLit) {
 }
 
 TEST_F(SaveControllerTest, ExtraGameIsLitByItsLimitButNotUnlockedByIt) {
-  std::vector<int> limits(11, 0);
-  limits[10] = 1;
+  std::vector<int> limits(GameData::kGameTypeCount, 0);
+  limits[static_cast<size_t>(GameType::Demo)] = 1;
   ShellScene s(folder.Path(), limits);
   s.FirstFrame();
-  EXPECT_FALSE(s.Unlocked(10));
-  EXPECT_EQ(s.Remaining(10), "");               // no number on the locked extra game
+  EXPECT_FALSE(s.Unlocked(GameType::Demo));
+  EXPECT_EQ(s.Remaining(GameType::Demo), "");   // no number on the locked extra game
   s.Win(GameType::Demo, DifficultyType::Hard);  // reachable only through content, but counted
-  EXPECT_FALSE(s.Unlocked(10));
-  EXPECT_EQ(s.buttons[10]->GetComponent<DiffHolder>()->hardImage->color, Color::White());
+  EXPECT_FALSE(s.Unlocked(GameType::Demo));
+  EXPECT_EQ(
+      s.buttons[static_cast<size_t>(GameType::Demo)]->GetComponent<DiffHolder>()->hardImage->color,
+      Color::White());
 }
 
 TEST_F(SaveControllerTest, CountersPlayCountUnlocksAndMuteSurviveARestart) {
@@ -98,7 +102,7 @@ TEST_F(SaveControllerTest, CountersPlayCountUnlocksAndMuteSurviveARestart) {
   EXPECT_EQ(s.playCountText->text, "1");
   EXPECT_TRUE(s.Unlocked(1));
   EXPECT_EQ(s.Remaining(2), "1");
-  EXPECT_EQ(s.progressText->text, "1/10");
+  EXPECT_EQ(s.progressText->text, ProgressLine(1));
   EXPECT_FALSE(s.gc->firstStart);
   EXPECT_EQ(s.buttons[0]->GetComponent<DiffHolder>()->impossibleImage->color, Color::White());
 }

@@ -81,8 +81,9 @@ struct ShellScene {
     return n;
   }
 
-  // Eleven records: index i has playLimit limits[i] (1 when not given), template names "G<i>a"
-  // and "G<i>b", countdown lengths 0 / 120 / 60; the last one is the extra game.
+  // One record per game: index i has playLimit limits[i] (1 when not given), template names
+  // "G<i>a" and "G<i>b", countdown lengths 0 / 120 / 60; the list's uncounted game is the extra
+  // one.
   static std::vector<std::shared_ptr<GameData>> MakeRecords(const std::vector<int>& limits) {
     std::vector<std::shared_ptr<GameData>> out;
     for (int i = 0; i < GameData::kGameTypeCount; ++i) {
@@ -93,7 +94,7 @@ struct ShellScene {
       d->hardDuration = 120;
       d->impossibleDuration = 60;
       d->playLimit = i < static_cast<int>(limits.size()) ? limits[static_cast<size_t>(i)] : 1;
-      d->IsDemo = i == GameData::kGameTypeCount - 1;
+      d->IsDemo = !kGames[i].counted;
       out.push_back(std::move(d));
     }
     return out;
@@ -180,14 +181,15 @@ struct ShellScene {
     progressButton = progressObject->AddComponent<Button>();
     progress = progressObject->AddComponent<Progress>();
     progressText = progressObject->CreateChild("Text")->AddComponent<Text>();
-    progress->games = records;
-    progress->games.pop_back();  // the extra game does not count
+    for (const auto& r : records)
+      if (!r->IsDemo)  // the extra game does not count
+        progress->games.push_back(r);
     progress->uiText = progressText;
     progress->Old = {oldObject};
     progress->New = {newObject};
     progress->startStoryCanvas = startStoryCanvas;
     progress->endStoryCanvas = endStoryCanvas;
-    progress->DemoObject = buttons.back();
+    progress->DemoObject = buttons[static_cast<size_t>(GameType::Demo)];
 
     // Countdown panel on the game layer.
     SceneObject* panel = gameCanvas->CreateChild("Timer");
@@ -246,6 +248,8 @@ struct ShellScene {
     auto* b = buttons[i]->GetComponent<Button>();
     return b->interactable && b->Enabled() && !buttons[i]->Child(0)->ActiveSelf();
   }
+  bool Unlocked(GameType type) const { return Unlocked(static_cast<size_t>(type)); }
+  std::string Remaining(GameType type) const { return Remaining(static_cast<size_t>(type)); }
   // Plays one game at a difficulty to a win and returns through `leave`.
   void Win(GameType type, DifficultyType dif) {
     gc->SetType(type);
