@@ -1,7 +1,7 @@
 // The whole journey through the real app, from a fresh install: every counted game won in the
 // menu's order as each unlocks, through real input only, with the menu checked after every win
 // (play count, "N/10", every tile's lock and remaining wins, the lights of each won difficulty),
-// the locked notice once after the first game, the story's end once after the tenth counted game,
+// the locked notice once after the first game, the story's end once after the last counted game,
 // then the Bonus game; and after a restart everything shown the same from the saved file.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "shell/catalogue.h"
 #include "shell/game_data.h"
+#include "shell/progress.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/every_game_player.h"
 #include "tests/e2e/game_flow.h"
@@ -21,6 +22,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr int kGoal = ::tb::Progress::kGoal;  // the story's end: every counted game won
+
 // What the player has done so far, as the menu must show it.
 struct Progress {
   int playCount = 0;
@@ -28,7 +31,7 @@ struct Progress {
   int CountedGamesWon() const {
     int n = 0;
     for (int i = 0; i < GameData::kGameTypeCount; ++i)
-      if (static_cast<GameType>(i) != GameType::Demo && (won[i][0] || won[i][1] || won[i][2]))
+      if (kGames[i].counted && (won[i][0] || won[i][1] || won[i][2]))
         ++n;
     return n;
   }
@@ -38,7 +41,8 @@ struct Progress {
 void ExpectMenu(const json& d, const Progress& p, const CatalogueRecords& catalogue) {
   EXPECT_TRUE(Active(d, "MainCanvas"));
   EXPECT_EQ(TextOf(d, "PlayCount"), std::to_string(p.playCount));
-  EXPECT_EQ(TextOf(d, "ProgressText"), std::to_string(p.CountedGamesWon()) + "/10");
+  EXPECT_EQ(TextOf(d, "ProgressText"),
+            std::to_string(p.CountedGamesWon()) + "/" + std::to_string(kGoal));
   for (const auto& record : catalogue) {
     const std::string key = record->Key();
     SCOPED_TRACE(key);
@@ -68,6 +72,14 @@ void ExpectMenu(const json& d, const Progress& p, const CatalogueRecords& catalo
 
 // One journey. `restartEvery` > 0 quits and restarts the app after that many wins each time.
 void Journey(int seed, int restartEvery) {
+  // The journey wins every game, so it needs a player for each: a new game brings its own.
+  for (const GameInfo& game : kGames) {
+    bool hasPlayer = false;
+    for (const GameStop& s : EveryGameInMenuOrder())
+      hasPlayer = hasPlayer || s.type == game.type;
+    ASSERT_TRUE(hasPlayer) << "no player wins " << game.code
+                           << ": add one to EveryGameInMenuOrder (tests/e2e/every_game_player.h)";
+  }
   const CatalogueRecords& catalogue = SharedCatalogue();
   TempFolder prefs;
   auto app = std::make_unique<AutomationClient>(prefs.Path(), seed);
@@ -121,7 +133,7 @@ void Journey(int seed, int restartEvery) {
     }
     if (Rendering(d, "StoryEndCanvas")) {
       ++storyEnds;
-      EXPECT_EQ(progress.CountedGamesWon(), 10) << "the story ends with the tenth counted game";
+      EXPECT_EQ(progress.CountedGamesWon(), kGoal) << "the story ends with the last counted game";
       Shot(*app, "journey_story_end.png");
       app->Must("wait 0.6");
       app->Must("tap-on StoryEndClose");
@@ -144,7 +156,7 @@ void Journey(int seed, int restartEvery) {
   }
   EXPECT_EQ(lockedNotices, 1);
   EXPECT_EQ(storyEnds, 1);
-  EXPECT_EQ(progress.CountedGamesWon(), 10);
+  EXPECT_EQ(progress.CountedGamesWon(), kGoal);
 
   // A restart shows the same from the saved file, with no one-time screen again.
   EXPECT_EQ(app->Quit(), 0);
