@@ -13,6 +13,7 @@
 #include "content/boolean/boolean_variants.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/boolean_player.h"
+#include "tests/e2e/game_flow.h"
 #include "tests/engine/temp_folder.h"
 
 namespace tb::e2e {
@@ -41,11 +42,12 @@ std::string Occupant(const json& d, int slot) {
 
 TEST(BooleanE2E, AReturningPlayerStacksThePiecesByTheirPicturesWithRealDrags) {
   TempFolder prefs;
-  WritePrefs(prefs.Path(), {{"playCount", 5}, {"fistStartPrefs", 1}, {"Story", 1}});
+  const int32_t opened = RecordOf(GameType::Boolean).playLimit;
+  WritePrefs(prefs.Path(), {{"playCount", opened}, {"fistStartPrefs", 1}, {"Story", 1}});
   AutomationClient app(prefs.Path(), 6);
   ASSERT_TRUE(app.Running());
   app.Must("frames 2");
-  app.Must("expect Boolean enabled true");  // five wins open it
+  app.Must("expect Boolean enabled true");  // the play limit opens it
   StartGame(app);
   Shot(app, "boolean_start.png");
 
@@ -91,7 +93,7 @@ TEST(BooleanE2E, AReturningPlayerStacksThePiecesByTheirPicturesWithRealDrags) {
   for (int s = 0; s < boolean::kSlots; ++s)
     EXPECT_EQ(Occupant(d, s), "Piece" + std::to_string(piece(s))) << "slot " << s;
   EXPECT_EQ(SavedCounts(d, "Boolean").value("relaxCount", -1), 1);
-  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 6);
+  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), opened + 1);
   app.Must("wait 1.2");
   Shot(app, "boolean_solved.png");
 
@@ -99,7 +101,7 @@ TEST(BooleanE2E, AReturningPlayerStacksThePiecesByTheirPicturesWithRealDrags) {
   DragTo(app, board.slotAt[5], {540, 300});
   d = app.Dump();
   ExpectAt(d, board.pieces[piece(5)], board.slotAt[5]);
-  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 6);
+  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), opened + 1);
 
   app.Must("tap-on WinContinue");
   app.Must("frames 2");
@@ -109,7 +111,7 @@ TEST(BooleanE2E, AReturningPlayerStacksThePiecesByTheirPicturesWithRealDrags) {
   StartGame(app);
   EXPECT_EQ(ReadBooleanBoard(app.Dump()).variant, variants[1].item.name);
   WinBoolean(app);
-  app.Must("expect prefs pref:playCount 7");
+  app.Must("expect prefs pref:playCount " + std::to_string(opened + 2));
   EXPECT_EQ(app.Quit(), 0);
 }
 
@@ -155,7 +157,9 @@ TEST(BooleanE2E, ScreenshotsOfEveryVariant) {
   std::set<std::string> seen;
   {
     TempFolder prefs;
-    WritePrefs(prefs.Path(), {{"playCount", 5}, {"fistStartPrefs", 1}, {"Story", 1}});
+    WritePrefs(prefs.Path(), {{"playCount", RecordOf(GameType::Boolean).playLimit},
+                              {"fistStartPrefs", 1},
+                              {"Story", 1}});
     AutomationClient app(prefs.Path());
     app.Must("frames 2");
     for (size_t start = 0; start < variants.size(); ++start) {

@@ -8,6 +8,7 @@
 
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/decrypter_player.h"
+#include "tests/e2e/game_flow.h"
 #include "tests/engine/temp_folder.h"
 
 namespace tb::e2e {
@@ -19,11 +20,12 @@ TEST(DecrypterE2E, AReturningPlayerSolvesTheBoardFromTheMenuWithRealTaps) {
   for (int seed : {2, 5, 9}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     TempFolder prefs;
-    WritePrefs(prefs.Path(), {{"playCount", 3}, {"fistStartPrefs", 1}, {"Story", 1}});
+    const int32_t opened = RecordOf(GameType::Decrypter).playLimit;
+    WritePrefs(prefs.Path(), {{"playCount", opened}, {"fistStartPrefs", 1}, {"Story", 1}});
     AutomationClient app(prefs.Path(), seed);
     ASSERT_TRUE(app.Running());
     app.Must("frames 2");
-    app.Must("expect Decrypter enabled true");  // three wins open it
+    app.Must("expect Decrypter enabled true");  // the play limit opens it
     app.Must("tap-on Decrypter");
     app.Must("tap-on Relax");
     app.Must("frames 2");
@@ -41,7 +43,7 @@ TEST(DecrypterE2E, AReturningPlayerSolvesTheBoardFromTheMenuWithRealTaps) {
     const json counts = SavedCounts(d, "Decrypter");
     EXPECT_EQ(counts.value("relaxCount", -1), 1);
     EXPECT_EQ(counts.value("hardCount", -1), 0);
-    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 4);
+    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), opened + 1);
     if (seed == 5) {
       app.Must("wait 0.4");
       app.Must("screenshot " + (prefs.Path() / "decrypter_solved.png").string());

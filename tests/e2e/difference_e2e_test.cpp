@@ -1,12 +1,13 @@
 // The difference conveyor played in the real app from the menu: a returning player who has won
-// ten games opens the bonus game, finds three differences on the moving rows with real taps and
-// sees the win recorded; another run ends at a tap on a copy without the difference, with the
-// fail screen shown and nothing counted.
+// every counted game opens the bonus game, finds three differences on the moving rows with real
+// taps and sees the win recorded; another run ends at a tap on a copy without the difference, with
+// the fail screen shown and nothing counted.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "content/difference/difference_levels.h"
+#include "shell/progress.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/difference_player.h"
 #include "tests/engine/temp_folder.h"
@@ -16,9 +17,10 @@ namespace {
 
 using nlohmann::json;
 
-// A returning player who has won each of the ten counted games once and seen the story's end.
-void WriteTenWins(const std::filesystem::path& folder) {
-  WritePrefs(folder, {{"playCount", 10}, {"fistStartPrefs", 1}, {"Story", 1}, {"storyEnd", 1}},
+// A returning player who has won each of the counted games once and seen the story's end.
+void WriteEveryCountedWin(const std::filesystem::path& folder) {
+  WritePrefs(folder,
+             {{"playCount", Progress::kGoal}, {"fistStartPrefs", 1}, {"Story", 1}, {"storyEnd", 1}},
              EveryCountedGameWonOnce());
 }
 
@@ -28,11 +30,11 @@ void WinFromTheMenu(int seed, const std::string& difficulty, const std::string& 
                     bool watchEachFind) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   TempFolder prefs;
-  WriteTenWins(prefs.Path());
+  WriteEveryCountedWin(prefs.Path());
   AutomationClient app(prefs.Path(), seed);
   ASSERT_TRUE(app.Running());
   app.Must("frames 2");
-  app.Must("expect Demo enabled true");  // ten counted wins open it
+  app.Must("expect Demo enabled true");  // every counted game won opens it
   app.Must("tap-on Demo");
   app.Must("tap-on " + difficulty);
   app.Must("frames 2");
@@ -84,7 +86,7 @@ void WinFromTheMenu(int seed, const std::string& difficulty, const std::string& 
   // Recorded and saved: the bonus game's counter and the play count.
   const json counts = SavedCounts(d, "Demo");
   EXPECT_EQ(counts.value(counter, -1), 1) << d["prefs"].dump();
-  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 11);
+  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), Progress::kGoal + 1);
 
   app.Must("wait 1.5");  // the win screen's reveal
   app.Must("tap-on WinContinue");
@@ -95,7 +97,7 @@ void WinFromTheMenu(int seed, const std::string& difficulty, const std::string& 
   EXPECT_EQ(app.Quit(), 0);
 }
 
-TEST(DifferenceE2E, TenWinsOpenTheBonusGameAndThreeFoundDifferencesWinIt) {
+TEST(DifferenceE2E, EveryCountedWinOpensTheBonusGameAndThreeFoundDifferencesWinIt) {
   WinFromTheMenu(3, "Relax", "relaxCount", true);
 }
 
@@ -105,7 +107,7 @@ TEST(DifferenceE2E, AWinAtHardIsCountedAtHardWhileTheCountdownRuns) {
 
 TEST(DifferenceE2E, ATapOnACopyWithoutTheDifferenceFailsTheRun) {
   TempFolder prefs;
-  WriteTenWins(prefs.Path());
+  WriteEveryCountedWin(prefs.Path());
   AutomationClient app(prefs.Path(), 5);
   ASSERT_TRUE(app.Running());
   app.Must("frames 2");
@@ -129,7 +131,7 @@ TEST(DifferenceE2E, ATapOnACopyWithoutTheDifferenceFailsTheRun) {
   // Nothing counted: no win for the bonus game, the play count as it was.
   const json counts = SavedCounts(d, "Demo");
   EXPECT_EQ(counts.value("hardCount", 0), 0) << d["prefs"].dump();
-  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 10);
+  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), Progress::kGoal);
 
   app.Must("tap-on FailContinue");
   app.Must("frames 2");
@@ -145,7 +147,7 @@ TEST(DifferenceE2E, ATapOnACopyWithoutTheDifferenceFailsTheRun) {
 TEST(DifferenceE2E, TheFailScreenSaysHowTheRunWasLostAndShowsTheOddPicture) {
   const DifferenceLevels levels = LoadDifferenceLevels(DifferenceLevelsPath());
   TempFolder prefs;
-  WriteTenWins(prefs.Path());
+  WriteEveryCountedWin(prefs.Path());
   AutomationClient app(prefs.Path(), 6);
   ASSERT_TRUE(app.Running());
   app.Must("frames 2");

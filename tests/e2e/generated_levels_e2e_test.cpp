@@ -79,8 +79,10 @@ TEST(GeneratedLevelsE2E, TheTenthAndTheLastLevelAreWonFromTheMenu) {
     ASSERT_EQ(levels.size(), listed(g.type).size()) << "one template a level";
     ASSERT_GE(levels.size(), 30u);
     TempFolder prefs;
-    // Ten wins behind the player open every game here.
-    WritePrefs(prefs.Path(), {{"playCount", 10}, {"fistStartPrefs", 1}, {"Story", 1}});
+    // The wins behind the player that open the game.
+    WritePrefs(prefs.Path(), {{"playCount", catalogue[static_cast<size_t>(g.type)]->playLimit},
+                              {"fistStartPrefs", 1},
+                              {"Story", 1}});
     AutomationClient app(prefs.Path(), 6);
     ASSERT_TRUE(app.Running());
     app.Must("frames 2");

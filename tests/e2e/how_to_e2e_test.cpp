@@ -11,6 +11,7 @@
 #include "content/howto/how_to_loader.h"
 #include "shell/game_data.h"
 #include "shell/how_to_card.h"
+#include "shell/progress.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/boolean_player.h"
 #include "tests/e2e/labyrinth_player.h"
@@ -25,7 +26,8 @@ using nlohmann::json;
 
 // A returning player with every game open who has never seen a card.
 void WriteEverythingOpen(const std::filesystem::path& folder) {
-  WritePrefs(folder, {{"playCount", 10}, {"fistStartPrefs", 1}, {"Story", 1}, {"storyEnd", 1}},
+  WritePrefs(folder,
+             {{"playCount", Progress::kGoal}, {"fistStartPrefs", 1}, {"Story", 1}, {"storyEnd", 1}},
              EveryCountedGameWonOnce());
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/game_data.h"
+#include "shell/progress.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/monkey.h"
 #include "tests/engine/temp_folder.h"
@@ -38,14 +39,18 @@ TEST(Monkey, ReturningPlayerWithEveryGameOpen) {
   texts["Demo"] = R"({"relaxCount":0,"hardCount":2,"impossibleCount":0})";
   // Two wins more than the counters hold: an older file's play count, kept as it was.
   WritePrefs(prefs.Path(),
-             {{"playCount", 14}, {"fistStartPrefs", 1}, {"storyEnd", 1}, {"Story", 1}}, texts);
+             {{"playCount", Progress::kGoal + 2 + 2},
+              {"fistStartPrefs", 1},
+              {"storyEnd", 1},
+              {"Story", 1}},
+             texts);
   ExpectCleanRun({.seed = 22, .events = 200, .prefsDir = prefs.Path()},
                  {"MainCanvas", "DifficultyCanvas", "GameCanvas"});
 }
 
 TEST(Monkey, OneReturnFromTheStoryEnd) {
   TempFolder prefs;
-  WritePrefs(prefs.Path(), {{"playCount", 10}, {"fistStartPrefs", 1}, {"Story", 1}},
+  WritePrefs(prefs.Path(), {{"playCount", Progress::kGoal}, {"fistStartPrefs", 1}, {"Story", 1}},
              EveryCountedGameWonOnce());
   ExpectCleanRun({.seed = 33, .events = 200, .prefsDir = prefs.Path()},
                  {"MainCanvas", "GameCanvas"});
@@ -68,7 +73,8 @@ TEST(Monkey, SeedsFromTheEnvironment) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << (returning ? " returning" : " fresh"));
       TempFolder prefs;
       if (returning)
-        WritePrefs(prefs.Path(), {{"playCount", 10}, {"fistStartPrefs", 1}, {"Story", 1}},
+        WritePrefs(prefs.Path(),
+                   {{"playCount", Progress::kGoal}, {"fistStartPrefs", 1}, {"Story", 1}},
                    EveryCountedGameWonOnce());
       ExpectCleanRun({.seed = seed, .events = events, .prefsDir = prefs.Path()}, {});
     }

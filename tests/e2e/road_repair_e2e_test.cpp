@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/e2e/automation_client.h"
+#include "tests/e2e/game_flow.h"
 #include "tests/e2e/road_repair_player.h"
 #include "tests/engine/temp_folder.h"
 
@@ -19,9 +20,11 @@ TEST(RoadRepairE2E, FromTheMenuToARecordedWinThroughRealTaps) {
   for (int seed : {4, 9}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     TempFolder prefs;
-    // A player with two wins behind them: the game opens at a play count of 2.
-    WritePrefs(prefs.Path(), {{"playCount", 2}, {"fistStartPrefs", 1}},
-               {{"Memory", "{\"relaxCount\":2,\"hardCount\":0,\"impossibleCount\":0}"}});
+    // A player with the wins behind them that open the game, all at Memory.
+    const int32_t opened = RecordOf(GameType::RoadRepair).playLimit;
+    WritePrefs(prefs.Path(), {{"playCount", opened}, {"fistStartPrefs", 1}},
+               {{"Memory", "{\"relaxCount\":" + std::to_string(opened) +
+                               ",\"hardCount\":0,\"impossibleCount\":0}"}});
     AutomationClient app(prefs.Path(), seed);
     ASSERT_TRUE(app.Running());
     app.Must("tap-on StoryIntroStart");
@@ -47,7 +50,7 @@ TEST(RoadRepairE2E, FromTheMenuToARecordedWinThroughRealTaps) {
     EXPECT_EQ(counts.value("relaxCount", -1), 1);
     EXPECT_EQ(counts.value("hardCount", -1), 0);
     EXPECT_EQ(counts.value("impossibleCount", -1), 0);
-    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 3);
+    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), opened + 1);
 
     app.Must("tap-on WinContinue");
     app.Must("frames 2");

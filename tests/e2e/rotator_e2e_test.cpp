@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/automation_client.h"
+#include "tests/e2e/game_flow.h"
 #include "tests/e2e/rotator_player.h"
 #include "tests/engine/temp_folder.h"
 
@@ -38,11 +39,12 @@ TEST(RotatorE2E, AReturningPlayerLightsEveryLampAtEachDifficultyWithRealTaps) {
   for (const DifficultyRun& run : runs) {
     SCOPED_TRACE(run.difficulty);
     TempFolder prefs;
-    WritePrefs(prefs.Path(), {{"playCount", 7}, {"fistStartPrefs", 1}, {"Story", 1}});
+    const int32_t opened = RecordOf(GameType::PatternWheel).playLimit;
+    WritePrefs(prefs.Path(), {{"playCount", opened}, {"fistStartPrefs", 1}, {"Story", 1}});
     AutomationClient app(prefs.Path(), run.seed);
     ASSERT_TRUE(app.Running());
     app.Must("frames 2");
-    app.Must("expect PatternWheel enabled true");  // seven wins open it
+    app.Must("expect PatternWheel enabled true");  // the play limit opens it
     app.Must("expect PatternWheelFace/ComingSoon exists false");
     app.Must("tap-on PatternWheel");
     app.Must(std::string("tap-on ") + run.difficulty);
@@ -113,7 +115,7 @@ TEST(RotatorE2E, AReturningPlayerLightsEveryLampAtEachDifficultyWithRealTaps) {
     EXPECT_EQ(counts.value("relaxCount", 0) + counts.value("hardCount", 0) +
                   counts.value("impossibleCount", 0),
               1);
-    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 8);
+    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), opened + 1);
 
     app.Must("wait 1.2");  // the win screen's reveal
     app.Must("tap-on WinContinue");
@@ -132,7 +134,7 @@ TEST(RotatorE2E, AReturningPlayerLightsEveryLampAtEachDifficultyWithRealTaps) {
       shot("odd_solved");
       const json again = app.Dump();
       EXPECT_EQ(SavedCounts(again, "PatternWheel").value("relaxCount", -1), 2);
-      EXPECT_EQ(again["prefs"]["ints"].value("playCount", 0), 9);
+      EXPECT_EQ(again["prefs"]["ints"].value("playCount", 0), opened + 2);
     }
     EXPECT_EQ(app.Quit(), 0);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/progress.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/game_flow.h"
 #include "tests/e2e/lock_pick_player.h"
@@ -22,11 +23,12 @@ TEST(ShellE2E, FreshInstallMenuAndTheLockedNoticeOnce) {
   AutomationClient app(prefs.Path());
   ASSERT_TRUE(app.Running());
   json d = app.Dump();
-  EXPECT_EQ(TextOf(d, "ProgressText"), "0/10");
+  EXPECT_EQ(TextOf(d, "ProgressText"), "0/" + std::to_string(Progress::kGoal));
   EXPECT_EQ(TextOf(d, "PlayCount"), "0");
   EXPECT_TRUE(Rendering(d, "StoryIntroCanvas")) << "the story intro greets a new player";
   // Memory and Lock Pick are open from the start; the others say how many wins they need.
-  EXPECT_EQ(TextOf(d, "RoadRepair/Lock/Remaining"), "2");
+  EXPECT_EQ(TextOf(d, "RoadRepair/Lock/Remaining"),
+            std::to_string(RecordOf(GameType::RoadRepair).playLimit));
   EXPECT_FALSE(Active(d, "Memory/Lock"));
 
   app.Must("tap-on StoryIntroStart");
@@ -121,7 +123,7 @@ TEST(ShellE2E, AWinSurvivesARestart) {
   AutomationClient again(prefs.Path(), 6);
   json d = again.Dump();
   EXPECT_EQ(TextOf(d, "PlayCount"), "1");
-  EXPECT_EQ(TextOf(d, "ProgressText"), "1/10");
+  EXPECT_EQ(TextOf(d, "ProgressText"), "1/" + std::to_string(Progress::kGoal));
   const json& texts = d["prefs"]["texts"];
   ASSERT_TRUE(texts.contains("LockPick"));
   EXPECT_EQ(texts["LockPick"].get<std::string>(),
@@ -129,7 +131,8 @@ TEST(ShellE2E, AWinSurvivesARestart) {
   // Play count 1 opens the games whose limit is 1, and the Hard light of the won game is lit.
   EXPECT_FALSE(Active(d, "Wheel/Lock")) << "Gears needs one win";
   EXPECT_TRUE(Active(d, "RoadRepair/Lock"));
-  EXPECT_EQ(TextOf(d, "RoadRepair/Lock/Remaining"), "1");
+  EXPECT_EQ(TextOf(d, "RoadRepair/Lock/Remaining"),
+            std::to_string(RecordOf(GameType::RoadRepair).playLimit - 1));
   const json* hard = FindObject(d, "LockPickFace/Lights/Light2");
   const json* relax = FindObject(d, "LockPickFace/Lights/Light1");
   ASSERT_TRUE(hard && relax);
@@ -152,7 +155,9 @@ TEST(ShellE2E, AWinSurvivesARestart) {
 // while it still ignores taps.
 TEST(ShellE2E, TheWinScreenFirstShowsTheSolvedBoardThenAContinueThatLooksReady) {
   TempFolder prefs;
-  WritePrefs(prefs.Path(), {{"playCount", 6}, {"fistStartPrefs", 1}, {"Story", 1}});
+  WritePrefs(prefs.Path(), {{"playCount", RecordOf(GameType::VisitOnce).playLimit},
+                            {"fistStartPrefs", 1},
+                            {"Story", 1}});
   AutomationClient app(prefs.Path(), 4);
   ASSERT_TRUE(app.Running());
   app.Must("frames 2");

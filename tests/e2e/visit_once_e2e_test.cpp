@@ -11,6 +11,7 @@
 #include "content/visit_once/visit_once_content.h"
 #include "content/visit_once/visit_once_layouts.h"
 #include "tests/e2e/automation_client.h"
+#include "tests/e2e/game_flow.h"
 #include "tests/e2e/visit_once_player.h"
 #include "tests/engine/temp_folder.h"
 
@@ -34,11 +35,12 @@ void StartGame(AutomationClient& app) {
 
 TEST(VisitOnceE2E, AReturningPlayerResetsADeadEndUndoesAMoveAndWinsTwice) {
   TempFolder prefs;
-  WritePrefs(prefs.Path(), {{"playCount", 6}, {"fistStartPrefs", 1}, {"Story", 1}});
+  const int32_t opened = RecordOf(GameType::VisitOnce).playLimit;
+  WritePrefs(prefs.Path(), {{"playCount", opened}, {"fistStartPrefs", 1}, {"Story", 1}});
   AutomationClient app(prefs.Path(), 4);
   ASSERT_TRUE(app.Running());
   app.Must("frames 2");
-  app.Must("expect VisitOnce enabled true");  // six wins open it
+  app.Must("expect VisitOnce enabled true");  // the play limit opens it
   StartGame(app);
 
   json d = app.Dump();
@@ -94,11 +96,11 @@ TEST(VisitOnceE2E, AReturningPlayerResetsADeadEndUndoesAMoveAndWinsTwice) {
   EXPECT_TRUE(done.won);
   EXPECT_EQ(done.walk.size(), board.ids.size());
   EXPECT_EQ(SavedCounts(d, "VisitOnce").value("relaxCount", -1), 1);
-  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 7);
+  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), opened + 1);
 
   // Taps on the board under the win layer change nothing.
   TapVisitOnceNode(app, d, board.paths[static_cast<size_t>(board.graph.start)]);
-  app.Must("expect prefs pref:playCount 7");
+  app.Must("expect prefs pref:playCount " + std::to_string(opened + 1));
 
   app.Must("wait 1.2");  // the win screen's reveal
   app.Must("tap-on WinContinue");
@@ -111,7 +113,7 @@ TEST(VisitOnceE2E, AReturningPlayerResetsADeadEndUndoesAMoveAndWinsTwice) {
   app.Must("frames 2");
   EXPECT_EQ(ReadVisitOnceBoard(app.Dump()).root, "VisitOnceGame2");
   WinVisitOnce(app);
-  app.Must("expect prefs pref:playCount 8");
+  app.Must("expect prefs pref:playCount " + std::to_string(opened + 2));
   EXPECT_EQ(SavedCounts(app.Dump(), "VisitOnce").value("hardCount", -1), 1);
   EXPECT_EQ(app.Quit(), 0);
 }
@@ -125,7 +127,9 @@ TEST(VisitOnceE2E, ScreenshotsOfEveryLayout) {
   const std::vector<VisitOnceLayout> layouts = LoadVisitOnceLayouts(VisitOnceLayoutsFolder());
   std::set<std::string> seen;
   TempFolder prefs;
-  WritePrefs(prefs.Path(), {{"playCount", 6}, {"fistStartPrefs", 1}, {"Story", 1}});
+  WritePrefs(prefs.Path(), {{"playCount", RecordOf(GameType::VisitOnce).playLimit},
+                            {"fistStartPrefs", 1},
+                            {"Story", 1}});
   AutomationClient app(prefs.Path(), 1);
   app.Must("frames 2");
   for (size_t level = 0; level < layouts.size(); ++level) {

@@ -11,6 +11,7 @@
 #include "engine/core/assets.h"
 #include "shell/catalogue.h"
 #include "tests/e2e/automation_client.h"
+#include "tests/e2e/game_flow.h"
 #include "tests/e2e/wheel_player.h"
 #include "tests/engine/temp_folder.h"
 
@@ -38,11 +39,12 @@ TEST_P(WheelE2E, TheLayoutIsWonFromTheMenuWithRealDrags) {
   };
 
   TempFolder prefs;
-  WritePrefs(prefs.Path(), {{"playCount", 1}, {"fistStartPrefs", 1}, {"Story", 1}});
+  const int32_t opened = RecordOf(GameType::Wheel).playLimit;
+  WritePrefs(prefs.Path(), {{"playCount", opened}, {"fistStartPrefs", 1}, {"Story", 1}});
   AutomationClient app(prefs.Path(), 4);
   ASSERT_TRUE(app.Running());
   app.Must("frames 2");
-  app.Must("expect Wheel enabled true");  // one win opens it
+  app.Must("expect Wheel enabled true");  // the play limit opens it
   // Each start takes the next layout: open the earlier ones and close them unplayed.
   for (size_t i = 0; i < index; ++i) {
     app.Must("tap-on Wheel");
@@ -63,7 +65,7 @@ TEST_P(WheelE2E, TheLayoutIsWonFromTheMenuWithRealDrags) {
   });
   EXPECT_EQ(ReadWheels(d).root, name);
   EXPECT_EQ(SavedCounts(d, "Wheel").value("relaxCount", -1), 1);
-  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 2);
+  EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), opened + 1);
   shot(app, "solved");
 
   if (index == 0) {
@@ -78,7 +80,7 @@ TEST_P(WheelE2E, TheLayoutIsWonFromTheMenuWithRealDrags) {
     app.Must("wait 1.2");
     d = app.Dump();
     EXPECT_EQ(SavedCounts(d, "Wheel").value("relaxCount", -1), 1);
-    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), 2);
+    EXPECT_EQ(d["prefs"]["ints"].value("playCount", 0), opened + 1);
     EXPECT_EQ(ReadWheels(d).state.at, after.state.at) << "a gear moved after the win";
   }
   app.Must("wait 1.5");  // the win screen's reveal
