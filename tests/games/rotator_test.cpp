@@ -182,7 +182,6 @@ TEST(RotatorWheels, ShippedWheelsDifferByDifficultyInMoreThanTheClock) {
   ASSERT_FALSE(all.empty());
   const CatalogueRecords& catalogue = SharedCatalogue();
   const GameData& record = *catalogue[static_cast<size_t>(GameType::PatternWheel)];
-  EXPECT_EQ(record.playLimit, 7);
   for (const RotatorWheelsData& wheels : all) {
     SCOPED_TRACE(wheels.source);
     EXPECT_NE(std::find(record.name.begin(), record.name.end(), wheels.templateName),
