@@ -47,10 +47,11 @@ GameData ParseGameData(const AssetReader& reader) {
   // Start values of the win counters; a counter (or the whole object) left out starts at 0.
   if (reader.Has("difficultyCounts")) {
     const AssetReader counts = reader.Object("difficultyCounts");
-    counts.AllowOnly({"relaxCount", "hardCount", "impossibleCount"});
-    data.difficultyCounts.relaxCount = StartCount(counts, "relaxCount");
-    data.difficultyCounts.hardCount = StartCount(counts, "hardCount");
-    data.difficultyCounts.impossibleCount = StartCount(counts, "impossibleCount");
+    counts.AllowOnly({DifficultyCountKey(DifficultyType::Relax),
+                      DifficultyCountKey(DifficultyType::Hard),
+                      DifficultyCountKey(DifficultyType::Impossible)});
+    for (DifficultyType d : kDifficulties)
+      *data.difficultyCounts.Counter(d) = StartCount(counts, DifficultyCountKey(d));
   }
 
   data.name = reader.Strings("name");

@@ -20,6 +20,42 @@ std::string Shown(const nlohmann::json& value) {
 }
 }  // namespace
 
+const char* DifficultyName(DifficultyType difficulty) {
+  switch (difficulty) {
+    case DifficultyType::Relax:
+      return "Relax";
+    case DifficultyType::Hard:
+      return "Hard";
+    case DifficultyType::Impossible:
+      return "Impossible";
+  }
+  return "";
+}
+
+const char* DifficultyCountKey(DifficultyType difficulty) {
+  switch (difficulty) {
+    case DifficultyType::Relax:
+      return "relaxCount";
+    case DifficultyType::Hard:
+      return "hardCount";
+    case DifficultyType::Impossible:
+      return "impossibleCount";
+  }
+  return "";
+}
+
+int32_t* GameData::DifCounts::Counter(DifficultyType difficulty) {
+  switch (difficulty) {
+    case DifficultyType::Relax:
+      return &relaxCount;
+    case DifficultyType::Hard:
+      return &hardCount;
+    case DifficultyType::Impossible:
+      return &impossibleCount;
+  }
+  return nullptr;
+}
+
 float GameData::GetDuration(DifficultyType difficultyType) const {
   switch (difficultyType) {
     case DifficultyType::Relax:
@@ -42,18 +78,7 @@ std::string GameData::GetTemplateName() {
 }
 
 bool GameData::SetDifCount(DifficultyType difficultyType) {
-  int32_t* counter = nullptr;
-  switch (difficultyType) {
-    case DifficultyType::Relax:
-      counter = &difficultyCounts.relaxCount;
-      break;
-    case DifficultyType::Hard:
-      counter = &difficultyCounts.hardCount;
-      break;
-    case DifficultyType::Impossible:
-      counter = &difficultyCounts.impossibleCount;
-      break;
-  }
+  int32_t* counter = difficultyCounts.Counter(difficultyType);
   if (!counter || *counter >= kMaxCount)
     return false;
   ++*counter;
@@ -130,9 +155,8 @@ bool GameData::LoadFrom(const Prefs& store) {
     }
     counter = static_cast<int32_t>(clamped);
   };
-  take("relaxCount", difficultyCounts.relaxCount);
-  take("hardCount", difficultyCounts.hardCount);
-  take("impossibleCount", difficultyCounts.impossibleCount);
+  for (DifficultyType d : kDifficulties)
+    take(DifficultyCountKey(d), *difficultyCounts.Counter(d));
   return damaged;
 }
 

@@ -17,6 +17,15 @@ class Scene;
 
 // 0 is what a difficulty holds before one is chosen; it has no member.
 enum class DifficultyType : int32_t { Relax = 1, Hard = 2, Impossible = 3 };
+// Every difficulty, easiest first.
+inline constexpr DifficultyType kDifficulties[] = {DifficultyType::Relax, DifficultyType::Hard,
+                                                   DifficultyType::Impossible};
+// "Relax", "Hard", "Impossible": the difficulty's button on the difficulty screen and its name in
+// level files; "" for a value outside the enumeration.
+const char* DifficultyName(DifficultyType difficulty);
+// "relaxCount", "hardCount", "impossibleCount": the key its win counter is saved under and the
+// catalogue's start value is read from; "" for a value outside the enumeration.
+const char* DifficultyCountKey(DifficultyType difficulty);
 
 class GameData {
  public:
@@ -42,6 +51,8 @@ class GameData {
     int32_t impossibleCount = 0;
     TB_JSON_FIELDS(DifCounts, relaxCount, hardCount, impossibleCount)
     bool operator==(const DifCounts&) const = default;
+    // The counter of that difficulty; nullptr for a value outside the enumeration.
+    int32_t* Counter(DifficultyType difficulty);
   };
 
   GameType type = GameType::Wheel;

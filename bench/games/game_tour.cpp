@@ -16,7 +16,7 @@ constexpr int kMenuFrames = 120;
 constexpr int kMaxBackPresses = 6;
 constexpr int kFramesBetweenBackPresses = 45;
 // The run is played at Hard: a countdown ticks, as in most games a player starts.
-constexpr const char* kDifficultyButton = "Hard";
+const char* const kDifficultyButton = DifficultyName(DifficultyType::Hard);
 
 bool Shown(const Ref<SceneObject>& o) {
   return o.IsAlive() && o->ActiveInHierarchy();

@@ -17,11 +17,16 @@ constexpr float kMaxSpeed = 1440;  // four turns a second: faster reads as a jum
 
 DifficultyType ReadDifficulty(const AssetReader& setup) {
   const std::string name = setup.String("difficulty");
-  for (DifficultyType d : {DifficultyType::Relax, DifficultyType::Hard, DifficultyType::Impossible})
+  for (DifficultyType d : kDifficulties)
     if (name == DifficultyName(d))
       return d;
-  setup.Fail("field \"difficulty\" must be \"Relax\", \"Hard\" or \"Impossible\", not \"" + name +
-             "\"");
+  std::string names;  // "Relax", "Hard" or "Impossible"
+  for (DifficultyType d : kDifficulties)
+    names += std::string(names.empty()           ? ""
+                         : d == kDifficulties[2] ? " or "
+                                                 : ", ") +
+             "\"" + DifficultyName(d) + "\"";
+  setup.Fail("field \"difficulty\" must be " + names + ", not \"" + name + "\"");
 }
 
 RotatorSetupData ReadSetup(const AssetReader& item) {
@@ -85,18 +90,6 @@ RotatorSetupData ReadSetup(const AssetReader& item) {
 
 }  // namespace
 
-const char* DifficultyName(DifficultyType difficulty) {
-  switch (difficulty) {
-    case DifficultyType::Relax:
-      return "Relax";
-    case DifficultyType::Hard:
-      return "Hard";
-    case DifficultyType::Impossible:
-      return "Impossible";
-  }
-  return "";
-}
-
 RotatorWheelsData ReadRotatorWheels(const AssetReader& reader) {
   reader.ExpectObject();
   reader.AllowOnly({"template", "rotateSpeed", "setups"});
@@ -120,7 +113,7 @@ RotatorWheelsData ReadRotatorWheels(const AssetReader& reader) {
       item.Fail("a second set-up for " + std::string(DifficultyName(s.difficulty)));
     data.setups.push_back(std::move(s));
   }
-  for (DifficultyType d : {DifficultyType::Relax, DifficultyType::Hard, DifficultyType::Impossible})
+  for (DifficultyType d : kDifficulties)
     if (!difficulties.count(d))
       reader.Fail("field \"setups\" has no set-up for " + std::string(DifficultyName(d)));
   return data;

@@ -43,6 +43,4 @@ std::vector<RotatorWheelsData> LoadRotatorWheels(const std::filesystem::path& fo
 // The packaged wheels' folder.
 std::filesystem::path RotatorWheelsFolder();
 
-const char* DifficultyName(DifficultyType difficulty);
-
 }  // namespace tb

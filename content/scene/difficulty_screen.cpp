@@ -22,20 +22,19 @@ DifficultyScreen BuildDifficultyScreen(const std::shared_ptr<AudioClip>& click) 
   AddText(difTitle, "Choose a difficulty", kTitleSize, kTextPrimary, true);
   struct DifEntry {
     DifficultyType d;
-    const char* name;
-    const char* label;
+    const char* label;  // what the player reads; the button is named DifficultyName(d)
     const char* hint;
     const char* color;
   };
   const DifEntry difs[] = {
-      {DifficultyType::Relax, "Relax", "Relax", "Take your time", "#6AB04C"},
-      {DifficultyType::Hard, "Hard", "Hard", "Beat the clock", "#F0932B"},
-      {DifficultyType::Impossible, "Impossible", "Impossible", "A very tight clock", "#EF5C5A"},
+      {DifficultyType::Relax, "Relax", "Take your time", "#6AB04C"},
+      {DifficultyType::Hard, "Hard", "Beat the clock", "#F0932B"},
+      {DifficultyType::Impossible, "Impossible", "A very tight clock", "#EF5C5A"},
   };
   for (int i = 0; i < 3; ++i) {
     const DifEntry& d = difs[i];
-    Button* b = MakeButton(dif, d.name, "", kCenter, {0, 260.0f - i * 280.0f}, {760, 220},
-                           Color::Hex(d.color));
+    Button* b = MakeButton(dif, DifficultyName(d.d), "", kCenter, {0, 260.0f - i * 280.0f},
+                           {760, 220}, Color::Hex(d.color));
     // The label sits high in the button to leave a line for the hint.
     Text* label = MakeLabel(b->GameObject(), "Label", d.label, kButtonSize,
                             TextOn(Color::Hex(d.color)), true);

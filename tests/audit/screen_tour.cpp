@@ -79,7 +79,7 @@ void EveryGameFromAFreshInstall(Walk& walk) {
     app.Must("tap-on " + key);
     if (round == 0)
       walk.Look(app, "difficulty");
-    app.Must(std::string("tap-on ") + e2e::DifficultyButton(next->difficulty));
+    app.Must(std::string("tap-on ") + DifficultyName(next->difficulty));
     walk.Look(app, "card_" + key);
     app.Must("tap-on HowToCard/Panel/GotIt");
     walk.Look(app, "board_" + key);

@@ -45,17 +45,4 @@ inline const std::vector<GameStop>& EveryGameInMenuOrder() {
   return stops;
 }
 
-// The name of a difficulty's button on the difficulty screen.
-inline const char* DifficultyButton(DifficultyType d) {
-  switch (d) {
-    case DifficultyType::Relax:
-      return "Relax";
-    case DifficultyType::Hard:
-      return "Hard";
-    case DifficultyType::Impossible:
-      return "Impossible";
-  }
-  return "";
-}
-
 }  // namespace tb::e2e

@@ -105,7 +105,7 @@ void Journey(int seed, int restartEvery) {
     const std::string key = GameData::GameTypeName(next->type);
     SCOPED_TRACE("game " + key);
     app->Must("tap-on " + key);
-    app->Must(std::string("tap-on ") + DifficultyButton(next->difficulty));
+    app->Must(std::string("tap-on ") + DifficultyName(next->difficulty));
     app->Must("frames 2");
     if (next->type == GameType::Demo)
       Shot(*app, "journey_bonus.png");

@@ -34,18 +34,16 @@ constexpr int kRoundsInSuite = 4;
 // The lock pick's counters and the play count, as a dump shows them.
 struct Wins {
   int playCount = 0;
-  int counts[3] = {0, 0, 0};  // Relax, Hard, Impossible
+  int counts[3] = {0, 0, 0};  // in the order of kDifficulties: Relax, Hard, Impossible
 };
-
-const char* const kDifficulties[3] = {"Relax", "Hard", "Impossible"};
 
 Wins WinsIn(const json& dump) {
   Wins wins;
   wins.playCount = dump["prefs"]["ints"].value("playCount", 0);
   const json counts = SavedCounts(dump, "LockPick");
   int i = 0;
-  for (const char* field : {"relaxCount", "hardCount", "impossibleCount"})
-    wins.counts[i++] = counts.value(field, 0);
+  for (DifficultyType d : kDifficulties)
+    wins.counts[i++] = counts.value(DifficultyCountKey(d), 0);
   return wins;
 }
 
@@ -182,7 +180,7 @@ TEST(KillWinsE2E, NoAnsweredWinIsLostWhenTheAppIsKilledAroundWins) {
   int inFlightSaved = 0;
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const char* difficulty = kDifficulties[rng.Range(0, 3)];
+    const char* difficulty = DifficultyName(kDifficulties[rng.Range(0, 3)]);
     const auto delay = std::chrono::duration_cast<Clock::duration>(window * rng.Value());
     Killer killer;
     const pid_t pid = app->Pid();
@@ -202,7 +200,8 @@ TEST(KillWinsE2E, NoAnsweredWinIsLostWhenTheAppIsKilledAroundWins) {
     const Wins stored = WinsIn(dump);
     ASSERT_GE(stored.playCount, tally.answered.playCount) << "an answered win was lost";
     for (int d = 0; d < 3; ++d)
-      ASSERT_GE(stored.counts[d], tally.answered.counts[d]) << "lost at " << kDifficulties[d];
+      ASSERT_GE(stored.counts[d], tally.answered.counts[d])
+          << "lost at " << DifficultyName(kDifficulties[d]);
     ASSERT_LE(stored.playCount, tally.answered.playCount + tally.unconfirmed)
         << "more wins than were played";
     if (tally.unconfirmed > 0) {

@@ -5,7 +5,10 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/assets.h"
+#include "engine/core/json.h"
 #include "engine/core/prefs.h"
 #include "shell/catalogue.h"
 #include "shell/game_data.h"
@@ -140,6 +143,39 @@ TEST(GameListTest, EveryGameKeepsTheKeysItsSavesAreStoredUnder) {
   EXPECT_EQ(kCountedGameCount, GameData::kGameTypeCount - 1);
   EXPECT_EQ(Progress::kGoal, kCountedGameCount);
   EXPECT_EQ(FindGame(static_cast<GameType>(GameData::kGameTypeCount)), nullptr);
+}
+
+// A difficulty's name is its button on the difficulty screen and its name in level files; its
+// counter's key is what saves hold. Both stay as they are, and the key is the record's member the
+// saved text is written from.
+TEST(GameDataTest, EachDifficultyHasItsNameAndTheKeyItsWinsAreSavedUnder) {
+  struct Row {
+    DifficultyType difficulty;
+    const char* name;
+    const char* countKey;
+  };
+  const Row rows[] = {
+      {DifficultyType::Relax, "Relax", "relaxCount"},
+      {DifficultyType::Hard, "Hard", "hardCount"},
+      {DifficultyType::Impossible, "Impossible", "impossibleCount"},
+  };
+  ASSERT_EQ(std::size(rows), std::size(kDifficulties));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(kDifficulties[i], row.difficulty);  // easiest first
+    EXPECT_STREQ(DifficultyName(row.difficulty), row.name);
+    EXPECT_STREQ(DifficultyCountKey(row.difficulty), row.countKey);
+    GameData record;
+    ASSERT_TRUE(record.SetDifCount(row.difficulty));
+    EXPECT_EQ(*record.difficultyCounts.Counter(row.difficulty), 1);
+    const nlohmann::json saved = nlohmann::json::parse(Json::ToJson(record.difficultyCounts));
+    EXPECT_EQ(saved.value(row.countKey, -1), 1) << saved.dump();
+  }
+  EXPECT_STREQ(DifficultyName(static_cast<DifficultyType>(0)), "");
+  EXPECT_STREQ(DifficultyCountKey(static_cast<DifficultyType>(4)), "");
+  GameData::DifCounts counts;
+  EXPECT_EQ(counts.Counter(static_cast<DifficultyType>(0)), nullptr);
 }
 
 TEST(GameDataTest, LoadOverwritesOnlyTheMembersStored) {
