@@ -79,14 +79,14 @@ SceneObject* BuildMaze(SceneObject* root, const MazeLayout& layout, float discSi
   floor->size = {inner, inner};
   floor->sortingOrder = 1;
   const std::vector<maze::WallRect> rects = maze::WallRects(layout);
-  const std::vector<SceneObject*> walls = maze::BuildMazeBody(maze, layout);
-  for (size_t k = 0; k < walls.size(); ++k) {
-    auto* r = walls[k]->AddComponent<SpriteRenderer>();
+  const maze::MazeBody body = maze::BuildMazeBody(maze, layout);
+  for (size_t k = 0; k < body.walls.size(); ++k) {
+    auto* r = body.walls[k]->AddComponent<SpriteRenderer>();
     r->color = kWallColor;
     r->size = rects[k].size + Vec2{0.04f, 0.04f};  // a hair over, so no seam shows when turned
     r->sortingOrder = 2;
   }
-  SceneObject* exit = maze->FindChild("Exit");
+  SceneObject* exit = body.exit;
   auto* glow = exit->CreateChild("Glow")->AddComponent<SpriteRenderer>();
   glow->sprite = "glow";
   glow->color = {accent.r, accent.g, accent.b, 0.8f};
@@ -125,6 +125,7 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   // (0, 0) on the screen's centre: presses are measured from there.
   SceneObject* ringSet = MakeRect(canvas, "Rings", kCenter, {0, 0}, {1000, 1000});
   SceneObject* ringObjs[rings::kRingCount] = {};
+  SceneObject* rimMarks[rings::kRingCount] = {};
   Image* marks[rings::kRingCount] = {};
   for (int i = rings::kRingCount - 1; i >= 0; --i) {
     const float r = kRingRadius[i];
@@ -135,11 +136,12 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
     // inwards from there.
     SceneObject* mark = MakeRect(ring, "RimMark", kCenter, {r, 0}, kMarkSize);
     marks[i] = AddImage(mark, "ring_mark", i == 0 ? accent : Color::White());
+    rimMarks[i] = mark;
     ringObjs[i] = ring;
   }
   for (int i = 0; i < rings::kRingCount; ++i) {
     game->Circles.emplace_back(ringObjs[i]);
-    game->Distances.emplace_back(ringObjs[i]->FindChild("RimMark"));
+    game->Distances.emplace_back(rimMarks[i]);
     game->ringRadii[static_cast<size_t>(i)] = kRingRadius[i];
   }
   auto* cue = ringSet->AddComponent<RingAlignmentCue>();

@@ -52,10 +52,10 @@ std::vector<WallRect> WallRects(const MazeLayout& layout) {
   return rects;
 }
 
-std::vector<SceneObject*> BuildMazeBody(SceneObject* maze, const MazeLayout& layout) {
+MazeBody BuildMazeBody(SceneObject* maze, const MazeLayout& layout) {
   auto* body = maze->AddComponent<Rigidbody2D>();
   body->bodyType = BodyType2D::Kinematic;
-  std::vector<SceneObject*> walls;
+  MazeBody parts;
   int k = 0;
   for (const WallRect& r : WallRects(layout)) {
     SceneObject* wall = maze->CreateChild("Wall" + std::to_string(k++));
@@ -63,7 +63,7 @@ std::vector<SceneObject*> BuildMazeBody(SceneObject* maze, const MazeLayout& lay
     auto* box = wall->AddComponent<BoxCollider2D>();
     box->size = r.size;
     box->friction = kWallFriction;
-    walls.push_back(wall);
+    parts.walls.push_back(wall);
   }
   SceneObject* exit = maze->CreateChild("Exit");
   exit->SetTag("End");
@@ -72,7 +72,8 @@ std::vector<SceneObject*> BuildMazeBody(SceneObject* maze, const MazeLayout& lay
   auto* trigger = exit->AddComponent<BoxCollider2D>();
   trigger->size = {kExitTriggerSize, kExitTriggerSize};
   trigger->isTrigger = true;
-  return walls;
+  parts.exit = exit;
+  return parts;
 }
 
 void MakeBall(SceneObject* ball) {

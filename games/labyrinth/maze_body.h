@@ -39,9 +39,14 @@ struct WallRect {
 // The walls as few rectangles: runs of wall cells along rows, merged with equal runs below.
 std::vector<WallRect> WallRects(const MazeLayout& layout);
 
-// Makes `maze` a kinematic body with one box child per wall rectangle (returned, in order) and an
-// exit trigger child "Exit" tagged "End" in the exit cell.
-std::vector<SceneObject*> BuildMazeBody(SceneObject* maze, const MazeLayout& layout);
+// The parts BuildMazeBody makes, owned by the maze.
+struct MazeBody {
+  std::vector<SceneObject*> walls;  // one box a wall rectangle, in the order of WallRects
+  SceneObject* exit = nullptr;      // the trigger tagged "End" in the exit cell
+};
+// Makes `maze` a kinematic body with one box child per wall rectangle and an exit trigger child
+// "Exit" tagged "End" in the exit cell.
+MazeBody BuildMazeBody(SceneObject* maze, const MazeLayout& layout);
 // The ball: a dynamic circle under gravity, swept continuously, with its BallBehaviour.
 void MakeBall(SceneObject* ball);
 

@@ -118,8 +118,7 @@ struct MazeRig {
   StepCounter* steps = nullptr;
   explicit MazeRig(const MazeLayout& layout) {
     auto m = SceneObject::Create("Maze");
-    maze::BuildMazeBody(m.get(), layout);
-    m->FindChild("Exit")->SetActive(false);
+    maze::BuildMazeBody(m.get(), layout).exit->SetActive(false);
     maze = scene.Add(m);
     auto b = SceneObject::Create("Ball");
     maze::MakeBall(b.get());
