@@ -2,6 +2,7 @@
 #include "shell/game_data.h"
 
 #include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json.h"
@@ -18,30 +19,30 @@ std::string Shown(const nlohmann::json& value) {
   std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return text.size() > 40 ? text.substr(0, 40) + "..." : text;
 }
+// A difficulty's names, in the order of DifficultyType's values from 1.
+struct DifficultyNames {
+  const char* name;      // its button and its name in level files
+  const char* countKey;  // its win counter's saved key
+};
+constexpr DifficultyNames kDifficultyNames[] = {
+    {"Relax", "relaxCount"}, {"Hard", "hardCount"}, {"Impossible", "impossibleCount"}};
+static_assert(std::size(kDifficultyNames) == std::size(kDifficulties));
+
+const DifficultyNames* NamesOf(DifficultyType difficulty) {
+  const int i = static_cast<int>(difficulty) - 1;
+  return i >= 0 && i < static_cast<int>(std::size(kDifficultyNames)) ? &kDifficultyNames[i]
+                                                                     : nullptr;
+}
 }  // namespace
 
 const char* DifficultyName(DifficultyType difficulty) {
-  switch (difficulty) {
-    case DifficultyType::Relax:
-      return "Relax";
-    case DifficultyType::Hard:
-      return "Hard";
-    case DifficultyType::Impossible:
-      return "Impossible";
-  }
-  return "";
+  const DifficultyNames* names = NamesOf(difficulty);
+  return names ? names->name : "";
 }
 
 const char* DifficultyCountKey(DifficultyType difficulty) {
-  switch (difficulty) {
-    case DifficultyType::Relax:
-      return "relaxCount";
-    case DifficultyType::Hard:
-      return "hardCount";
-    case DifficultyType::Impossible:
-      return "impossibleCount";
-  }
-  return "";
+  const DifficultyNames* names = NamesOf(difficulty);
+  return names ? names->countKey : "";
 }
 
 int32_t* GameData::DifCounts::Counter(DifficultyType difficulty) {
