@@ -97,7 +97,7 @@ void HowToCard::OnDisable() {
 void HowToCard::SetPaused(bool on) {
   pausing_ = on;
   if (TimeController* timer = TimeController::Instance())
-    timer->HoldForOverlay(on);
+    timer->HoldForOverlay(TimeController::Overlay::HowToCard, on);
 }
 
 void HowToCard::DescribeState(nlohmann::ordered_json& out) const {

@@ -62,15 +62,16 @@ bool TimeController::TakeTime(float seconds) {
   return true;
 }
 
-void TimeController::HoldForOverlay(bool on) {
-  overlayHeld_ = on;
+void TimeController::HoldForOverlay(Overlay layer, bool on) {
+  const auto bit = static_cast<unsigned>(layer);
+  overlayHolds_ = on ? (overlayHolds_ | bit) : (overlayHolds_ & ~bit);
   if (Scene* scene = GetScene())
-    scene->GetClock().SetHold(kHoldOverlay, on);
+    scene->GetClock().SetHold(kHoldOverlay, overlayHolds_ != 0);
 }
 
 bool TimeController::IsPaused() const {
   const Scene* scene = GetScene();
-  return overlayHeld_ || (scene && scene->InBackground());
+  return overlayHolds_ != 0 || (scene && scene->InBackground());
 }
 
 void TimeController::Update() {

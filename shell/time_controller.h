@@ -37,8 +37,10 @@ class TimeController : public SingletonBase<TimeController> {
 
   // Pausing. While the app is away (background, unfocused window, hidden tab) or a card covers
   // the game, the countdown does not count, game time stands still and the games take no input.
-  // A card holds the pause through this; the app host's background state is read from the scene.
-  void HoldForOverlay(bool on);
+  // Each layer that covers the game holds the pause on its own through this; the app host's
+  // background state is read from the scene.
+  enum class Overlay : unsigned { HowToCard = 1u << 0, LeaveConfirm = 1u << 1 };
+  void HoldForOverlay(Overlay layer, bool on);
   bool IsPaused() const;
 
   void Update() override;
@@ -54,7 +56,7 @@ class TimeController : public SingletonBase<TimeController> {
   static Display Format(float remaining);
 
  private:
-  bool overlayHeld_ = false;
+  unsigned overlayHolds_ = 0;  // the Overlay values holding the pause
 };
 
 }  // namespace tb
