@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "shell/game_controller.h"
 #include "shell/how_to_card.h"
+#include "shell/leave_confirm.h"
 #include "shell/relays.h"
 #include "shell/tap_guard.h"
 
@@ -50,6 +51,12 @@ std::string BackKeyHandler::GoBack() {
     card->Dismiss();
     return "closed the how-to-play card";
   }
+  // A second back while "Leave this game?" is up leaves.
+  LeaveConfirm* leave = LeaveConfirm::Instance();
+  if (leave && leave->IsOpen()) {
+    leave->ConfirmLeave();
+    return "left the game";
+  }
   GameController* gc = GameController::Instance();
   for (const auto& overlay : overlays) {
     if (Rendering(overlay)) {
@@ -83,7 +90,14 @@ std::string BackKeyHandler::GoBack() {
   if (Shown(gc->GameCanvas) || Shown(gc->WinCanvas) || Shown(gc->FailCanvas)) {
     if (Shown(gc->WinCanvas) && Guarded(gc->WinCanvas.Get()))
       return "";
-    gc->BackToMain();
+    // A run the player has started asks first.
+    if (leave && Shown(gc->GameCanvas)) {
+      leave->RequestBackToMenu();
+      if (leave->IsOpen())
+        return "asked to leave";
+    } else {
+      gc->BackToMain();
+    }
     return "back to main";
   }
   if (Shown(gc->DifficultyCanvas)) {

@@ -13,7 +13,8 @@ class Canvas;
 
 // Put one in the main scene. Order of what a press closes: an open overlay layer (story intro,
 // story screens), the story-end screen, the locked notice, the difficulty choice (back to the
-// menu), a running, won or lost game (BackToMain); on the menu itself it ends the app when
+// menu), a running, won or lost game (BackToMain; a started run asks first through LeaveConfirm,
+// and a press while it asks leaves); on the menu itself it ends the app when
 // exitFromMenu is set. A screen whose button is still guarded against accidental taps (the win
 // reveal, a TapGuard) ignores the press too.
 class BackKeyHandler : public Component {

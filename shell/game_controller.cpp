@@ -74,6 +74,7 @@ void GameController::SetDif(DifficultyType dif) {
   currDiffIndex = static_cast<int32_t>(dif);
   runState = RunState::Playing;
   hintsUsed = 0;
+  runTouched = false;
   failNoteText_.clear();
   failNotePicture_.clear();
   // The menu leads here only after a game was left; should a new run start over an old one, the
@@ -279,6 +280,7 @@ void GameController::DescribeState(nlohmann::ordered_json& out) const {
   out["firstStart"] = firstStart;
   out["storyEnded"] = storyEnded;
   out["runState"] = RunStateName(runState);
+  out["runTouched"] = runTouched;
   out["currentGame"] = currentGame.IsAlive() ? currentGame->Name() : "";
   out["failNote"] = failNoteText_;
   out["level"] = runLevel_.number;

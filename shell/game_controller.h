@@ -54,6 +54,10 @@ class GameController : public SingletonBase<GameController> {
   // True once the current run has a result (or when no run is going on). Games whose pieces read
   // the pointer directly stop taking input when this is set.
   bool RunIsOver() const { return runState != RunState::Playing; }
+  // Set once the player has pressed on the current run's board (LeaveConfirm watches for it);
+  // each run starts untouched. Leaving a touched run before its result asks first.
+  bool runTouched = false;
+  bool LeavingAsks() const { return runState == RunState::Playing && runTouched; }
   // True while the game waits behind a card or the app is away (TimeController::IsPaused):
   // games that read the pointer themselves take no input then, as when the run is over.
   bool InputPaused() const;

@@ -10,6 +10,7 @@
 #include "content/scene/difficulty_screen.h"
 #include "content/scene/game_screen.h"
 #include "content/scene/hint_layer.h"
+#include "content/scene/leave_screen.h"
 #include "content/scene/menu_screen.h"
 #include "content/scene/pause_layers.h"
 #include "content/scene/result_screens.h"
@@ -29,6 +30,7 @@
 #include "shell/catalogue.h"
 #include "shell/game_controller.h"
 #include "shell/how_to_card.h"
+#include "shell/leave_confirm.h"
 #include "shell/progress.h"
 #include "shell/relays.h"
 #include "shell/save_controller.h"
@@ -78,6 +80,7 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
   audio->sfxSourceList.push_back(sfxSource);
   auto* back = services->CreateChild("BackKey")->AddComponent<BackKeyHandler>();
   auto* howTo = services->CreateChild("HowTo")->AddComponent<HowToCard>();
+  auto* leave = services->CreateChild("Leave")->AddComponent<LeaveConfirm>();
 
   // ---- screens ------------------------------------------------------------------------------
   MenuScreen menu = BuildMenuScreen(click);
@@ -118,8 +121,9 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
   });
 
   // ---- the game's layer: back, close, "?", the countdown and the how-to card ----------------
-  gameScreen.back->onClick.AddAuthored(game, &GameController::BackToMain);
-  gameScreen.close->onClick.AddAuthored(game, &GameController::CloseGame);
+  // Leaving a run the player has started asks first.
+  gameScreen.back->onClick.AddAuthored(leave, &LeaveConfirm::RequestBackToMenu);
+  gameScreen.close->onClick.AddAuthored(leave, &LeaveConfirm::RequestClose);
   gameScreen.help->onClick.AddAuthored(howTo, &HowToCard::ShowForCurrentGame);
   timer->baseImage = gameScreen.countdownBase;
   timer->minutesText = gameScreen.minutes;
@@ -133,6 +137,7 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
   // A game opened for the first time is explained first.
   shown->OnEnableEvent.AddAuthored(howTo, &HowToCard::OnGameShown);
   BuildHowToLayer(gameScreen.canvas.get(), howTo, std::move(howToPages), click);
+  BuildLeaveLayer(gameScreen.canvas.get(), gameScreen.bar, leave, click);
   gameScreen.canvas->SetActive(false);
   BuildHintLayer(gameScreen, win, game, click);
 

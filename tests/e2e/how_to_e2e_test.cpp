@@ -130,6 +130,7 @@ TEST(HowToE2E, ACardKeepsGamesThatReadThePointerStill) {
   app.Must("expect HowToCard active false");
   EXPECT_TRUE(gearFollows());
   app.Must("tap-on GameCanvas/Bar/Close");
+  app.Must("tap-on LeaveGame");  // the board was played: leaving asks first
 
   auto pieceFollows = [&]() {
     // By name: a held piece is lifted onto another layer, so its path changes.
@@ -149,6 +150,7 @@ TEST(HowToE2E, ACardKeepsGamesThatReadThePointerStill) {
   app.Must("expect HowToCard active false");
   EXPECT_TRUE(pieceFollows());
   app.Must("tap-on GameCanvas/Bar/Close");
+  app.Must("tap-on LeaveGame");  // the board was played: leaving asks first
 
   auto ringTurns = [&]() {
     const LabyrinthView before = ReadLabyrinth(app.Dump());
@@ -164,6 +166,7 @@ TEST(HowToE2E, ACardKeepsGamesThatReadThePointerStill) {
   app.Must("expect HowToCard active false");
   EXPECT_TRUE(ringTurns());
   app.Must("tap-on GameCanvas/Bar/Close");
+  app.Must("tap-on LeaveGame");  // the board was played: leaving asks first
 
   const std::vector<SliderLayout> layouts = LoadSliderLayouts(SliderLayoutsFolder());
   auto blockIsTaken = [&]() {
