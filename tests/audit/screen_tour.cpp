@@ -1,6 +1,7 @@
 // The walk through every screen: a fresh install played through every game as each unlocks (the
 // journey's path, with the how-to cards left unseen), then a run left to its time-up and a wrong
-// tap in the Bonus game for the fail screens.
+// tap in the Bonus game for the fail screens, with the question asked before a started run is
+// left on the way.
 #include "tests/audit/screen_tour.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,11 @@ void EveryGameFromAFreshInstall(Walk& walk) {
   app.Must("tap-on LockPick");
   app.Must("tap-on Impossible");
   app.Must("wait 0.7");
+  // A tap at the foot of the board starts the run, so the close button asks first.
+  app.Must("tap " + std::to_string(app.Dump()["screen"]["width"].get<int>() / 2) + " 4");
+  app.Must("tap-on GameCanvas/Bar/Close");
+  walk.Look(app, "leave_confirm");
+  app.Must("tap-on KeepPlaying");
   const json d = app.Dump();
   const json* o = e2e::FindObject(d, "TimeController");
   const json* timer = o ? e2e::FindComponent(*o, "TimeController") : nullptr;
