@@ -1,6 +1,7 @@
 // Builds the "Leave this game?" question in the house style.
 #include "content/scene/leave_screen.h"
 
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "content/scene/screen_kit.h"
 #include "engine/ui/button.h"
@@ -15,20 +16,22 @@ using namespace kit;
 void BuildLeaveLayer(SceneObject* gameLayer, SceneObject* bar, LeaveConfirm* confirm,
                      const std::shared_ptr<AudioClip>& click) {
   SceneObject* layer = MakeStretched(gameLayer, "LeaveConfirm");
+  // Its dim layer takes every tap beside the panel: the game behind waits for an answer.
   const Dialog dialog =
-      MakeDialog(layer, "Leave this game?", "Your moves on this board will be lost.", 800);
-  // A tap beside the panel is a slip, not an answer: the game goes on.
-  auto* outside = layer->FindChild("Dim")->AddComponent<Button>();
-  outside->onClick.AddAuthored(confirm, &LeaveConfirm::Stay);
-  AddClickSound(outside, click);
-  // Staying is the wide, bright button on top; leaving the quiet one under it.
-  Button* stay = MakeButton(dialog.panel, "KeepPlaying", "Keep playing", kBottom, {0, 210},
-                            {620, 150}, kPositive);
-  stay->GameObject()->FindChild("Label")->GetComponent<Text>()->color = kBackground;
+      MakeDialog(layer, "Leave this game?", "Your moves on this board will be lost.", 840);
+  // Staying is the wide, bright button: on top in portrait, at the right in landscape, with the
+  // quiet Leave under it or beside it.
+  const Vec2 staySize{620, 150}, leaveSize{420, 150};
+  Button* stay = MakeButton(dialog.panel, "KeepPlaying", "Keep playing", kBottom, {0, 230},
+                            staySize, kPositive);
+  PlaceByShape(stay->GameObject(), Placement::At(kBottom, {0, 230}, staySize),
+               Placement::At(kBottom, {270, 80}, staySize));
   stay->onClick.AddAuthored(confirm, &LeaveConfirm::Stay);
   AddClickSound(stay, click);
   Button* leave =
-      MakeButton(dialog.panel, "LeaveGame", "Leave", kBottom, {0, 40}, {420, 130}, kOutline);
+      MakeButton(dialog.panel, "LeaveGame", "Leave", kBottom, {0, 40}, leaveSize, kOutline);
+  PlaceByShape(leave->GameObject(), Placement::At(kBottom, {0, 40}, leaveSize),
+               Placement::At(kBottom, {-330, 80}, leaveSize));
   leave->onClick.AddAuthored(confirm, &LeaveConfirm::ConfirmLeave);
   AddClickSound(leave, click);
 

@@ -96,8 +96,8 @@ TEST(LeaveE2E, ABoardNotYetTouchedIsLeftAtOnce) {
   EXPECT_EQ(app.Quit(), 0);
 }
 
-// Each way out asks, with the game held; Keep playing and a tap beside the question go on from
-// where the game was, a second back leaves, and so does Leave. A run left counts nothing.
+// Each way out asks, with the game held; Keep playing goes on from where the game was, a second
+// back leaves, and so does Leave. A run left counts nothing.
 TEST(LeaveE2E, ATouchedBoardAsksOnceAndWaitsWhileItAsks) {
   TempFolder prefs;
   WriteEverythingOpen(prefs.Path());
@@ -116,7 +116,6 @@ TEST(LeaveE2E, ATouchedBoardAsksOnceAndWaitsWhileItAsks) {
   d = app.Dump();
   ASSERT_TRUE(Touched(d));
 
-  const char* answers[] = {"tap-on KeepPlaying", "tap-on LeaveConfirm/Dim", "tap-on KeepPlaying"};
   for (size_t i = 0; i < std::size(kWaysOut); ++i) {
     SCOPED_TRACE(kWaysOut[i].name);
     app.Must(kWaysOut[i].command);
@@ -128,9 +127,10 @@ TEST(LeaveE2E, ATouchedBoardAsksOnceAndWaitsWhileItAsks) {
     const float left = CountdownLeft(d);
     app.Must("wait 2");
     EXPECT_EQ(CountdownLeft(app.Dump()), left) << "the question holds the countdown";
-    // The question covers the bar: nothing behind it takes a tap.
+    // The question covers the bar and the board: nothing behind it takes a tap.
     EXPECT_EQ(app.Send("tap-on GameCanvas/Bar/Close").value("ignored", ""), "covered");
-    app.Must(answers[i]);
+    EXPECT_EQ(app.Send("tap-on Board/Card2").value("ignored", ""), "covered");
+    app.Must("tap-on KeepPlaying");
     app.Must("frames 2");
     d = app.Dump();
     EXPECT_FALSE(Active(d, "LeaveConfirm"));
@@ -206,9 +206,7 @@ TEST(LeaveE2E, TheQuestionKeepsGamesThatReadThePointerStill) {
   app.Must("tap-on GameCanvas/Bar/Close");
   app.Must("expect LeaveConfirm active true");
   EXPECT_FALSE(gearFollows());
-  // The drag may have ended on the panel's buttons or beside them (a tap that keeps playing).
-  if (Active(app.Dump(), "LeaveConfirm"))
-    app.Must("tap-on KeepPlaying");
+  app.Must("tap-on KeepPlaying");
   app.Must("expect LeaveConfirm active false");
   app.Must("expect GameCanvas active true");
   EXPECT_TRUE(gearFollows());
