@@ -31,7 +31,6 @@ void BuildHintLayer(const GameScreen& screen, const WinScreen& win, GameControll
                     const std::shared_ptr<AudioClip>& click) {
   SceneObject* gameCanvas = screen.canvas.get();
   SceneObject* bar = screen.bar;
-  SceneObject* winPanel = win.panel;
   auto* hints = gameCanvas->AddComponent<HintController>();
   hints->canvas = gameCanvas->GetComponent<Canvas>();
 
@@ -81,10 +80,8 @@ void BuildHintLayer(const GameScreen& screen, const WinScreen& win, GameControll
   hints->penaltyFlash = flash;
 
   // The win screen says how many hints the run took, between its title and its words.
-  if (winPanel) {
-    SceneObject* line = MakeRect(winPanel, "Hints", kCenter, {0, -26}, {780, 56});
+  if (SceneObject* line = win.countLine)
     game->WinHintsText = AddText(line, "", kBodySize, kHintColor, true);
-  }
 }
 
 }  // namespace tb

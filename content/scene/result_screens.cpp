@@ -1,6 +1,7 @@
 // Builds the win, fail and locked-notice screens in the house style.
 #include "content/scene/result_screens.h"
 
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "content/scene/screen_kit.h"
 #include "engine/ui/button.h"
@@ -14,18 +15,20 @@ using namespace kit;
 
 WinScreen BuildWinScreen(const std::shared_ptr<AudioClip>& click) {
   WinScreen screen;
-  screen.canvas = MakeCanvas("WinCanvas", 30);
+  screen.canvas = MakeShapedCanvas("WinCanvas", 30);
   SceneObject* blocker = MakeStretched(screen.canvas.get(), "Blocker");
   // For the reveal's first moment the blocker only takes taps: the solved board is seen as it is.
   AddImage(blocker, "", Color::Clear(), true);
   SceneObject* winUi = MakeStretched(screen.canvas.get(), "WinUI");
-  SceneObject* winPanel =
+  const Dialog winDialog =
       MakeDialog(winUi, "Puzzle solved!",
-                 "Nicely done. Your win is saved and counts toward new games.", 900, "trophy")
-          .panel;
-  screen.next =
-      MakeButton(winPanel, "WinContinue", "Continue", kBottom, {0, 130}, {520, 150}, kPositive);
-  screen.panel = winPanel;
+                 "Nicely done. Your win is saved and counts toward new games.", 1060, "trophy");
+  screen.next = AddDialogButton(winDialog, "WinContinue", "Continue", kPositive);
+  screen.panel = winDialog.panel;
+  // Room for a line between the title and the words (the hints a run took).
+  screen.countLine = MakeRect(winDialog.panel, "Hints", kCenter, {0, 56}, {780, 56});
+  PlaceByShape(screen.countLine, Placement::At(kCenter, {0, 56}, {780, 56}),
+               Placement::At(kCenter, {winDialog.landscapeWordsX, 170}, {900, 56}));
   AddClickSound(screen.next, click);
   // It ignores taps for the reveal's last moment but looks ready all along.
   screen.next->disabledColor = screen.next->normalColor;
@@ -39,15 +42,14 @@ WinScreen BuildWinScreen(const std::shared_ptr<AudioClip>& click) {
 
 FailScreen BuildFailScreen(const std::shared_ptr<AudioClip>& click) {
   FailScreen screen;
-  screen.canvas = MakeCanvas("FailCanvas", 30);
+  screen.canvas = MakeShapedCanvas("FailCanvas", 30);
   const Dialog failDialog =
       MakeDialog(screen.canvas.get(), "Not this time",
-                 "The puzzle got away. Have another go from the menu.", 900, "broken_heart");
+                 "The puzzle got away. Have another go from the menu.", 1000, "broken_heart");
   screen.body = failDialog.body;
   screen.picture = failDialog.picture;
   screen.picture->preserveAspect = true;
-  screen.next =
-      MakeButton(failDialog.panel, "FailContinue", "Menu", kBottom, {0, 130}, {520, 150}, kWarning);
+  screen.next = AddDialogButton(failDialog, "FailContinue", "Menu", kWarning);
   AddClickSound(screen.next, click);
   screen.canvas->SetActive(false);
   return screen;
@@ -57,14 +59,12 @@ LockedScreen BuildLockedScreen(const std::shared_ptr<AudioClip>& click) {
   // Once, after the first game. Its button ignores taps for its first half second: a quick
   // double tap cannot use it up unseen.
   LockedScreen screen;
-  screen.canvas = MakeCanvas("LockedCanvas", 40);
-  SceneObject* lockedPanel =
+  screen.canvas = MakeShapedCanvas("LockedCanvas", 40);
+  const Dialog lockedDialog =
       MakeDialog(screen.canvas.get(), "More games ahead",
-                 "Locked games open as you win. Each one shows how many more wins it needs.", 900,
-                 "lock", kOneTimeRaise)
-          .panel;
-  screen.ok =
-      MakeButton(lockedPanel, "LockedOk", "Got it", kBottom, {0, 130}, {520, 150}, kPositive);
+                 "Locked games open as you win. Each one shows how many more wins it needs.", 1000,
+                 "lock", kOneTimeRaise);
+  screen.ok = AddDialogButton(lockedDialog, "LockedOk", "Got it", kPositive);
   AddClickSound(screen.ok, click);
   screen.canvas->AddComponent<TapGuard>()->Clickable = screen.ok;
   screen.canvas->SetActive(false);

@@ -16,6 +16,7 @@ struct WinScreen {
   std::shared_ptr<SceneObject> canvas;  // "WinCanvas", hidden; its OnWinLogic reveals the dialog
   Button* next = nullptr;               // "Continue": back to the menu
   SceneObject* panel = nullptr;         // the dialog
+  SceneObject* countLine = nullptr;     // "Hints", an empty line between its title and words
 };
 struct FailScreen {
   std::shared_ptr<SceneObject> canvas;  // "FailCanvas", hidden
@@ -28,8 +29,9 @@ struct LockedScreen {
   Button* ok = nullptr;                 // "Got it": should hide the notice and show the menu
 };
 
-// The one-time screens sit this much higher than the win and fail dialogs, so their button is
-// not where the Continue that opened them was.
+// The one-time screens sit this much higher than the win and fail dialogs on a portrait screen
+// (and stand mirrored on a landscape one), so their button is not where the Continue that opened
+// them was.
 inline constexpr float kOneTimeRaise = 280;
 
 WinScreen BuildWinScreen(const std::shared_ptr<AudioClip>& click);

@@ -1,6 +1,7 @@
 // The shell's screens' shared parts in the house style.
 #include "content/scene/screen_kit.h"
 
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/ui/button.h"
@@ -24,26 +25,69 @@ void AddClickSound(Button* b, const std::shared_ptr<AudioClip>& click) {
   });
 }
 
+namespace {
+// Landscape panels: as wide as the how-to card with a picture, short enough for a 16:9 phone on
+// its side; without one, narrower and shorter.
+constexpr Vec2 kLandscapePanel{1640, 800};
+constexpr Vec2 kLandscapeWordsPanel{1300, 640};
+constexpr Vec2 kLandscapePicture{480, 360};
+constexpr float kPanelPad = 60;
+// Portrait panels: as wide as a 9:16 phone allows beside its edges, so a title fits on a line.
+constexpr float kPortraitWidth = 960;
+constexpr float kLandscapeButtonBottom = 80;  // the buttons' bottom edge, from the panel's
+constexpr float kButtonHeight = 150;
+}  // namespace
+
 Dialog MakeDialog(SceneObject* canvas, const std::string& title, const std::string& body,
                   float height, const std::string& picture, float raise) {
   Dialog dialog;
   SceneObject* dim = MakeStretched(canvas, "Dim");
   AddImage(dim, "", kDim, true);  // takes taps meant for what lies behind
-  SceneObject* panel = MakeRect(canvas, "Panel", kCenter, {0, raise}, {900, height});
+  SceneObject* panel = MakeRect(canvas, "Panel", kCenter, {0, raise}, {kPortraitWidth, height});
+  const Vec2 wide = picture.empty() ? kLandscapeWordsPanel : kLandscapePanel;
+  PlaceByShape(panel, Placement::At(kCenter, {0, raise}, {kPortraitWidth, height}),
+               Placement::At(kCenter, {0, 0}, wide));
   AddImage(panel, "panel");
   dialog.panel = panel;
+  // Landscape: the picture at one side, the words' column over the rest of the panel.
+  const bool mirrored = raise != 0;
+  const float wordsWidth =
+      picture.empty() ? wide.x - 2 * kPanelPad : wide.x - 3 * kPanelPad - kLandscapePicture.x;
+  dialog.landscapeWordsX =
+      picture.empty() ? 0 : (mirrored ? -1.0f : 1.0f) * (kPanelPad + kLandscapePicture.x) / 2;
   float y = height / 2 - 60;
   if (!picture.empty()) {
     SceneObject* pic = MakeRect(panel, "Picture", kTop, {0, -40}, {360, 270});
-    pic->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+    const float side = mirrored ? 1.0f : 0.0f;
+    PlaceByShape(pic, Placement::At(kTop, {0, -40}, {360, 270}, {0.5f, 1}),
+                 Placement::At({side, 0.5f}, {(mirrored ? -1.0f : 1.0f) * kPanelPad, 0},
+                               kLandscapePicture, {side, 0.5f}));
     dialog.picture = AddImage(pic, picture);
     y -= 290;
   }
-  SceneObject* t = MakeRect(panel, "Title", kCenter, {0, y - 40}, {820, 110});
+  // Landscape: the title at the top of the words' column, the body between it and the buttons.
+  const float titleY = wide.y / 2 - 120;
+  const float bodyTop = titleY - 55 - 20;
+  const float bodyBottom = -wide.y / 2 + kLandscapeButtonBottom + kButtonHeight + 40;
+  SceneObject* t = MakeRect(panel, "Title", kCenter, {0, y - 40}, {kPortraitWidth - 60, 110});
+  PlaceByShape(t, Placement::At(kCenter, {0, y - 40}, {kPortraitWidth - 60, 110}),
+               Placement::At(kCenter, {dialog.landscapeWordsX, titleY}, {wordsWidth, 110}));
   AddText(t, title, kTitleSize, kTextPrimary, true);
-  SceneObject* b = MakeRect(panel, "Body", kCenter, {0, y - 230}, {780, 260});
+  SceneObject* b = MakeRect(panel, "Body", kCenter, {0, y - 230}, {kPortraitWidth - 120, 260});
+  PlaceByShape(b, Placement::At(kCenter, {0, y - 230}, {kPortraitWidth - 120, 260}),
+               Placement::At(kCenter, {dialog.landscapeWordsX, (bodyTop + bodyBottom) / 2},
+                             {wordsWidth - 40, bodyTop - bodyBottom}));
   dialog.body = AddText(b, body, kBodySize, kTextSecondary);
   return dialog;
+}
+
+Button* AddDialogButton(const Dialog& dialog, const std::string& name, const std::string& label,
+                        Color color) {
+  const Vec2 size{520, kButtonHeight};
+  Button* button = MakeButton(dialog.panel, name, label, kBottom, {0, 130}, size, color);
+  PlaceByShape(button->GameObject(), Placement::At(kBottom, {0, 130}, size),
+               Placement::At(kBottom, {dialog.landscapeWordsX, kLandscapeButtonBottom}, size));
+  return button;
 }
 
 void Show(const Ref<SceneObject>& o, bool on) {

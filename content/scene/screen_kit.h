@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace tb {
@@ -19,15 +20,23 @@ class Text;
 void AddClickSound(Button* b, const std::shared_ptr<AudioClip>& click);
 
 // A panel with a picture (when given), a title, a body text and room for buttons at the bottom,
-// over a dim layer that takes the taps meant for what lies behind; centred `raise` units above
-// the screen's centre.
+// over a dim layer that takes the taps meant for what lies behind. On a portrait screen it is
+// `height` tall, centred `raise` units above the screen's centre; on a landscape one (a canvas
+// that follows the screen's shape) it is wide and short, the picture at one side and the words
+// and buttons beside it; a raised dialog stands mirrored there (picture at the right), which
+// keeps its button as far from where the one before it had its own.
 struct Dialog {
   SceneObject* panel = nullptr;
   Image* picture = nullptr;  // null without a picture
   Text* body = nullptr;
+  float landscapeWordsX = 0;  // the centre of the words' column in landscape, from the panel's
 };
 Dialog MakeDialog(SceneObject* canvas, const std::string& title, const std::string& body,
                   float height, const std::string& picture = "", float raise = 0);
+// The dialog's button at the bottom of its panel: centred in portrait, under the words in
+// landscape.
+Button* AddDialogButton(const Dialog& dialog, const std::string& name, const std::string& label,
+                        Color color);
 
 // Shows or hides the object while it lives.
 void Show(const Ref<SceneObject>& o, bool on);

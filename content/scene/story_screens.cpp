@@ -37,11 +37,9 @@ StoryScreen MakeStory(const std::string& name, int sort, const std::string& head
                       const std::string& buttonLabel, bool rendering,
                       const std::shared_ptr<AudioClip>& click, float raise = 0) {
   StoryScreen story;
-  story.canvas = MakeCanvas(name, sort);
-  SceneObject* panel =
-      MakeDialog(story.canvas.get(), heading, body, 980, "story_scroll", raise).panel;
-  story.close =
-      MakeButton(panel, buttonName, buttonLabel, kBottom, {0, 130}, {520, 150}, StoryColour());
+  story.canvas = MakeShapedCanvas(name, sort);
+  const Dialog dialog = MakeDialog(story.canvas.get(), heading, body, 1040, "story_scroll", raise);
+  story.close = AddDialogButton(dialog, buttonName, buttonLabel, StoryColour());
   AddClickSound(story.close, click);
   Canvas* canvas = story.canvas->GetComponent<Canvas>();
   story.close->onClick.AddAuthored([canvas]() { canvas->SetRenderingEnabled(false); });
