@@ -1,6 +1,7 @@
 // Builds the difficulty choice in the house style.
 #include "content/scene/difficulty_screen.h"
 
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "content/scene/screen_kit.h"
 #include "engine/ui/button.h"
@@ -15,10 +16,13 @@ using namespace kit;
 
 DifficultyScreen BuildDifficultyScreen(const std::shared_ptr<AudioClip>& click) {
   DifficultyScreen screen;
-  screen.canvas = MakeCanvas("DifficultyCanvas", 5);
+  screen.canvas = MakeShapedCanvas("DifficultyCanvas", 5);
   SceneObject* dif = screen.canvas.get();
   AddImage(MakeStretched(dif, "Background"), "", kBackground, true);
+  // Portrait: the three choices in a column; landscape: side by side under the title.
   SceneObject* difTitle = MakeRect(dif, "Title", kTop, {0, -kEdge - 200}, {900, 120});
+  PlaceByShape(difTitle, Placement::At(kTop, {0, -kEdge - 200}, {900, 120}),
+               Placement::At(kTop, {0, -kEdge - 60}, {900, 120}));
   AddText(difTitle, "Choose a difficulty", kTitleSize, kTextPrimary, true);
   struct DifEntry {
     DifficultyType d;
@@ -35,11 +39,16 @@ DifficultyScreen BuildDifficultyScreen(const std::shared_ptr<AudioClip>& click) 
     const DifEntry& d = difs[i];
     Button* b = MakeButton(dif, DifficultyName(d.d), "", kCenter, {0, 260.0f - i * 280.0f},
                            {760, 220}, Color::Hex(d.color));
+    PlaceByShape(b->GameObject(), Placement::At(kCenter, {0, 260.0f - i * 280.0f}, {760, 220}),
+                 Placement::At(kCenter, {(i - 1) * 600.0f, 30}, {560, 260}));
     // The label sits high in the button to leave a line for the hint.
     Text* label = MakeLabel(b->GameObject(), "Label", d.label, kButtonSize,
                             TextOn(Color::Hex(d.color)), true);
     label->GameObject()->GetComponent<RectTransform>()->Stretch(0, 70, 0, 0);
     SceneObject* hint = MakeRect(b->GameObject(), "Hint", kBottom, {0, 44}, {700, 56});
+    hint->GetComponent<RectTransform>()->anchorMin = {0, 0};
+    hint->GetComponent<RectTransform>()->anchorMax = {1, 0};
+    hint->GetComponent<RectTransform>()->sizeDelta = {-40, 56};
     AddText(hint, d.hint, kBodySize, TextOn(Color::Hex(d.color)));
     auto* sel = b->GameObject()->AddComponent<DifficultySelector>();
     sel->Difficulty = d.d;
@@ -48,6 +57,8 @@ DifficultyScreen BuildDifficultyScreen(const std::shared_ptr<AudioClip>& click) 
   }
   screen.back =
       MakeButton(dif, "DifficultyBack", "Back", kBottom, {0, kEdge + 160}, {420, 150}, kPanel);
+  PlaceByShape(screen.back->GameObject(), Placement::At(kBottom, {0, kEdge + 160}, {420, 150}),
+               Placement::At(kBottom, {0, kEdge + 40}, {420, 150}));
   AddClickSound(screen.back, click);
   dif->SetActive(false);
   return screen;
