@@ -1,9 +1,11 @@
-// Builds the menu in the house style for a portrait phone (1080 x 1920 reference).
+// Builds the menu in the house style: a portrait phone's column of rows, or on a landscape
+// screen a column at the left beside the tiles.
 #include "content/scene/menu_screen.h"
 
 #include <array>
 #include <string>
 
+#include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "content/scene/screen_kit.h"
 #include "engine/ui/button.h"
@@ -27,18 +29,31 @@ namespace {
 constexpr float kCell = 300;
 constexpr float kGap = 30;
 constexpr float kGridTop = 400;  // from the top edge of the screen
+// Landscape: the title, the counts and the hint stand in a column at the left, the tiles beside it.
+constexpr float kColumn = 490;
+constexpr float kColumnRight = kEdge + kColumn + 40;  // the tiles' left edge
+constexpr Vec2 kColumnPivot{0, 1};                    // column items hang from their top left
+
+// Placed as built on a portrait screen, `top` units under the top edge of the left column on a
+// landscape one.
+void PlaceInColumn(SceneObject* o, float top, Vec2 size, float left = 0) {
+  PlaceByShape(o, Placement::Of(*o->GetComponent<RectTransform>()),
+               Placement::At(kTopLeft, {kEdge + left, -top}, size, kColumnPivot));
+}
 
 const Color kUnlit{1, 1, 1, 0.22f};
 
 // A game's tile: a face (drawn first: tile, icon, name and the difficulty lights) and on top of
 // it the button itself, a clear hit area whose first child is the lock overlay, so the overlay
 // covers the face while the game is locked.
-SceneObject* MakeTile(SceneObject* menu, const GameInfo& e, Vec2 pos,
+SceneObject* MakeTile(SceneObject* grid, const GameInfo& e,
                       const std::shared_ptr<AudioClip>& click) {
   const std::string key = e.code;
   // A word over the tile's top edge: what kind of game it is (the extra game is the bonus).
   const char* badge = e.counted ? nullptr : "Bonus";
-  SceneObject* face = MakeRect(menu, key + "Face", kCenter, pos, {kCell, kCell});
+  // The cell the grid places; the face and the button fill it.
+  SceneObject* cell = MakeRect(grid, key + "Tile", kCenter, {0, 0}, {kCell, kCell});
+  SceneObject* face = MakeRect(cell, key + "Face", kCenter, {0, 0}, {kCell, kCell});
   Image* tile = AddImage(face, "button", AccentFor(static_cast<int>(e.type)));
   // A long name takes two lines under a smaller icon.
   const bool longTitle = std::string(e.tile).size() > 12;
@@ -58,7 +73,7 @@ SceneObject* MakeTile(SceneObject* menu, const GameInfo& e, Vec2 pos,
     light[static_cast<size_t>(d)] = AddImage(l, "star", kUnlit);
   }
 
-  SceneObject* b = MakeRect(menu, key, kCenter, pos, {kCell, kCell});
+  SceneObject* b = MakeRect(cell, key, kCenter, {0, 0}, {kCell, kCell});
   AddImage(b, "", Color::Clear(), true);
   auto* button = b->AddComponent<Button>();
   button->targetGraphic = tile;
@@ -102,17 +117,19 @@ SceneObject* MakeTile(SceneObject* menu, const GameInfo& e, Vec2 pos,
 
 MenuScreen BuildMenuScreen(const std::shared_ptr<AudioClip>& click) {
   MenuScreen screen;
-  screen.canvas = MakeCanvas("MainCanvas", 0);
+  screen.canvas = MakeShapedCanvas("MainCanvas", 0);
   SceneObject* menu = screen.canvas.get();
   AddImage(MakeStretched(menu, "Background"), "", kBackground);
   SceneObject* logo = MakeRect(menu, "Logo", kTopLeft, {kEdge, -kEdge}, {150, 150});
   logo->GetComponent<RectTransform>()->pivot = {0, 1};
   AddImage(logo, "logo");
   SceneObject* title = MakeRect(menu, "Title", kTop, {0, -kEdge - 75}, {600, 120});
+  PlaceInColumn(title, kEdge + 170, {kColumn, 120});
   AddText(title, "Tinkerbox", kTitleSize + 12, kTextPrimary, true);
 
   // Mute toggle: on means muted.
   SceneObject* muteObj = MakeRect(menu, "Mute", kTopRight, {-kEdge - 75, -kEdge - 75}, {150, 150});
+  PlaceInColumn(muteObj, kEdge, {150, 150}, kColumn - 150);
   AddImage(muteObj, "button", kPanel, true);
   SceneObject* soundOn = MakeStretched(muteObj, "SoundOn", 30, 30, 30, 30);
   AddImage(soundOn, "sound_on", kTextPrimary);
@@ -126,6 +143,7 @@ MenuScreen BuildMenuScreen(const std::shared_ptr<AudioClip>& click) {
 
   // Stats row: games won and the story progress (tappable).
   SceneObject* stats = MakeRect(menu, "Stats", kTop, {-225, -kEdge - 250}, {420, 150});
+  PlaceInColumn(stats, kEdge + 320, {kColumn, 150});
   AddImage(stats, "panel");
   SceneObject* wonLabel = MakeRect(stats, "WonLabel", kCenter, {0, 38}, {380, 50});
   AddText(wonLabel, "Games won", kCaptionSize, kTextSecondary);
@@ -133,6 +151,7 @@ MenuScreen BuildMenuScreen(const std::shared_ptr<AudioClip>& click) {
   screen.playCount = AddText(playCount, "0", kButtonSize + 12, kTextPrimary, true);
 
   SceneObject* progressObj = MakeRect(menu, "Progress", kTop, {225, -kEdge - 250}, {420, 150});
+  PlaceInColumn(progressObj, kEdge + 500, {kColumn, 150});
   AddImage(progressObj, "panel", Color::White(), true);
   auto* progressButton = progressObj->AddComponent<Button>();
   AddClickSound(progressButton, click);
@@ -143,33 +162,40 @@ MenuScreen BuildMenuScreen(const std::shared_ptr<AudioClip>& click) {
   screen.progressText = AddText(progressText, "0/" + std::to_string(Progress::kGoal),
                                 kButtonSize + 12, kTextPrimary, true);
 
-  // Game tiles in a 3-column grid, in the list's order.
-  constexpr int kColumns = 3;
-  constexpr int kTiles = GameData::kGameTypeCount;
-  // A last row with fewer tiles is centred.
-  constexpr int kLastRowStart = (kTiles - 1) / kColumns * kColumns;
-  constexpr float kLastRowShift = (kColumns - (kTiles - kLastRowStart)) * (kCell + kGap) / 2;
-  for (int i = 0; i < kTiles; ++i) {
-    const GameInfo& e = kGames[i];
-    int col = i % kColumns, row = i / kColumns;
-    // Placed from the screen's centre: on the reference screen the grid starts kGridTop from the
-    // top, and a taller phone shares its extra height above and below the grid.
-    Vec2 pos{(col - 1) * (kCell + kGap),
-             Canvas::kReferenceHeight / 2 - kGridTop - row * (kCell + kGap) - kCell / 2};
-    if (i >= kLastRowStart)
-      pos.x += kLastRowShift;
-    SceneObject* b = MakeTile(menu, e, pos, click);
+  // Game tiles in the list's order, in rows of three on a portrait screen (placed from the
+  // screen's centre: on the reference screen the grid starts kGridTop from the top, and a taller
+  // phone shares its extra height above and below it); on a landscape one they take the width
+  // beside the column.
+  SceneObject* grid = menu->CreateChild("Tiles");
+  constexpr int kRows = (GameData::kGameTypeCount + 2) / 3;
+  const Vec2 portraitGrid{3 * kCell + 2 * kGap + kGap, kRows * kCell + (kRows - 1) * kGap};
+  PlaceByShape(
+      grid,
+      Placement::At(kCenter, {0, Canvas::kReferenceHeight / 2 - kGridTop - portraitGrid.y / 2},
+                    portraitGrid),
+      Placement::Stretched(kColumnRight, kEdge, kEdge, kEdge));
+  auto* reflow = grid->AddComponent<GridReflow>();
+  reflow->cell = {kCell, kCell};
+  reflow->gap = {kGap, kGap};
+  // Rows of four at most, so the short last row sits between the tiles above it (the Bonus
+  // badge over its top edge clear of them) and every tile keeps its size.
+  reflow->maxColumns = 4;
+  for (const GameInfo& e : kGames) {
+    SceneObject* b = MakeTile(grid, e, click);
     screen.tiles.push_back(b);
     if (!e.counted)
       screen.extraTile = b;
   }
+  reflow->Reflow(true);
 
   // Hints shown before and after the story ends.
   screen.oldHint = MakeRect(menu, "HintOld", kBottom, {0, kEdge + 80}, {980, 120});
+  PlaceInColumn(screen.oldHint, kEdge + 700, {kColumn, 240});
   AddText(screen.oldHint,
           "Win " + CountWord(Progress::kGoal) + " different games to finish the story.", kBodySize,
           kTextSecondary);
   screen.newHint = MakeRect(menu, "HintNew", kBottom, {0, kEdge + 80}, {980, 120});
+  PlaceInColumn(screen.newHint, kEdge + 700, {kColumn, 240});
   AddText(screen.newHint, "Story complete! The bonus game is open.", kBodySize, kPositive, true);
   screen.newHint->SetActive(false);
   return screen;

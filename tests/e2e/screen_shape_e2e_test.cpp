@@ -1,0 +1,133 @@
+// The shell's screens at phone sizes in both shapes, from the running app's dump: the menu's
+// tiles reflow into more columns on a landscape screen, and the difficulty choices and the
+// buttons of the question asked before leaving a game stand side by side there, each whole on the
+// screen and clear of the others.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/game_data.h"
+#include "tests/e2e/automation_client.h"
+#include "tests/engine/temp_folder.h"
+
+namespace tb::e2e {
+namespace {
+
+using nlohmann::json;
+
+struct Box {
+  double x, y, w, h;
+  double Right() const { return x + w; }
+  double Top() const { return y + h; }
+};
+
+Box BoxOf(const json& dump, const std::string& name) {
+  const json* o = FindObject(dump, name);
+  if (!o || !o->contains("screenRect")) {
+    ADD_FAILURE() << "no " << name << " on screen";
+    return {0, 0, 0, 0};
+  }
+  const json& r = (*o)["screenRect"];
+  return {r["x"].get<double>(), r["y"].get<double>(), r["width"].get<double>(),
+          r["height"].get<double>()};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.x < b.Right() && b.x < a.Right() && a.y < b.Top() && b.y < a.Top();
+}
+
+struct Shape {
+  const char* size;
+  int width, height;
+  int menuColumns;
+};
+
+class ScreenShape : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(ScreenShape, TheShellScreensUseTheWholeScreen) {
+  const Shape shape = GetParam();
+  const bool landscape = shape.width > shape.height;
+  TempFolder prefs;
+  WritePrefs(prefs.Path(),
+             {{"playCount", 10}, {"fistStartPrefs", 1}, {"Story", 1}, {"storyEnd", 1}},
+             EveryCountedGameWonOnce());
+  AutomationClient app(prefs.Path(), 1, {"--size", shape.size});
+  ASSERT_TRUE(app.Running());
+  app.Must("frames 3");
+  json d = app.Dump();
+  // Kept clear of the screen's edges: a third of the reference's 48 units on the smallest phone.
+  constexpr double kClear = 15;
+  auto inside = [&](const Box& b, const std::string& name) {
+    EXPECT_GE(b.x, kClear) << name;
+    EXPECT_GE(b.y, kClear) << name;
+    EXPECT_LE(b.Right(), shape.width - kClear) << name;
+    EXPECT_LE(b.Top(), shape.height - kClear) << name;
+  };
+
+  const json* grid = FindObject(d, "MainCanvas/Tiles");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ((*FindComponent(*grid, "GridReflow"))["columns"], shape.menuColumns);
+  std::vector<Box> tiles;
+  for (int i = 0; i < GameData::kGameTypeCount; ++i) {
+    const std::string name = GameData::GameTypeName(static_cast<GameType>(i));
+    tiles.push_back(BoxOf(d, "Tiles/" + name + "Tile/" + name));
+    inside(tiles.back(), name);
+    EXPECT_GE(tiles.back().w, 44) << name;
+  }
+  for (size_t i = 0; i < tiles.size(); ++i)
+    for (size_t j = i + 1; j < tiles.size(); ++j)
+      EXPECT_FALSE(Overlap(tiles[i], tiles[j])) << i << " and " << j;
+  for (const char* part : {"MainCanvas/Title", "MainCanvas/Mute", "MainCanvas/Stats",
+                           "MainCanvas/Progress", "MainCanvas/HintOld"}) {
+    const Box b = BoxOf(d, part);
+    inside(b, part);
+    for (const Box& t : tiles)
+      EXPECT_FALSE(Overlap(b, t)) << part << " lies over a tile";
+  }
+
+  // The three difficulties: a column in portrait, a row in landscape.
+  app.Must("tap-on Memory");
+  app.Must("frames 2");
+  d = app.Dump();
+  const Box relax = BoxOf(d, "Relax"), hard = BoxOf(d, "Hard"), impossible = BoxOf(d, "Impossible");
+  for (const Box& b :
+       {relax, hard, impossible, BoxOf(d, "DifficultyBack"), BoxOf(d, "DifficultyCanvas/Title")})
+    inside(b, "a difficulty screen part");
+  if (landscape) {
+    EXPECT_EQ(relax.y, hard.y);
+    EXPECT_LT(relax.Right(), hard.x);
+    EXPECT_LT(hard.Right(), impossible.x);
+  } else {
+    EXPECT_EQ(relax.x, hard.x);
+    EXPECT_GT(relax.y, hard.Top());
+    EXPECT_GT(hard.y, impossible.Top());
+  }
+
+  // The question before leaving: Keep playing above Leave in portrait, beside it in landscape.
+  app.Must("tap-on Relax");
+  app.Must("frames 2");
+  app.Must("tap-on Board/Card0");
+  app.Must("tap-on GameCanvas/Bar/Close");
+  app.Must("frames 2");
+  d = app.Dump();
+  const Box stay = BoxOf(d, "KeepPlaying"), leave = BoxOf(d, "LeaveGame");
+  inside(BoxOf(d, "LeaveConfirm/Panel"), "the question");
+  EXPECT_FALSE(Overlap(stay, leave));
+  EXPECT_GT(stay.w, leave.w) << "staying is the wide button";
+  if (landscape)
+    EXPECT_LT(leave.Right(), stay.x) << "Leave at the left, Keep playing at the right";
+  else
+    EXPECT_GT(stay.y, leave.Top()) << "Keep playing above Leave";
+  app.Must("tap-on LeaveGame");
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhoneSizes, ScreenShape,
+    ::testing::Values(Shape{"360x640", 360, 640, 3}, Shape{"390x844", 390, 844, 3},
+                      Shape{"640x360", 640, 360, 4}, Shape{"844x390", 844, 390, 4}),
+    [](const auto& info) { return std::string(info.param.size).replace(3, 1, "_"); });
+
+}  // namespace
+}  // namespace tb::e2e
