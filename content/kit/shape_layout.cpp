@@ -191,13 +191,27 @@ void FitToParent::Fit() {
   const float h = room.y - d.bottom - d.top - 2 * margin;
   if (w <= 0 || h <= 0)
     return;
-  scale_ = std::min({w / d.size.x, h / d.size.y, maxScale});
+  // A quarter turn lays the design's width along the parent's height.
+  const int turns = ((d.quarterTurns % 4) + 4) % 4;
+  const bool across = turns % 2 == 1;
+  const Vec2 shown = across ? Vec2{d.size.y, d.size.x} : d.size;
+  scale_ = std::min({w / shown.x, h / shown.y, maxScale});
   rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
   rt->sizeDelta = d.size;
   rt->SetLocalScale({scale_, scale_, 1});
+  rt->SetLocalEulerAngles({0, 0, 90.0f * static_cast<float>(turns)});
+  // The design's centre as the turn shows it.
+  Vec2 centre = d.centre;
+  for (int i = 0; i < turns; ++i)
+    centre = {-centre.y, centre.x};
   // The free rectangle's centre, from the parent's centre, less the design's centre scaled.
   const Vec2 free{(d.left - d.right) / 2, (d.bottom - d.top) / 2};
-  rt->SetAnchoredPosition({free.x - d.centre.x * scale_, free.y - d.centre.y * scale_});
+  rt->SetAnchoredPosition({free.x - centre.x * scale_, free.y - centre.y * scale_});
+}
+
+void StaysUpright::Straighten() {
+  if (GameObject())
+    GetTransform().SetEulerAngles({0, 0, 0});
 }
 
 void FitToParent::DescribeState(nlohmann::ordered_json& out) const {

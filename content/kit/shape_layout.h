@@ -66,14 +66,16 @@ class ShapeLayout final : public Component {
 // A board authored at a design size (canvas units) that scales, without changing its
 // proportions, to fill its parent's rectangle less `margin` on each side, with the design's
 // centre (a point in the board's own units) at the parent's centre. A landscape design may frame
-// another part of the board. Its children keep their authored positions; taps and drawing
-// follow the scale.
+// another part of the board, or show the board turned a quarter (a tall board lying across a
+// wide screen). Its children keep their authored positions; taps and drawing follow the scale
+// and the turn.
 class FitToParent final : public Component {
  public:
   struct Design {
     Vec2 centre{};
     Vec2 size{100, 100};
     float left = 0, bottom = 0, right = 0, top = 0;  // of the parent's rectangle, kept clear
+    int quarterTurns = 0;  // the board shown turned this many quarters counter-clockwise
   };
   Design portrait;
   Design landscape;
@@ -92,6 +94,18 @@ class FitToParent final : public Component {
 
  private:
   float scale_ = 1;
+};
+
+// Keeps its object upright on the screen whatever its parents' turn (a flag on a board shown
+// turned).
+class StaysUpright final : public Component {
+ public:
+  void Straighten();
+
+  void Awake() override { Straighten(); }
+  void OnEnable() override { Straighten(); }
+  void Update() override { Straighten(); }
+  const char* TypeName() const override { return "StaysUpright"; }
 };
 
 // Lays its object's children out as tiles of `cell` with `gap` between them, in as many columns

@@ -99,10 +99,32 @@ std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatri
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, "Tap a tile to turn it. Join the road from the arrow to the flag.", kBodySize,
           kTextSecondary);
-  PlaceGameTitle(title, 96);
-  PlaceGameHint(hint, 200, 130 + kLevelCaptionHeight);
-  GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Instruction"}, {0, -70},
-             {760, 1450});
+  // The board fills the height between the level caption and the hint. In landscape the tall
+  // board lies across the screen, turned a quarter clockwise (the arrow at the left, the flag at
+  // the right), beside a narrow column that leaves it the width its tiles need.
+  constexpr float kColumn = 390;
+  constexpr float kColumnTitle = 190;  // two lines
+  PlaceByShape(title, Placement::Of(*title->GetComponent<RectTransform>()),
+               Placement::At(kTopLeft, {kEdge, -kUnderBar}, {kColumn, kColumnTitle}, {0, 1}));
+  SceneObject* caption = root->FindChild("LevelCaption");
+  PlaceByShape(caption, Placement::Of(*caption->GetComponent<RectTransform>()),
+               Placement::At(kTopLeft, {kEdge, -kUnderBar - kColumnTitle},
+                             {kColumn, kLevelCaptionHeight}, {0, 1}));
+  PlaceByShape(
+      hint, Placement::Of(*hint->GetComponent<RectTransform>()),
+      Placement::At(kTopLeft, {kEdge, -kUnderBar - kColumnTitle - kLevelCaptionHeight - 30},
+                    {kColumn, 300}, {0, 1}));
+  SceneObject* play = GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Instruction"},
+                                 {0, 0}, {100, 100});
+  auto* fit = play->GetComponent<FitToParent>();
+  const Vec2 centre{0, road::kBoardCentreY};
+  fit->portrait = {centre, road::kFramedSize,
+                   kEdge,  kEdge + 100 + 8,
+                   kEdge,  kTopBar + 108 + kLevelCaptionHeight + 8};
+  fit->landscape = {centre, road::kFramedSize, kEdge + kColumn + kEdge / 2, kEdge, kEdge, kUnderBar,
+                    -1};
+  fit->Fit();
+  end->AddComponent<StaysUpright>();
   return root;
 }
 

@@ -74,7 +74,8 @@ bool TakesInput(const json& o) {
                                        "Camera",         "GameAreaCamera",
                                        "Animator",       "AnimEvent",
                                        "AudioSource",    "TapGuard",
-                                       "EnableEvent",    "InterpolatedMotion"};
+                                       "EnableEvent",    "InterpolatedMotion",
+                                       "StaysUpright"};
   for (const json& c : o["components"]) {
     const std::string t = c.value("type", "");
     if (t.find("Collider2D") != std::string::npos)

@@ -3,6 +3,8 @@
 // landscape strips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/kit/game_area_camera.h"
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
@@ -14,14 +16,21 @@ namespace {
 
 using kit::Placement;
 
-// The screen rectangle of an element: left, bottom, right, top in pixels.
+// The screen rectangle of an element, turned or not: left, bottom, right, top in pixels.
 struct ScreenBox {
   float left, bottom, right, top;
 };
 ScreenBox BoxOf(SceneObject* o) {
   Vec2 c[4];
   o->GetComponent<RectTransform>()->ScreenCorners(c);
-  return {c[0].x, c[0].y, c[2].x, c[2].y};
+  ScreenBox b{c[0].x, c[0].y, c[0].x, c[0].y};
+  for (const Vec2& p : c) {
+    b.left = std::min(b.left, p.x);
+    b.right = std::max(b.right, p.x);
+    b.bottom = std::min(b.bottom, p.y);
+    b.top = std::max(b.top, p.y);
+  }
+  return b;
 }
 
 struct Turned : test::UiScene {
@@ -116,6 +125,44 @@ TEST(FitToParent, ABoardFillsItsAreaInEitherShapeAndTapsFollowTheScale) {
   ScreenBox corner = BoxOf(board->FindChild("Corner"));
   t.Tap({(corner.left + corner.right) / 2, (corner.bottom + corner.top) / 2});
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(FitToParent, ATallBoardLiesTurnedAcrossALandscapeScreenAndItsFlagStaysUpright) {
+  Turned t;
+  SceneObject* canvas = t.scene.Add(kit::MakeShapedCanvas("Shaped", 0));
+  SceneObject* board = canvas->CreateChild("Board");
+  FitToParent* fit = kit::FitIntoParent(board, {500, 1000});
+  fit->landscape = {{0, 0},         {500, 1000}, kit::kSideColumnRight, kit::kEdge, kit::kEdge,
+                    kit::kUnderBar, -1};
+  fit->landscapeDiffers = true;
+  int clicks = 0;
+  // A tile at the board's top: a quarter turn clockwise puts it at the right.
+  t.AddButton(board, "Top", kit::kTop, {0, -50}, {100, 100}, &clicks);
+  SceneObject* flag = board->CreateChild("Flag");
+  flag->AddComponent<RectTransform>()->Place(kit::kTop, {0, -150}, {100, 100});
+  flag->AddComponent<StaysUpright>();
+  t.Turn(844, 390);
+
+  const float k = 390.0f / 1080;
+  // The board's length runs across the screen, and the height decides the scale.
+  const float scale = (1080 - kit::kUnderBar - kit::kEdge) / 500;
+  EXPECT_NEAR(fit->CurrentScale(), scale, 1e-3);
+  ScreenBox b = BoxOf(board);
+  EXPECT_NEAR(b.right - b.left, 1000 * scale * k, 0.5f);
+  EXPECT_NEAR(b.top - b.bottom, 500 * scale * k, 0.5f);
+  ScreenBox top = BoxOf(board->FindChild("Top"));
+  EXPECT_NEAR(top.right, b.right, 0.5f);
+  EXPECT_NEAR((top.bottom + top.top) / 2, (b.bottom + b.top) / 2, 0.5f);
+  t.Tap({(top.left + top.right) / 2, (top.bottom + top.top) / 2});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_NEAR(flag->GetTransform().EulerAngles().z, 0, 1e-3);
+
+  t.Turn(390, 844);
+  // Back upright in portrait: the tile at the top again.
+  b = BoxOf(board);
+  top = BoxOf(board->FindChild("Top"));
+  EXPECT_NEAR(top.top, b.top, 0.5f);
+  EXPECT_LT(b.right - b.left, b.top - b.bottom);
 }
 
 TEST(GridReflow, TilesTakeAsManyColumnsAsFitAndReflowWhenThePhoneTurns) {

@@ -1,6 +1,7 @@
 // The road repair game played in the real app from the menu to a recorded win: the player reads
 // every tile's picture and angle from the dump, as the screen shows them, asks the solver for the
-// fewest taps and turns the tiles with real taps, several at once, until the road reaches the flag.
+// fewest taps and turns the tiles with real taps, several at once, until the road reaches the flag;
+// once on a portrait phone and once on a landscape one, where the board lies turned across it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,14 +19,15 @@ using nlohmann::json;
 
 TEST(RoadRepairE2E, FromTheMenuToARecordedWinThroughRealTaps) {
   for (int seed : {4, 9}) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::string size = seed == 4 ? "390x844" : "844x390";
+    SCOPED_TRACE("seed " + std::to_string(seed) + " at " + size);
     TempFolder prefs;
     // A player with the wins behind them that open the game, all at Memory.
     const int32_t opened = RecordOf(GameType::RoadRepair).playLimit;
     WritePrefs(prefs.Path(), {{"playCount", opened}, {"fistStartPrefs", 1}},
                {{"Memory", "{\"relaxCount\":" + std::to_string(opened) +
                                ",\"hardCount\":0,\"impossibleCount\":0}"}});
-    AutomationClient app(prefs.Path(), seed);
+    AutomationClient app(prefs.Path(), seed, {"--size", size});
     ASSERT_TRUE(app.Running());
     app.Must("tap-on StoryIntroStart");
     app.Must("frames 2");
