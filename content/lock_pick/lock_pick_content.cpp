@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -35,19 +36,28 @@ namespace {
 constexpr float kPlateSlice = 175;
 constexpr float kSlotY = 60;  // clear of the accent strip above and the keyhole below
 constexpr Vec2 kKeyhole{0, -232};
-// Plates and the message, from the screen centre; the title hangs under the top bar.
-constexpr float kRow1Y = 250;
-constexpr float kRow2Y = -450;
-constexpr float kMessageY = -850;
+// The plates, from the board's centre: one above the other in portrait, side by side in
+// landscape; the title and the level caption hang under the top bar and the message line stands
+// at the bottom (in the side column in landscape).
+constexpr float kPlateGap = 20;
+constexpr float kCaptionBottom = kTopBar + 92 + kLevelCaptionHeight;  // from the screen's top
+constexpr float kStatusHeight = 110;
+constexpr float kColumn = 390;       // a narrow side column leaves the plates the width they need
+constexpr float kColumnTitle = 190;  // two lines
 
 const Color kPinResting = Color::White();
 
 // One row: a plate with a slot per pin and each pin in its slot, resting up. Returns the pins.
-std::vector<Ref<SceneObject>> BuildRow(SceneObject* root, int row, float y,
-                                       const LockPickLevels& levels, SceneObject** check) {
+std::vector<Ref<SceneObject>> BuildRow(SceneObject* root, int row, const LockPickLevels& levels,
+                                       SceneObject** check) {
   const std::string rowName = "Row" + std::to_string(row);
   const LockPlateLayout layout = LayOutLockPlate(levels.pinsPerRow);
-  SceneObject* plate = MakeRect(root, rowName + "Lock", kCenter, {0, y}, layout.plateSize);
+  const float side = row == 1 ? -1.0f : 1.0f;
+  SceneObject* plate = MakeRect(root, rowName + "Lock", kCenter, {}, layout.plateSize);
+  PlaceByShape(
+      plate,
+      Placement::At(kCenter, {0, -side * (layout.plateSize.y + kPlateGap) / 2}, layout.plateSize),
+      Placement::At(kCenter, {side * (layout.plateSize.x + kPlateGap) / 2, 0}, layout.plateSize));
   // Drawn in nine parts at its own proportions (which looks the same as one piece): the
   // software renderer mis-maps a single textured quad this large.
   Image* body = AddImage(plate, layout.bodySprite);
@@ -60,12 +70,11 @@ std::vector<Ref<SceneObject>> BuildRow(SceneObject* root, int row, float y,
     SceneObject* slot = MakeRect(plate, rowName + "Slot" + std::to_string(i), kCenter, {x, kSlotY},
                                  layout.slotSize);
     AddImage(slot, "pin_slot");
-    // Resting up; the first move lowers the pin by the slide distance.
+    // Resting up; the first move lowers the pin by the slide distance. The pin's rectangle is
+    // its touch area, as wide as the pitch; the pin is drawn at its own slim proportions in it.
     SceneObject* pin = MakeRect(slot, rowName + "Pin" + std::to_string(i), kCenter,
-                                {0, levels.slideDistance / 2}, layout.pinSize);
-    AddImage(pin, "pin", kPinResting, true);
-    const float widen = (layout.hitWidth - layout.pinSize.x) / 2;
-    AddImage(MakeStretched(pin, "HitArea", -widen, 0, -widen, 0), "", Color::Clear(), true);
+                                {0, levels.slideDistance / 2}, {layout.hitWidth, layout.pinSize.y});
+    AddImage(pin, "pin", kPinResting, true)->drawAspect = layout.pinSize.x / layout.pinSize.y;
     auto* button = pin->AddComponent<Button>();
     // Pins stay white or green while locked: a tap's slide is feedback enough.
     button->disabledColor = Color::White();
@@ -97,17 +106,28 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
     game->indexList.push_back({p.indexes});
   SceneObject* check1 = nullptr;
   SceneObject* check2 = nullptr;
-  game->row1Array = BuildRow(root.get(), 1, kRow1Y, levels, &check1);
-  game->row2Array = BuildRow(root.get(), 2, kRow2Y, levels, &check2);
+  game->row1Array = BuildRow(root.get(), 1, levels, &check1);
+  game->row2Array = BuildRow(root.get(), 2, levels, &check2);
 
-  // The message line: a padlock and the rule, an open check and "Unlocked!" once won.
-  SceneObject* status = MakeRect(root.get(), "Status", kCenter, {0, kMessageY}, {960, 110});
+  // The message line: a padlock and the rule, an open check and "Unlocked!" once won. In the
+  // side column the icon stands above the words.
+  SceneObject* status = MakeRect(root.get(), "Status", kBottom, {0, kEdge}, {960, kStatusHeight});
+  PlaceByShape(
+      status, Placement::At(kBottom, {0, kEdge}, {960, kStatusHeight}),
+      Placement::At(kTopLeft, {kEdge, -kUnderBar - kColumnTitle - kLevelCaptionHeight - 30},
+                    {kColumn, 560}, {0, 1}));
   SceneObject* locked = MakeRect(status, "LockedIcon", {0, 0.5f}, {50, 0}, {90, 90});
+  PlaceByShape(locked, Placement::At({0, 0.5f}, {50, 0}, {90, 90}),
+               Placement::At(kTop, {0, 0}, {90, 90}));
   AddImage(locked, "lock");
   SceneObject* unlocked = MakeRect(status, "UnlockedIcon", kCenter, {-115, 0}, {90, 90});
+  PlaceByShape(unlocked, Placement::At(kCenter, {-115, 0}, {90, 90}),
+               Placement::At(kTop, {0, 0}, {90, 90}));
   AddImage(unlocked, "check", kPositive);
   unlocked->SetActive(false);
-  SceneObject* message = MakeRect(status, "Message", kCenter, {55, 0}, {830, 110});
+  SceneObject* message = MakeRect(status, "Message", kCenter, {55, 0}, {830, kStatusHeight});
+  PlaceByShape(message, Placement::At(kCenter, {55, 0}, {830, kStatusHeight}),
+               Placement::Stretched(0, 0, 0, 120));
   Text* text = AddText(message,
                        "Tap a pin to slide it and its neighbours. Get every pin down to open "
                        "the lock.",
@@ -128,8 +148,25 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
   auto* starter = root->CreateChild("Starter")->AddComponent<LockPickStartEvent>();
   starter->OnStartEvent.AddAuthored([game]() { game->SetClickableObjects(false); });
   starter->OnStartEvent.AddAuthored(game, &LockPickGame::StartGame);
-  PlaceGameTitle(title, 90);
-  GroupBoard(root.get(), {"Background", "Title", "LevelCaption"}, {0, -130}, {984, 1550});
+  PlaceByShape(title, Placement::Of(*title->GetComponent<RectTransform>()),
+               Placement::At(kTopLeft, {kEdge, -kUnderBar}, {kColumn, kColumnTitle}, {0, 1}));
+  SceneObject* caption = root->FindChild("LevelCaption");
+  PlaceByShape(caption, Placement::Of(*caption->GetComponent<RectTransform>()),
+               Placement::At(kTopLeft, {kEdge, -kUnderBar - kColumnTitle},
+                             {kColumn, kLevelCaptionHeight}, {0, 1}));
+  // The plates fill the room between the caption and the message line, or beside the column.
+  SceneObject* play =
+      GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Status"}, {0, 0}, {100, 100});
+  const Vec2 plate = LayOutLockPlate(levels.pinsPerRow).plateSize;
+  const float sides = (Canvas::kReferenceWidth - plate.x) / 2;
+  auto* fit = play->GetComponent<FitToParent>();
+  fit->portrait = {{0, 0}, {plate.x, 2 * plate.y + kPlateGap},
+                   sides,  kEdge + kStatusHeight + 8,
+                   sides,  kCaptionBottom + 8};
+  fit->landscape = {
+      {0, 0},   {2 * plate.x + kPlateGap, plate.y}, kEdge + kColumn + kEdge / 2, kEdge, kEdge,
+      kUnderBar};
+  fit->Fit();
   return root;
 }
 

@@ -9,14 +9,15 @@ namespace {
 
 // The roomy plate of short rows (lock_body is drawn 900 x 700).
 constexpr Vec2 kPlate{900, 700};
-constexpr Vec2 kWidePlate{kLockMaxPlateWidth, 700};  // lock_body_long
-constexpr float kPlateMargin = 40;                   // the plate's rim beside the outer slots
+constexpr float kWidePlateWidth = 984;  // lock_body_long, widened up to the screen for long rows
+constexpr float kPlateHeight = 700;
+constexpr float kPlateMargin = 40;      // the plate's rim beside the outer slots
+constexpr float kThinPlateMargin = 12;  // the least rim, for the longest rows
 constexpr float kRoomySpacing = 145;
 constexpr float kSlotHeight = 440;
 constexpr float kSlotBeside = 15;  // plate between neighbouring slots
 constexpr float kPinInSlot = 40;   // slot width less pin width
 constexpr float kPinAspect = 3;    // the pin sprite is drawn 80 x 240
-constexpr float kRoomyHit = 140;
 
 }  // namespace
 
@@ -28,13 +29,21 @@ LockPlateLayout LayOutLockPlate(int pins) {
   const float n = static_cast<float>(std::max(pins, 1));
   const bool roomy = kRoomySpacing * n + 2 * kPlateMargin <= kPlate.x;
   LockPlateLayout layout;
-  layout.plateSize = roomy ? kPlate : kWidePlate;
+  // A long row widens the plate towards the screen's width and thins its rim, so that every pin
+  // keeps a touch-size pitch.
+  const float wide =
+      std::clamp(kRoomySpacing * n + 2 * kPlateMargin, kWidePlateWidth, kLockMaxPlateWidth);
+  layout.plateSize = roomy ? kPlate : Vec2{wide, kPlateHeight};
   layout.bodySprite = roomy ? "lock_body" : "lock_body_long";
-  layout.pinSpacing = std::min(kRoomySpacing, (layout.plateSize.x - 2 * kPlateMargin) / n);
+  const float margin =
+      roomy ? kPlateMargin
+            : std::clamp((wide - kLockTouchTarget * n) / 2, kThinPlateMargin, kPlateMargin);
+  layout.pinSpacing = std::min(kRoomySpacing, (layout.plateSize.x - 2 * margin) / n);
   layout.slotSize = {layout.pinSpacing - kSlotBeside, kSlotHeight};
   const float pinWidth = layout.slotSize.x - kPinInSlot;
   layout.pinSize = {pinWidth, pinWidth * kPinAspect};
-  layout.hitWidth = std::min(kRoomyHit, layout.pinSpacing);
+  // Neighbouring pins' touch areas meet: each takes its whole pitch.
+  layout.hitWidth = layout.pinSpacing;
   return layout;
 }
 

@@ -1,5 +1,6 @@
 // Where a lock plate's pins go: a row of up to five pins keeps the roomy plate, longer rows get a
-// wider plate and narrower pins so every pin stays a touch-size target on a portrait phone.
+// wider plate and narrower pins so every pin stays a touch-size target on a portrait phone (the
+// pins' touch areas meet, each as wide as the pitch).
 #pragma once
 
 #include <string>
@@ -16,12 +17,13 @@ struct LockPlateLayout {
   float pinSpacing = 0;    // between neighbouring pins' centres
   Vec2 slotSize;
   Vec2 pinSize;
-  float hitWidth = 0;  // a pin's touch area, wider than the pin and at most the spacing
+  float hitWidth = 0;  // a pin's touch area, wider than the pin: the whole spacing
   float PinX(int pins, int index) const;
 };
 
-inline constexpr float kLockTouchTarget = 120;
-inline constexpr float kLockMaxPlateWidth = 984;  // the screen less its edges
+// 48 px on the narrowest phone (a third of a pixel to the unit), where touch areas may meet.
+inline constexpr float kLockTouchTarget = 144;
+inline constexpr float kLockMaxPlateWidth = 1032;  // the screen less thin edges
 
 LockPlateLayout LayOutLockPlate(int pins);
 // What is wrong with a plate for `pins` as shipped content: a touch area under a touch target,

@@ -21,6 +21,9 @@ class Image final : public Component {
   int fillOrigin = 0;  // radial: 0 bottom, 1 right, 2 top, 3 left; linear: 0 from left/bottom
   bool raycastTarget = true;
   bool preserveAspect = false;
+  // Width over height to draw the sprite at, as large as fits and centred in the rectangle, which
+  // still takes the taps whole (a slim piece with a wide touch area); 0 fills the rectangle.
+  float drawAspect = 0;
   // Nine-slice drawing for stretched panels: the sprite's outer `sliceUv` fraction (x of its
   // width, y of its height) keeps its shape and is drawn `sliceBorder` canvas units wide; only the
   // middle stretches, so rounded corners stay round at any size.

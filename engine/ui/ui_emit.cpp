@@ -133,6 +133,17 @@ void EmitImage(DrawList& out, const Image& img, Color tint) {
     float unitsToPx = units.x > 0 ? pixelSize.x / units.x : 1.0f;
     EmitSliced(out, img, q, pixelSize, unitsToPx, color);
   } else if (img.fillMethod == FillMethod::None || f >= 1) {
+    if (img.drawAspect > 0 && pixelSize.x > 0 && pixelSize.y > 0) {
+      // Narrow the quad along one edge, about its centre, to the asked proportions.
+      const float keep = img.drawAspect * pixelSize.y / pixelSize.x;
+      const Vec2 shrinkX = q.right * ((1 - std::min(keep, 1.0f)) / 2);
+      const Vec2 shrinkY = q.up * ((1 - std::min(1 / keep, 1.0f)) / 2);
+      corners[0] = corners[0] + shrinkX + shrinkY;
+      corners[1] = corners[1] - shrinkX + shrinkY;
+      corners[2] = corners[2] - shrinkX - shrinkY;
+      corners[3] = corners[3] + shrinkX - shrinkY;
+      pixelSize = {(corners[1] - corners[0]).Length(), (corners[3] - corners[0]).Length()};
+    }
     out.AddQuad(img.sprite, corners, color, pixelSize);
   } else if (f <= 0) {
     return;

@@ -75,7 +75,8 @@ bool TakesInput(const json& o) {
                                        "Animator",       "AnimEvent",
                                        "AudioSource",    "TapGuard",
                                        "EnableEvent",    "InterpolatedMotion",
-                                       "StaysUpright"};
+                                       "StaysUpright",   "ShapeLayout",
+                                       "FitToParent",    "GridReflow"};
   for (const json& c : o["components"]) {
     const std::string t = c.value("type", "");
     if (t.find("Collider2D") != std::string::npos)

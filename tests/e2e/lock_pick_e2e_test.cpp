@@ -70,7 +70,7 @@ void PlayOneRun(AutomationClient& app, const std::string& lockName, int pins, in
   const json* win = FindObject(d, "WinCanvas");
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->value("activeInHierarchy", false));
-  const json* message = FindObject(d, lockName + "/Play/Status/Message");
+  const json* message = FindObject(d, lockName + "/Status/Message");
   ASSERT_NE(message, nullptr);
   EXPECT_EQ((*FindComponent(*message, "Text"))["text"], "Unlocked!");
 

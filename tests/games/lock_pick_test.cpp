@@ -445,8 +445,7 @@ TEST_F(LockPickTest, TheLongLockFitsAPhoneAndEveryPinTakesItsOwnTap) {
     float previousRight = 0;
     for (int i = 0; i < Pins(); ++i) {
       SCOPED_TRACE("row " + std::to_string(row) + " pin " + std::to_string(i));
-      SceneObject* hit = Pin(row, i)->GameObject()->FindChild("HitArea");
-      ASSERT_NE(hit, nullptr);
+      SceneObject* hit = Pin(row, i)->GameObject();  // its rectangle is its touch area
       Vec2 c[4];
       hit->GetComponent<RectTransform>()->ScreenCorners(c);
       const float left = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
@@ -455,8 +454,8 @@ TEST_F(LockPickTest, TheLongLockFitsAPhoneAndEveryPinTakesItsOwnTap) {
       const float top = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
       EXPECT_GE(right - left, kLockTouchTarget - 0.01f);
       EXPECT_GE(top - bottom, kLockTouchTarget);
-      EXPECT_GE(left, 48 - 0.01f);  // clear of the screen edges
-      EXPECT_LE(right, 1080 - 48 + 0.01f);
+      EXPECT_GE(left, 24 - 0.01f);  // clear of the screen edges
+      EXPECT_LE(right, 1080 - 24 + 0.01f);
       if (i > 0) {
         EXPECT_GE(left, previousRight - 0.01f) << "overlaps its left neighbour";
       }

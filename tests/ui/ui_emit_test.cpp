@@ -162,6 +162,26 @@ TEST(UiEmitTest, LinearFillsCoverTheFilledStripOnly) {
   }
 }
 
+TEST(UiEmitTest, ADrawAspectDrawsTheSpriteCentredAtItsProportionsInTheWholeRectangle) {
+  UiScene ui;
+  SceneObject* o =
+      ui.AddBox(ui.AddCanvas("Canvas")->GameObject(), "Pin", {0, 0}, {200, 100}, {400, 200});
+  auto* img = o->GetComponent<Image>();
+  img->sprite = "pin";
+  struct Case {
+    float aspect;
+    float area;  // of the 400 x 200 rectangle
+  };
+  for (Case c : {Case{0, 80000}, Case{0.5f, 20000}, Case{2, 80000}, Case{4, 40000}}) {
+    img->drawAspect = c.aspect;
+    DrawList list;
+    EmitUi(ui.scene, list);
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_NEAR(Area(list.commands[0]), c.area, 1) << c.aspect;
+    ExpectNear(Centroid(list.commands[0]), {200, 100});
+  }
+}
+
 TEST(UiEmitTest, DescribeStateShowsWhatThePlayerSees) {
   UiScene ui;
   SceneObject* root = ui.AddCanvas("Canvas", 2)->GameObject();
