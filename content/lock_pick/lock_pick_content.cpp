@@ -39,7 +39,8 @@ constexpr Vec2 kKeyhole{0, -232};
 // The plates, from the board's centre: one above the other in portrait, side by side in
 // landscape; the title and the level caption hang under the top bar and the message line stands
 // at the bottom (in the side column in landscape).
-constexpr float kPlateGap = 20;
+constexpr float kPlateGap = 8;
+constexpr float kStatusBottom = 36;
 constexpr float kCaptionBottom = kTopBar + 92 + kLevelCaptionHeight;  // from the screen's top
 constexpr float kStatusHeight = 110;
 constexpr float kColumn = 390;       // a narrow side column leaves the plates the width they need
@@ -111,9 +112,10 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
 
   // The message line: a padlock and the rule, an open check and "Unlocked!" once won. In the
   // side column the icon stands above the words.
-  SceneObject* status = MakeRect(root.get(), "Status", kBottom, {0, kEdge}, {960, kStatusHeight});
+  SceneObject* status =
+      MakeRect(root.get(), "Status", kBottom, {0, kStatusBottom}, {960, kStatusHeight});
   PlaceByShape(
-      status, Placement::At(kBottom, {0, kEdge}, {960, kStatusHeight}),
+      status, Placement::At(kBottom, {0, kStatusBottom}, {960, kStatusHeight}),
       Placement::At(kTopLeft, {kEdge, -kUnderBar - kColumnTitle - kLevelCaptionHeight - 30},
                     {kColumn, 560}, {0, 1}));
   SceneObject* locked = MakeRect(status, "LockedIcon", {0, 0.5f}, {50, 0}, {90, 90});
@@ -161,8 +163,8 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
   const float sides = (Canvas::kReferenceWidth - plate.x) / 2;
   auto* fit = play->GetComponent<FitToParent>();
   fit->portrait = {{0, 0}, {plate.x, 2 * plate.y + kPlateGap},
-                   sides,  kEdge + kStatusHeight + 8,
-                   sides,  kCaptionBottom + 8};
+                   sides,  kStatusBottom + kStatusHeight + 6,
+                   sides,  kCaptionBottom + 6};
   fit->landscape = {
       {0, 0},   {2 * plate.x + kPlateGap, plate.y}, kEdge + kColumn + kEdge / 2, kEdge, kEdge,
       kUnderBar};
