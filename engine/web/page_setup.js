@@ -123,8 +123,8 @@ Module.tinkerbox = (function() {
       Module._tb_web_visibility(0);
   });
 
-  // --- Layout: the canvas fills the safe area; wider than 3:4 shows a centred column. ------
-  const kWidestAspect = 3 / 4;
+  // --- Layout: the canvas fills the safe area in either orientation (the app lays a landscape
+  // screen out for its shape). ----------------------------------------------------------------
   // Sizes the canvas to the stage; true when its size changed.
   function layout() {
     const stage = document.getElementById('stage');
@@ -132,7 +132,7 @@ Module.tinkerbox = (function() {
     if (!stage || !canvas)
       return false;
     const r = stage.getBoundingClientRect();
-    const width = Math.min(r.width, Math.floor(r.height * kWidestAspect)) + 'px';
+    const width = Math.floor(r.width) + 'px';
     const height = Math.floor(r.height) + 'px';
     if (canvas.style.width === width && canvas.style.height === height)
       return false;

@@ -323,7 +323,7 @@ test('the web build on a phone', async (t) => {
     await app.waitUntilRunning();
   });
 
-  await step('the canvas fills a portrait phone and centres a column in landscape', async () => {
+  await step('the canvas fills the phone in portrait and in landscape', async () => {
     const rect = () => app.page.eval(
         'JSON.parse(JSON.stringify(document.getElementById("canvas").getBoundingClientRect()))');
     let r = await rect();
@@ -331,10 +331,8 @@ test('the web build on a phone', async (t) => {
     await app.page.emulatePhone({width: 844, height: 390, scale: 3});
     await sleep(300);
     r = await rect();
-    assert.equal(r.height, 390);
-    assert.ok(r.width <= 390 * 0.75 + 1, `landscape column ${r.width} wide`);
-    assert.ok(Math.abs(r.left + r.width / 2 - 422) <= 1, 'the column is centred');
-    await app.waitFor('the app draws at the new size', (d) => d.screen.width < d.screen.height);
+    assert.deepEqual([r.left, r.top, r.width, r.height], [0, 0, 844, 390]);
+    await app.waitFor('the app draws at the new size', (d) => d.screen.width > d.screen.height);
     await shoot(app, 'landscape');
     await app.page.emulatePhone(phone);
     await sleep(300);
