@@ -65,6 +65,17 @@ nlohmann::json SavedCounts(const nlohmann::json& dump, const std::string& key);
 
 std::filesystem::path TinkerboxPath();
 
+// A shell command's run, what it printed on stdout and stderr together and how it ended.
+struct CommandRun {
+  bool exited = false;  // false when a signal ended it
+  int code = -1;        // its exit code when it exited
+  std::string output;
+};
+CommandRun RunCommand(const std::string& command);
+
+// A file's whole text ("" when it cannot be read).
+std::string ReadWholeFile(const std::filesystem::path& file);
+
 // Adds the how-to-play cards' seen-flags to the folder's prefs.json (made if missing), keeping
 // whatever else it holds.
 void MarkHowToSeen(const std::filesystem::path& folder);

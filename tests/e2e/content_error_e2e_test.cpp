@@ -18,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // A data folder that shares the packaged assets and content except for a catalogue of its own.
 struct DataCopy {
   TempFolder root;
@@ -39,29 +32,10 @@ struct DataCopy {
   }
 };
 
-struct Outcome {
-  bool exited = false;
-  int code = -1;
-  std::string output;  // stdout and stderr together
-};
-
-Outcome RunWith(const fs::path& dataRoot) {
+CommandRun RunWith(const fs::path& dataRoot) {
   TempFolder prefs;
-  const std::string command = "TINKERBOX_DATA_DIR='" + dataRoot.string() + "' '" +
-                              TinkerboxPath().string() + "' --headless --frames 1 --prefs-dir '" +
-                              prefs.Path().string() + "' 2>&1";
-  Outcome out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe)
-    return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    out.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  out.exited = WIFEXITED(status);
-  out.code = out.exited ? WEXITSTATUS(status) : -1;
-  return out;
+  return RunCommand("TINKERBOX_DATA_DIR='" + dataRoot.string() + "' '" + TinkerboxPath().string() +
+                    "' --headless --frames 1 --prefs-dir '" + prefs.Path().string() + "'");
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -79,7 +53,7 @@ std::string WithoutTemplateNames(std::string text) {
 }
 
 TEST(ContentErrorE2E, DamagedCatalogueEndsTheStartWithItsMessage) {
-  const std::string wheel = ReadText(DataRoot() / "content" / "catalogue" / "wheel.json");
+  const std::string wheel = ReadWholeFile(DataRoot() / "content" / "catalogue" / "wheel.json");
   ASSERT_FALSE(wheel.empty());
   struct Case {
     const char* name;
@@ -124,7 +98,7 @@ TEST(ContentErrorE2E, DamagedCatalogueEndsTheStartWithItsMessage) {
       fs::remove(data.catalogue / "wheel.json");
     else
       std::ofstream(data.catalogue / c.file, std::ios::binary) << c.text;
-    const Outcome out = RunWith(data.root.Path());
+    const CommandRun out = RunWith(data.root.Path());
     EXPECT_TRUE(out.exited) << "ended by a signal\n" << out.output;
     EXPECT_EQ(out.code, 3) << out.output;
     EXPECT_NE(out.output.find("[error] cannot start, the app's content is damaged: "),
@@ -136,7 +110,7 @@ TEST(ContentErrorE2E, DamagedCatalogueEndsTheStartWithItsMessage) {
 
   // The same copy with the catalogue untouched starts and ends normally.
   DataCopy good;
-  const Outcome out = RunWith(good.root.Path());
+  const CommandRun out = RunWith(good.root.Path());
   EXPECT_TRUE(out.exited);
   EXPECT_EQ(out.code, 0) << out.output;
 }

@@ -26,13 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
@@ -62,19 +55,10 @@ struct DataCopy {
 // A short headless run on `data`: its exit code and its log.
 std::pair<int, std::string> RunOn(const fs::path& data) {
   TempFolder prefs;
-  const std::string command = "TINKERBOX_DATA_DIR='" + data.string() + "' '" +
-                              TinkerboxPath().string() + "' --headless --frames 1 --prefs-dir '" +
-                              prefs.Path().string() + "' 2>&1";
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe)
-    return {-1, output};
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  const CommandRun run =
+      RunCommand("TINKERBOX_DATA_DIR='" + data.string() + "' '" + TinkerboxPath().string() +
+                 "' --headless --frames 1 --prefs-dir '" + prefs.Path().string() + "'");
+  return {run.code, run.output};
 }
 
 // The app started on `data` under automation; the environment is put back once it runs.
@@ -96,12 +80,12 @@ TEST(DamagedLevelE2E, ADamagedLevelCostsOnlyItselfAndAGameWithNoneLeftShowsUnava
   DataCopy data({"labyrinth", "rotator"});
   // The first maze loses its name; every rotator wheel file is damaged a different way.
   const fs::path firstMaze = ListJsonFiles(data.Content("labyrinth/mazes")).front();
-  const std::string maze = ReadText(firstMaze);
+  const std::string maze = ReadWholeFile(firstMaze);
   std::ofstream(firstMaze, std::ios::binary) << Replaced(maze, "\"" + mazes[0].name + "\"", "\"\"");
   const std::vector<fs::path> wheels = ListJsonFiles(data.Content("rotator/wheels"));
   ASSERT_FALSE(wheels.empty());
   for (size_t i = 0; i < wheels.size(); ++i) {
-    const std::string wheel = ReadText(wheels[i]);
+    const std::string wheel = ReadWholeFile(wheels[i]);
     std::ofstream(wheels[i], std::ios::binary)
         << (i % 2 ? std::string("{") : Replaced(wheel, "\"setups\"", "\"setup\""));
   }

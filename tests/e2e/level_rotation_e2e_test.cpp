@@ -119,23 +119,10 @@ std::pair<int, std::string> RunScript(const TempFolder& prefs, const std::string
   std::FILE* out = std::fopen(file.c_str(), "w");
   std::fputs(script.c_str(), out);
   std::fclose(out);
-  const std::string command = "'" + TinkerboxPath().string() + "' --headless --script '" +
-                              file.string() + "' --prefs-dir '" + prefs.Path().string() + "' 2>&1";
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe)
-    return {-1, output};
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const CommandRun run =
+      RunCommand("'" + TinkerboxPath().string() + "' --headless --script '" + file.string() +
+                 "' --prefs-dir '" + prefs.Path().string() + "'");
+  return {run.code, run.output};
 }
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -160,7 +147,7 @@ TEST(LevelRotationE2E, ADamagedPlaceCostsOnlyItselfWithOneLogLine) {
     MarkHowToSeen(prefs.Path());
     {
       // The damaged value goes in beside a good place of another game and a game record.
-      json file = json::parse(ReadAll(prefs.Path() / "prefs.json"));
+      json file = json::parse(ReadWholeFile(prefs.Path() / "prefs.json"));
       file[c.value.is_string() ? "texts" : "ints"][kKey] = c.value;
       file["texts"]["Wheel"] = R"({"relaxCount":4,"hardCount":0,"impossibleCount":0})";
       std::FILE* out = std::fopen((prefs.Path() / "prefs.json").c_str(), "w");
@@ -176,7 +163,7 @@ TEST(LevelRotationE2E, ADamagedPlaceCostsOnlyItselfWithOneLogLine) {
     EXPECT_EQ(Count(logged, "saved level place"), 1u) << logged;
     EXPECT_EQ(Count(logged, "\"level.Boolean\""), 1u) << logged;
     // Nothing else was touched: another game's place and a game record are as saved.
-    const json saved = json::parse(ReadAll(prefs.Path() / "prefs.json"));
+    const json saved = json::parse(ReadWholeFile(prefs.Path() / "prefs.json"));
     EXPECT_EQ(saved["ints"].value("level.Wheel", -1), 2);
     EXPECT_EQ(saved["texts"].value("Wheel", ""),
               R"({"relaxCount":4,"hardCount":0,"impossibleCount":0})");
