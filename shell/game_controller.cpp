@@ -3,10 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
+#include "engine//core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/i18n/string_table.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -205,7 +206,7 @@ void GameController::OnFail() {
 std::string GameController::HintsLine(int hints) {
   if (hints <= 0)
     return {};
-  return "with " + std::to_string(hints) + (hints == 1 ? " hint" : " hints");
+  return FillPlaceholders(Strings().Plural("win.hints", hints), {{"n", std::to_string(hints)}});
 }
 
 void GameController::SetFailNote(const std::string& text, const std::string& picture) {

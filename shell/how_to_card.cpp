@@ -49,13 +49,13 @@ bool HowToCard::Show(GameType type) {
     return false;
   const HowToPage& page = pages[index];
   if (Text* t = titleText.Get()) {
-    t->text = page.title;
+    t->Say(Tr(page.title));
     t->color = page.accent;
   }
   if (Image* i = accentImage.Get())
     i->color = page.accent;
   if (Text* t = bodyText.Get())
-    t->text = page.text;
+    t->Say(Tr(page.text));
   if (Image* i = picture.Get())
     i->sprite = page.picture;
   layer->SetActive(true);

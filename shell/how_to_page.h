@@ -8,8 +8,8 @@
 namespace tb {
 
 struct HowToPage {
-  std::string title;              // the game's name as the menu shows it
-  std::string text;               // one or two sentences
+  std::string title;              // key of the game's name as the menu shows it
+  std::string text;               // key of one or two sentences ("howto.<GameType>")
   std::string picture;            // sprite id: the move, drawn small
   Color accent = Color::White();  // the game's colour, for the title and the button
 };

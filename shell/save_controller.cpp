@@ -115,7 +115,7 @@ void ShowUnavailable(SceneObject* button) {
   if (Text* remaining = lock->remaining.Get())
     remaining->text = "";
   if (Text* caption = lock->caption.Get())
-    caption->text = "not available";
+    caption->Say(Tr("menu.tile.unavailable"));
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ void SaveController::UpdateUI() {
         remaining->text = std::to_string(left);
       // The caption under the number, when the overlay has one: "1 more win", "2 more wins".
       if (Text* caption = lock ? lock->caption.Get() : nullptr)
-        caption->text = left == 1 ? "more win" : "more wins";
+        caption->text = Strings().Plural("menu.tile.moreWins", left);
     }
   }
   if (Text* t = PlayCountText.Get())

@@ -103,11 +103,11 @@ std::shared_ptr<SceneObject> BuildBoolean(const std::string& name,
 
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 8)}, {984, 96});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
-  AddText(title, "Stacks", kTitleSize, accent, true);
+  AddText(title, Tr("game.Boolean.title"), kTitleSize, accent, true);
   MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 104)}, 100);
   SceneObject* how = MakeRect(root.get(), "Instruction", kTop, {0, -(kTopBar + 160)}, {984, 60});
   how->GetComponent<RectTransform>()->pivot = {0.5f, 1};
-  AddText(how, "Drag all six pieces into the tree.", kBodySize, kTextSecondary);
+  AddText(how, Tr("boolean.how"), kBodySize, kTextSecondary);
 
   auto* game = root->AddComponent<Boolean>();
   game->clickAudio = AudioClip::Load("click");

@@ -62,7 +62,7 @@ std::shared_ptr<SceneObject> BuildDecrypter(const std::string& name,
 
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 24)}, {984, 110});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
-  AddText(title, "Decrypter", kTitleSize, accent, true);
+  AddText(title, Tr("game.Decrypter.title"), kTitleSize, accent, true);
   MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 128)}, 110);
 
   auto* controller = root->AddComponent<DecrypterController>();
@@ -109,8 +109,7 @@ std::shared_ptr<SceneObject> BuildDecrypter(const std::string& name,
 
   SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 110});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-  AddText(hint, "Tap a piece to turn it. Link them all: every arrow must meet an arrow or a dot.",
-          kBodySize, kTextSecondary);
+  AddText(hint, Tr("decrypter.hint"), kBodySize, kTextSecondary);
   PlaceGameTitle(title, 110);
   PlaceGameHint(hint, 260, 130 + kLevelCaptionHeight);
   GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Instruction"}, {0, -80},

@@ -99,7 +99,7 @@ std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
   auto root = MakeShapedCanvas("DifferenceGame", 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -kTopBar - 50}, {900, 90});
-  AddText(title, "Spot the Difference", kTitleSize, accent, true);
+  AddText(title, Tr("game.Demo.title"), kTitleSize, accent, true);
   MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 92)}, 180);
 
   auto* game = root->AddComponent<DiffController>();
@@ -138,9 +138,7 @@ std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
   }
 
   SceneObject* hint = MakeRect(root.get(), "Hint", kCenter, {0, kHintY}, {980, 100});
-  AddText(hint,
-          "One moving picture differs from this one: tap it. Find three, but a wrong tap loses!",
-          kBodySize, kTextSecondary);
+  AddText(hint, Tr("difference.hint"), kBodySize, kTextSecondary);
 
   for (int i = 0; i < static_cast<int>(levels.rows.size()); ++i)
     game->itemList.emplace_back(BuildRow(root.get(), i, levels));

@@ -22,24 +22,6 @@ bool IsSpriteId(const std::string& id) {
   return true;
 }
 
-std::string CheckedText(const AssetReader& item, const char* field, size_t maxLength) {
-  std::string text = item.String(field);
-  if (text.empty())
-    item.Fail(std::string("field \"") + field + "\" is empty");
-  if (text.size() > maxLength)
-    item.Fail(std::string("field \"") + field + "\" is longer than " + std::to_string(maxLength) +
-              " characters, more than the card shows");
-  return text;
-}
-
-constexpr bool TitlesFitTheCard() {
-  for (const GameInfo& game : kGames)
-    if (std::char_traits<char>::length(game.title) > HowToLimits::kMaxTitle)
-      return false;
-  return true;
-}
-static_assert(TitlesFitTheCard(), "a game's title is longer than the how-to card shows");
-
 }  // namespace
 
 std::vector<HowToPage> ReadHowToCards(const AssetReader& asset) {
@@ -49,7 +31,7 @@ std::vector<HowToPage> ReadHowToCards(const AssetReader& asset) {
   std::vector<bool> given(GameData::kGameTypeCount, false);
   for (const AssetReader& item : asset.Items("cards")) {
     item.ExpectObject();
-    item.AllowOnly({"game", "text", "picture"});
+    item.AllowOnly({"game", "picture"});
     const std::string name = item.String("game");
     GameType type;
     if (!GameData::ParseGameType(name, &type))
@@ -59,8 +41,9 @@ std::vector<HowToPage> ReadHowToCards(const AssetReader& asset) {
       item.Fail("a second card for " + name);
     given[index] = true;
     HowToPage& page = pages[index];
-    page.title = kGames[index].title;  // the game's name comes from the list of games
-    page.text = CheckedText(item, "text", HowToLimits::kMaxText);
+    // Both texts come from the string tables: the game's title and its card's sentences.
+    page.title = std::string("game.") + kGames[index].code + ".title";
+    page.text = "howto." + name;
     page.picture = item.String("picture");
     if (!IsSpriteId(page.picture))
       item.Fail("field \"picture\" must be a sprite id (a-z, 0-9, _), got \"" + page.picture +

@@ -1,4 +1,5 @@
-// The how-to-play cards' texts and pictures, one per game, read from content/howto/cards.json.
+// The how-to-play cards, one per game, read from content/howto/cards.json: its picture there, its
+// title and text from the string tables (keys "game.<GameType>.title" and "howto.<GameType>").
 #pragma once
 
 #include <filesystem>
@@ -9,12 +10,6 @@
 namespace tb {
 
 class AssetReader;
-
-struct HowToLimits {
-  // What the card's text boxes hold at their sizes: one title line, four body lines.
-  static constexpr size_t kMaxTitle = 20;
-  static constexpr size_t kMaxText = 150;
-};
 
 // Every GameType has exactly one card; the result is indexed by GameType value. Checks every
 // field (a ContentError names the file and the field), including that each picture is a sprite

@@ -3,6 +3,7 @@
 
 #include "content/kit/ui_kit.h"
 #include "engine/core/scene_object.h"
+#include "engine/i18n/string_table.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "shell/game_controller.h"
@@ -23,7 +24,7 @@ namespace kit {
 std::string LevelCaptionText(int number, int count) {
   if (number <= 0)
     return {};
-  return "Level " + std::to_string(number) + " of " + std::to_string(count);
+  return Str("level.caption", {{"n", std::to_string(number)}, {"count", std::to_string(count)}});
 }
 
 LevelCaption* MakeLevelCaption(SceneObject* parent, Vec2 anchor, Vec2 position,

@@ -103,7 +103,20 @@ Text* AddText(SceneObject* o, const std::string& text, float size, Color color, 
   return t;
 }
 
+Text* AddText(SceneObject* o, const TextRef& text, float size, Color color, bool bold,
+              TextAlign align) {
+  Text* t = AddText(o, std::string(), size, color, bold, align);
+  t->Say(text);
+  return t;
+}
+
 Text* MakeLabel(SceneObject* parent, const std::string& name, const std::string& text, float size,
+                Color color, bool bold) {
+  SceneObject* o = MakeStretched(parent, name);
+  return AddText(o, text, size, color, bold);
+}
+
+Text* MakeLabel(SceneObject* parent, const std::string& name, const TextRef& text, float size,
                 Color color, bool bold) {
   SceneObject* o = MakeStretched(parent, name);
   return AddText(o, text, size, color, bold);
@@ -116,6 +129,13 @@ Button* MakeButton(SceneObject* parent, const std::string& name, const std::stri
   auto* b = o->AddComponent<Button>();
   if (!label.empty())
     MakeLabel(o, "Label", label, kButtonSize, TextOn(color), true);
+  return b;
+}
+
+Button* MakeButton(SceneObject* parent, const std::string& name, const TextRef& label, Vec2 anchor,
+                   Vec2 position, Vec2 size, Color color) {
+  Button* b = MakeButton(parent, name, std::string(), anchor, position, size, color);
+  MakeLabel(b->GameObject(), "Label", label, kButtonSize, TextOn(color), true);
   return b;
 }
 
@@ -134,17 +154,12 @@ Color AccentFor(int gameType) {
   return game ? Color::Hex(game->accent) : kPanel;
 }
 
-std::string CountWord(int n, bool capital) {
-  static const char* kWords[] = {
-      "zero",     "one",     "two",     "three",     "four",     "five",     "six",
-      "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
-      "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
-  if (n < 0 || n >= static_cast<int>(std::size(kWords)))
-    return std::to_string(n);
-  std::string word = kWords[n];
-  if (capital)
-    word[0] = static_cast<char>(word[0] - 'a' + 'A');
-  return word;
+std::string CountKey(int n) {
+  return "number." + std::to_string(n);
+}
+
+std::string CountWord(int n) {
+  return Strings().GetOr(CountKey(n), std::to_string(n));
 }
 
 void PlaceGameTitle(SceneObject* title, float height) {

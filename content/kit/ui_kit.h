@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
+#include "engine/i18n/string_table.h"
 #include "engine/render/draw_list.h"
 
 namespace tb {
@@ -71,20 +72,30 @@ Image* AddImage(SceneObject* o, const std::string& sprite, Color color = Color::
                 bool raycastTarget = false);
 Text* AddText(SceneObject* o, const std::string& text, float size = kBodySize,
               Color color = kTextPrimary, bool bold = false, TextAlign align = TextAlign::Center);
+// A text from the string table, kept by its key so it follows a change of language.
+Text* AddText(SceneObject* o, const TextRef& text, float size = kBodySize,
+              Color color = kTextPrimary, bool bold = false, TextAlign align = TextAlign::Center);
 // A text child filling its parent.
 Text* MakeLabel(SceneObject* parent, const std::string& name, const std::string& text,
+                float size = kBodySize, Color color = kTextPrimary, bool bold = false);
+Text* MakeLabel(SceneObject* parent, const std::string& name, const TextRef& text,
                 float size = kBodySize, Color color = kTextPrimary, bool bold = false);
 // A rounded button with a label: image "button" tinted with `color`, the label in TextOn(color).
 Button* MakeButton(SceneObject* parent, const std::string& name, const std::string& label,
                    Vec2 anchor, Vec2 position, Vec2 size, Color color);
+Button* MakeButton(SceneObject* parent, const std::string& name, const TextRef& label, Vec2 anchor,
+                   Vec2 position, Vec2 size, Color color);
 // A square icon button (back arrow, close cross...).
 Button* MakeIconButton(SceneObject* parent, const std::string& name, const std::string& sprite,
                        Vec2 anchor, Vec2 position, float size, Color color = kPanel);
 // The game's colour from the list of games, by game index (GameType value); the panel colour
 // for a value outside it.
 Color AccentFor(int gameType);
-// A count as a word for texts ("ten", "Eleven" with `capital`); digits from twenty-one on.
-std::string CountWord(int n, bool capital = false);
+// A count as a word for texts, in the current language ("number.10": "ten"); digits where the
+// table has no word for it.
+std::string CountWord(int n);
+// The key of a count's word ("number.10"), for a TextRef's keyArgs.
+std::string CountKey(int n);
 
 // A game screen's standard places, for a shaped canvas. In portrait: the title under the bar and
 // the hint at the bottom; in landscape both in the side column, the hint `hintTop` units under

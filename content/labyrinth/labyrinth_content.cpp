@@ -114,9 +114,10 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   SceneObject* canvas = root->AddChild(canvasOwner);
   game->gr = canvas->GetComponent<Canvas>();
   SceneObject* title = MakeRect(canvas, "Title", kTop, {0, -kTopBar - 40}, {900, 90});
-  AddText(title, "Labyrinth", kTitleSize, accent, true);
+  AddText(title, Tr("game.Labyrinth.title"), kTitleSize, accent, true);
   SceneObject* subtitle = MakeRect(canvas, "MazeName", kTop, {0, -kTopBar - 130}, {900, 60});
-  AddText(subtitle, layout.title, kBodySize, kTextSecondary);
+  AddText(subtitle, Strings().GetOr("level.labyrinth." + layout.title, layout.title), kBodySize,
+          kTextSecondary);
   PlaceGameTitle(title, 90);
   PlaceInSideColumn(subtitle, 100, 60);
   MakeLevelCaption(canvas, kTop, {0, -(kTopBar + 160)}, 160);
@@ -168,10 +169,7 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
 
   SceneObject* ringHint = MakeRect(canvas, "RingHint", kBottom, {0, kEdge + 40}, {984, 160});
   ringHint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-  AddText(ringHint,
-          "Drag a ring around: the rings beside it turn the other way. Line up the marks to "
-          "join the green path.",
-          kBodySize, kTextSecondary);
+  AddText(ringHint, Tr("labyrinth.ringHint"), kBodySize, kTextSecondary);
   PlaceGameHint(ringHint, 300, 190 + kLevelCaptionHeight);
   // Presses are measured from the screen's centre, so in landscape the rings stay there, framed
   // between the bar and an equal strip below, clear of the side column.
@@ -197,8 +195,7 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   SceneObject* mazeHint =
       MakeRect(controls, "MazeHint", kBottom, {0, kHintBottom}, {984, kHintHeight});
   mazeHint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-  AddText(mazeHint, "Hold a button to turn the maze. Roll the ball to the flag.", kBodySize,
-          kTextSecondary);
+  AddText(mazeHint, Tr("labyrinth.mazeHint"), kBodySize, kTextSecondary);
   PlaceGameHint(mazeHint, 200, 190 + kLevelCaptionHeight);
   controls->SetActive(false);
 

@@ -97,7 +97,7 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
   auto root = MakeShapedCanvas(levels.name, 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -kTopBar - 50}, {900, 90});
-  AddText(title, "Lock Pick", kTitleSize, accent, true);
+  AddText(title, Tr("game.LockPick.title"), kTitleSize, accent, true);
   MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 92)}, 90);
 
   auto* game = root->AddComponent<LockPickGame>();
@@ -130,10 +130,7 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
   SceneObject* message = MakeRect(status, "Message", kCenter, {55, 0}, {830, kStatusHeight});
   PlaceByShape(message, Placement::At(kCenter, {55, 0}, {830, kStatusHeight}),
                Placement::Stretched(0, 0, 0, 120));
-  Text* text = AddText(message,
-                       "Tap a pin to slide it and its neighbours. Get every pin down to open "
-                       "the lock.",
-                       kBodySize, kTextSecondary);
+  Text* text = AddText(message, Tr("lockPick.rule"), kBodySize, kTextSecondary);
   auto* cue = status->AddComponent<LockPickStatus>();
   cue->game = game;
   cue->rowChecks = {check1, check2};

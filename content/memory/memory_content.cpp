@@ -44,7 +44,7 @@ std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
 
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -kTopBar}, {984, 110});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
-  AddText(title, "Pairs", kTitleSize, accent, true);
+  AddText(title, Tr("game.Memory.title"), kTitleSize, accent, true);
   PlaceGameTitle(title, 110);
   MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 94)}, 110);
 
@@ -76,7 +76,7 @@ std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
 
   SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 110});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-  AddText(hint, "Turn two cards at a time to find every pair.", kBodySize, kTextSecondary);
+  AddText(hint, Tr("memory.hint"), kBodySize, kTextSecondary);
   PlaceGameHint(hint, 160, 130 + kLevelCaptionHeight);
   return root;
 }

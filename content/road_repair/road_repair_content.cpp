@@ -55,7 +55,7 @@ std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatri
 
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 12)}, {984, 96});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
-  AddText(title, "Road Repair", kTitleSize, accent, true);
+  AddText(title, Tr("game.RoadRepair.title"), kTitleSize, accent, true);
   MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 108)}, 96);
 
   auto* game = root->AddComponent<RoadRepairController>();
@@ -97,8 +97,7 @@ std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatri
 
   SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge}, {984, 100});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-  AddText(hint, "Tap a tile to turn it. Join the road from the arrow to the flag.", kBodySize,
-          kTextSecondary);
+  AddText(hint, Tr("roadRepair.hint"), kBodySize, kTextSecondary);
   // The board fills the height between the level caption and the hint. In landscape the tall
   // board lies across the screen, turned a quarter clockwise (the arrow at the left, the flag at
   // the right), beside a narrow column that leaves it the width its tiles need.

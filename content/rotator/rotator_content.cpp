@@ -196,7 +196,7 @@ std::shared_ptr<SceneObject> BuildRotatorTemplate(const RotatorWheelsData& wheel
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 8)}, {984, 110});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
-  AddText(title, "Rotator", kTitleSize, accent, true);
+  AddText(title, Tr("game.PatternWheel.title"), kTitleSize, accent, true);
   MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 104)}, 110);
 
   auto* controller = root->AddComponent<RotatorController>();
@@ -217,8 +217,7 @@ std::shared_ptr<SceneObject> BuildRotatorTemplate(const RotatorWheelsData& wheel
 
   SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 110});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-  AddText(hint, "Turn the wheel. The lamp that stops under the pointer switches. Light them all.",
-          kBodySize, kTextSecondary);
+  AddText(hint, Tr("rotator.hint"), kBodySize, kTextSecondary);
   PlaceGameTitle(title, 110);
   PlaceInSideColumn(status, 130 + kLevelCaptionHeight, 70);
   PlaceGameHint(hint, 260, 230 + kLevelCaptionHeight);

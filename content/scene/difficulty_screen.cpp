@@ -23,17 +23,18 @@ DifficultyScreen BuildDifficultyScreen(const std::shared_ptr<AudioClip>& click) 
   SceneObject* difTitle = MakeRect(dif, "Title", kTop, {0, -kEdge - 200}, {900, 120});
   PlaceByShape(difTitle, Placement::At(kTop, {0, -kEdge - 200}, {900, 120}),
                Placement::At(kTop, {0, -kEdge - 60}, {900, 120}));
-  AddText(difTitle, "Choose a difficulty", kTitleSize, kTextPrimary, true);
+  AddText(difTitle, Tr("difficulty.title"), kTitleSize, kTextPrimary, true);
   struct DifEntry {
     DifficultyType d;
-    const char* label;  // what the player reads; the button is named DifficultyName(d)
-    const char* hint;
+    const char* label;  // key of what the player reads; the button is named DifficultyName(d)
+    const char* hint;   // key
     const char* color;
   };
   const DifEntry difs[] = {
-      {DifficultyType::Relax, "Relax", "Take your time", "#6AB04C"},
-      {DifficultyType::Hard, "Hard", "Beat the clock", "#F0932B"},
-      {DifficultyType::Impossible, "Impossible", "A very tight clock", "#EF5C5A"},
+      {DifficultyType::Relax, "difficulty.relax", "difficulty.relax.hint", "#6AB04C"},
+      {DifficultyType::Hard, "difficulty.hard", "difficulty.hard.hint", "#F0932B"},
+      {DifficultyType::Impossible, "difficulty.impossible", "difficulty.impossible.hint",
+       "#EF5C5A"},
   };
   for (int i = 0; i < 3; ++i) {
     const DifEntry& d = difs[i];
@@ -42,21 +43,21 @@ DifficultyScreen BuildDifficultyScreen(const std::shared_ptr<AudioClip>& click) 
     PlaceByShape(b->GameObject(), Placement::At(kCenter, {0, 260.0f - i * 280.0f}, {760, 220}),
                  Placement::At(kCenter, {(i - 1) * 600.0f, 30}, {560, 260}));
     // The label sits high in the button to leave a line for the hint.
-    Text* label = MakeLabel(b->GameObject(), "Label", d.label, kButtonSize,
+    Text* label = MakeLabel(b->GameObject(), "Label", Tr(d.label), kButtonSize,
                             TextOn(Color::Hex(d.color)), true);
     label->GameObject()->GetComponent<RectTransform>()->Stretch(0, 70, 0, 0);
     SceneObject* hint = MakeRect(b->GameObject(), "Hint", kBottom, {0, 44}, {700, 56});
     hint->GetComponent<RectTransform>()->anchorMin = {0, 0};
     hint->GetComponent<RectTransform>()->anchorMax = {1, 0};
     hint->GetComponent<RectTransform>()->sizeDelta = {-40, 56};
-    AddText(hint, d.hint, kBodySize, TextOn(Color::Hex(d.color)));
+    AddText(hint, Tr(d.hint), kBodySize, TextOn(Color::Hex(d.color)));
     auto* sel = b->GameObject()->AddComponent<DifficultySelector>();
     sel->Difficulty = d.d;
     AddClickSound(b, click);
     b->onClick.AddAuthored(sel, &DifficultySelector::OnClick);
   }
-  screen.back =
-      MakeButton(dif, "DifficultyBack", "Back", kBottom, {0, kEdge + 160}, {420, 150}, kPanel);
+  screen.back = MakeButton(dif, "DifficultyBack", Tr("button.back"), kBottom, {0, kEdge + 160},
+                           {420, 150}, kPanel);
   PlaceByShape(screen.back->GameObject(), Placement::At(kBottom, {0, kEdge + 160}, {420, 150}),
                Placement::At(kBottom, {0, kEdge + 40}, {420, 150}));
   AddClickSound(screen.back, click);

@@ -75,7 +75,7 @@ void BuildHintLayer(const GameScreen& screen, const WinScreen& win, GameControll
       MakeRect(gameCanvas, "HintPenalty", kTop, {kCountdownX, -kTopBar + 34}, {190, 72});
   flash->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddImage(flash, "pill", kWarning);
-  MakeLabel(flash, "Text", "-10 s", kButtonSize, kBackground, true);
+  MakeLabel(flash, "Text", Tr("hint.penalty"), kButtonSize, kBackground, true);
   flash->SetActive(false);
   hints->penaltyFlash = flash;
 

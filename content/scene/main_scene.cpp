@@ -20,6 +20,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
+#include "engine/i18n/string_table.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -39,6 +40,7 @@
 namespace tb {
 
 MainSceneFiles ReadMainSceneFiles() {
+  EnsureStrings();
   return {LoadCatalogue(ContentPath("catalogue")), LoadHowToCards(HowToCardsPath())};
 }
 

@@ -26,6 +26,18 @@ using namespace kit;
 
 namespace {
 
+// Letters, not bytes: a Cyrillic name is two bytes a letter.
+size_t Letters(const std::string& text) {
+  size_t n = 0;
+  for (char c : text)
+    n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+std::string TileKey(const GameInfo& e) {
+  return std::string("game.") + e.code + ".tile";
+}
+
 constexpr float kCell = 300;
 constexpr float kGap = 30;
 constexpr float kGridTop = 400;  // from the top edge of the screen
@@ -50,13 +62,14 @@ SceneObject* MakeTile(SceneObject* grid, const GameInfo& e,
                       const std::shared_ptr<AudioClip>& click) {
   const std::string key = e.code;
   // A word over the tile's top edge: what kind of game it is (the extra game is the bonus).
-  const char* badge = e.counted ? nullptr : "Bonus";
+  const char* badge = e.counted ? nullptr : "menu.bonus";
   // The cell the grid places; the face and the button fill it.
   SceneObject* cell = MakeRect(grid, key + "Tile", kCenter, {0, 0}, {kCell, kCell});
   SceneObject* face = MakeRect(cell, key + "Face", kCenter, {0, 0}, {kCell, kCell});
   Image* tile = AddImage(face, "button", AccentFor(static_cast<int>(e.type)));
   // A long name takes two lines under a smaller icon.
-  const bool longTitle = std::string(e.tile).size() > 12;
+  // Laid out for the language the menu is built in.
+  const bool longTitle = Letters(Str(TileKey(e))) > 12;
   const Vec2 titleAt{0, longTitle ? 60.0f : 58.0f};
   const Vec2 titleSize{280, longTitle ? 76.0f : 50.0f};
   const float titleFont = kCaptionSize;
@@ -64,7 +77,7 @@ SceneObject* MakeTile(SceneObject* grid, const GameInfo& e,
                                longTitle ? Vec2{116, 116} : Vec2{160, 160});
   AddImage(icon, e.icon);
   SceneObject* name = MakeRect(face, "Title", kBottom, titleAt, titleSize);
-  AddText(name, e.tile, titleFont, TextOn(AccentFor(static_cast<int>(e.type))), true);
+  AddText(name, Tr(TileKey(e)), titleFont, TextOn(AccentFor(static_cast<int>(e.type))), true);
   SceneObject* lights = MakeRect(face, "Lights", kBottom, {0, 22}, {160, 44});
   std::array<Image*, 3> light{};
   for (int d = 0; d < 3; ++d) {
@@ -101,14 +114,15 @@ SceneObject* MakeTile(SceneObject* grid, const GameInfo& e,
   SceneObject* caption =
       MakeRect(lock, "Caption", kCenter, {0, longTitle ? 0.0f : -38.0f}, {280, 40});
   parts->caption =
-      AddText(caption, e.counted ? "more wins" : "finish the story", kCaptionSize, kTextSecondary);
+      AddText(caption, e.counted ? Tr("menu.tile.moreWins.other") : Tr("menu.tile.finishStory"),
+              kCaptionSize, kTextSecondary);
   SceneObject* lockedName = MakeRect(lock, "Name", kBottom, titleAt, titleSize);
-  AddText(lockedName, e.tile, titleFont, kTextPrimary, true);
+  AddText(lockedName, Tr(TileKey(e)), titleFont, kTextPrimary, true);
   if (badge) {
     // Over the top edge, in front of the lock overlay too: a locked bonus still says so.
     SceneObject* badgeObj = MakeRect(b, "Badge", kTop, {0, 28}, {190, 56});
     AddImage(badgeObj, "pill", kTextPrimary);
-    MakeLabel(badgeObj, "Text", badge, kCaptionSize, kBackground, true);
+    MakeLabel(badgeObj, "Text", Tr(badge), kCaptionSize, kBackground, true);
   }
   return b;
 }
@@ -125,7 +139,7 @@ MenuScreen BuildMenuScreen(const std::shared_ptr<AudioClip>& click) {
   AddImage(logo, "logo");
   SceneObject* title = MakeRect(menu, "Title", kTop, {0, -kEdge - 75}, {600, 120});
   PlaceInColumn(title, kEdge + 170, {kColumn, 120});
-  AddText(title, "Tinkerbox", kTitleSize + 12, kTextPrimary, true);
+  AddText(title, Tr("app.title"), kTitleSize + 12, kTextPrimary, true);
 
   // Mute toggle: on means muted.
   SceneObject* muteObj = MakeRect(menu, "Mute", kTopRight, {-kEdge - 75, -kEdge - 75}, {150, 150});
@@ -146,7 +160,7 @@ MenuScreen BuildMenuScreen(const std::shared_ptr<AudioClip>& click) {
   PlaceInColumn(stats, kEdge + 320, {kColumn, 150});
   AddImage(stats, "panel");
   SceneObject* wonLabel = MakeRect(stats, "WonLabel", kCenter, {0, 38}, {380, 50});
-  AddText(wonLabel, "Games won", kCaptionSize, kTextSecondary);
+  AddText(wonLabel, Tr("menu.gamesWon"), kCaptionSize, kTextSecondary);
   SceneObject* playCount = MakeRect(stats, "PlayCount", kCenter, {0, -25}, {380, 80});
   screen.playCount = AddText(playCount, "0", kButtonSize + 12, kTextPrimary, true);
 
@@ -156,7 +170,7 @@ MenuScreen BuildMenuScreen(const std::shared_ptr<AudioClip>& click) {
   auto* progressButton = progressObj->AddComponent<Button>();
   AddClickSound(progressButton, click);
   SceneObject* storyLabel = MakeRect(progressObj, "StoryLabel", kCenter, {0, 38}, {380, 50});
-  AddText(storyLabel, "Story  \xE2\x96\xB8", kCaptionSize, kTextSecondary);
+  AddText(storyLabel, Tr("menu.story"), kCaptionSize, kTextSecondary);
   SceneObject* progressText = MakeRect(progressObj, "ProgressText", kCenter, {0, -25}, {380, 80});
   screen.progressDisplay = progressObj;
   screen.progressText = AddText(progressText, "0/" + std::to_string(Progress::kGoal),
@@ -191,12 +205,11 @@ MenuScreen BuildMenuScreen(const std::shared_ptr<AudioClip>& click) {
   // Hints shown before and after the story ends.
   screen.oldHint = MakeRect(menu, "HintOld", kBottom, {0, kEdge + 80}, {980, 120});
   PlaceInColumn(screen.oldHint, kEdge + 700, {kColumn, 240});
-  AddText(screen.oldHint,
-          "Win " + CountWord(Progress::kGoal) + " different games to finish the story.", kBodySize,
-          kTextSecondary);
+  AddText(screen.oldHint, Tr("menu.storyHint", {}, {{"count", CountKey(Progress::kGoal)}}),
+          kBodySize, kTextSecondary);
   screen.newHint = MakeRect(menu, "HintNew", kBottom, {0, kEdge + 80}, {980, 120});
   PlaceInColumn(screen.newHint, kEdge + 700, {kColumn, 240});
-  AddText(screen.newHint, "Story complete! The bonus game is open.", kBodySize, kPositive, true);
+  AddText(screen.newHint, Tr("menu.storyDone"), kBodySize, kPositive, true);
   screen.newHint->SetActive(false);
   return screen;
 }

@@ -58,7 +58,7 @@ void BuildHowToLayer(SceneObject* gameLayer, HowToCard* card, std::vector<HowToP
   PlaceByShape(ok, Placement::At(kBottom, {0, 125}, {520, 150}),
                Placement::At(kBottom, {360, 110}, {520, 150}));
   card->accentImage = AddImage(ok, "button");
-  MakeLabel(ok, "Label", "Got it", kButtonSize, kBackground, true);
+  MakeLabel(ok, "Label", Tr("button.gotIt"), kButtonSize, kBackground, true);
 
   card->card = layer;
   layer->SetActive(false);
@@ -81,10 +81,9 @@ std::shared_ptr<SceneObject> BuildPausedLayer(TimeController* timer) {
   icon->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddImage(icon, "pause_mark");
   SceneObject* title = MakeRect(panel, "Title", kCenter, {0, 0}, {780, 100});
-  AddText(title, "Paused", kTitleSize, kTextPrimary, true);
+  AddText(title, Tr("paused.title"), kTitleSize, kTextPrimary, true);
   SceneObject* body = MakeRect(panel, "Body", kCenter, {0, -170}, {740, 160});
-  AddText(body, "The game waits for you. Come back to the window to carry on.", kBodySize,
-          kTextSecondary);
+  AddText(body, Tr("paused.body"), kBodySize, kTextSecondary);
   timer->pausedLayer = canvas.get();
   canvas->SetActive(false);
   return canvas;

@@ -20,10 +20,8 @@ WinScreen BuildWinScreen(const std::shared_ptr<AudioClip>& click) {
   // For the reveal's first moment the blocker only takes taps: the solved board is seen as it is.
   AddImage(blocker, "", Color::Clear(), true);
   SceneObject* winUi = MakeStretched(screen.canvas.get(), "WinUI");
-  const Dialog winDialog =
-      MakeDialog(winUi, "Puzzle solved!",
-                 "Nicely done. Your win is saved and counts toward new games.", 1060, "trophy");
-  screen.next = AddDialogButton(winDialog, "WinContinue", "Continue", kPositive);
+  const Dialog winDialog = MakeDialog(winUi, Tr("win.title"), Tr("win.body"), 1060, "trophy");
+  screen.next = AddDialogButton(winDialog, "WinContinue", Tr("button.continue"), kPositive);
   screen.panel = winDialog.panel;
   // Room for a line between the title and the words (the hints a run took).
   screen.countLine = MakeRect(winDialog.panel, "Hints", kCenter, {0, 56}, {780, 56});
@@ -44,12 +42,11 @@ FailScreen BuildFailScreen(const std::shared_ptr<AudioClip>& click) {
   FailScreen screen;
   screen.canvas = MakeShapedCanvas("FailCanvas", 30);
   const Dialog failDialog =
-      MakeDialog(screen.canvas.get(), "Not this time",
-                 "The puzzle got away. Have another go from the menu.", 1000, "broken_heart");
+      MakeDialog(screen.canvas.get(), Tr("fail.title"), Tr("fail.body"), 1000, "broken_heart");
   screen.body = failDialog.body;
   screen.picture = failDialog.picture;
   screen.picture->preserveAspect = true;
-  screen.next = AddDialogButton(failDialog, "FailContinue", "Menu", kWarning);
+  screen.next = AddDialogButton(failDialog, "FailContinue", Tr("button.menu"), kWarning);
   AddClickSound(screen.next, click);
   screen.canvas->SetActive(false);
   return screen;
@@ -60,11 +57,9 @@ LockedScreen BuildLockedScreen(const std::shared_ptr<AudioClip>& click) {
   // double tap cannot use it up unseen.
   LockedScreen screen;
   screen.canvas = MakeShapedCanvas("LockedCanvas", 40);
-  const Dialog lockedDialog =
-      MakeDialog(screen.canvas.get(), "More games ahead",
-                 "Locked games open as you win. Each one shows how many more wins it needs.", 1000,
-                 "lock", kOneTimeRaise);
-  screen.ok = AddDialogButton(lockedDialog, "LockedOk", "Got it", kPositive);
+  const Dialog lockedDialog = MakeDialog(screen.canvas.get(), Tr("locked.title"), Tr("locked.body"),
+                                         1000, "lock", kOneTimeRaise);
+  screen.ok = AddDialogButton(lockedDialog, "LockedOk", Tr("button.gotIt"), kPositive);
   AddClickSound(screen.ok, click);
   screen.canvas->AddComponent<TapGuard>()->Clickable = screen.ok;
   screen.canvas->SetActive(false);

@@ -38,8 +38,8 @@ constexpr float kLandscapeButtonBottom = 80;  // the buttons' bottom edge, from 
 constexpr float kButtonHeight = 150;
 }  // namespace
 
-Dialog MakeDialog(SceneObject* canvas, const std::string& title, const std::string& body,
-                  float height, const std::string& picture, float raise) {
+Dialog MakeDialog(SceneObject* canvas, const TextRef& title, const TextRef& body, float height,
+                  const std::string& picture, float raise) {
   Dialog dialog;
   SceneObject* dim = MakeStretched(canvas, "Dim");
   AddImage(dim, "", kDim, true);  // takes taps meant for what lies behind
@@ -81,7 +81,7 @@ Dialog MakeDialog(SceneObject* canvas, const std::string& title, const std::stri
   return dialog;
 }
 
-Button* AddDialogButton(const Dialog& dialog, const std::string& name, const std::string& label,
+Button* AddDialogButton(const Dialog& dialog, const std::string& name, const TextRef& label,
                         Color color) {
   const Vec2 size{520, kButtonHeight};
   Button* button = MakeButton(dialog.panel, name, label, kBottom, {0, 130}, size, color);

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/i18n/string_table.h"
 
 namespace tb {
 
@@ -31,11 +32,11 @@ struct Dialog {
   Text* body = nullptr;
   float landscapeWordsX = 0;  // the centre of the words' column in landscape, from the panel's
 };
-Dialog MakeDialog(SceneObject* canvas, const std::string& title, const std::string& body,
-                  float height, const std::string& picture = "", float raise = 0);
+Dialog MakeDialog(SceneObject* canvas, const TextRef& title, const TextRef& body, float height,
+                  const std::string& picture = "", float raise = 0);
 // The dialog's button at the bottom of its panel: centred in portrait, under the words in
 // landscape.
-Button* AddDialogButton(const Dialog& dialog, const std::string& name, const std::string& label,
+Button* AddDialogButton(const Dialog& dialog, const std::string& name, const TextRef& label,
                         Color color);
 
 // Shows or hides the object while it lives.

@@ -32,9 +32,9 @@ struct StoryScreen {
 };
 
 // A story screen whose button stops its rendering.
-StoryScreen MakeStory(const std::string& name, int sort, const std::string& heading,
-                      const std::string& body, const std::string& buttonName,
-                      const std::string& buttonLabel, bool rendering,
+StoryScreen MakeStory(const std::string& name, int sort, const TextRef& heading,
+                      const TextRef& body, const std::string& buttonName,
+                      const TextRef& buttonLabel, bool rendering,
                       const std::shared_ptr<AudioClip>& click, float raise = 0) {
   StoryScreen story;
   story.canvas = MakeShapedCanvas(name, sort);
@@ -51,29 +51,25 @@ StoryScreen MakeStory(const std::string& name, int sort, const std::string& head
 
 StoryScreens BuildStoryScreens(const std::shared_ptr<AudioClip>& click) {
   StoryScreens screens;
-  screens.start =
-      MakeStory("StoryStartCanvas", 50, "The tinker's toolbox",
-                "Grandpa's old toolbox is full of puzzles. Solve " + CountWord(Progress::kGoal) +
-                    " different ones to find what he hid at the bottom.",
-                "StoryStartClose", "Close", false, click)
-          .canvas;
+  screens.start = MakeStory("StoryStartCanvas", 50, Tr("story.start.title"),
+                            Tr("story.start.body", {}, {{"count", CountKey(Progress::kGoal)}}),
+                            "StoryStartClose", Tr("button.close"), false, click)
+                      .canvas;
   // Higher than the win dialog, and its button ignores taps for its first half second, as the
   // locked notice's.
-  StoryScreen end = MakeStory(
-      "StoryEndCanvas", 50, "The last drawer opens",
-      CountWord(Progress::kGoal, true) +
-          " puzzles solved! Under the last tray lies a note: \"Keep tinkering.\" The bonus "
-          "game is yours.",
-      "StoryEndClose", "Wonderful", false, click, kOneTimeRaise + 40);
+  StoryScreen end =
+      MakeStory("StoryEndCanvas", 50, Tr("story.end.title"),
+                Tr("story.end.body", {}, {{"count", CountKey(Progress::kGoal)}}), "StoryEndClose",
+                Tr("story.end.button"), false, click, kOneTimeRaise + 40);
   end.canvas->AddComponent<TapGuard>()->Clickable = end.close;
   screens.end = end.canvas;
   screens.endClose = end.close;
-  StoryScreen intro =
-      MakeStory("StoryIntroCanvas", 60, "Welcome to Tinkerbox",
-                CountWord(GameData::kGameTypeCount, true) +
-                    " little puzzles wait inside: gears, cards, locks, roads, mazes and more. "
-                    "Start with Pairs or Lock Pick; every win opens another.",
-                "StoryIntroStart", "Let's play", true, click);
+  StoryScreen intro = MakeStory("StoryIntroCanvas", 60, Tr("story.intro.title"),
+                                Tr("story.intro.body", {},
+                                   {{"count", CountKey(GameData::kGameTypeCount)},
+                                    {"first", "game.Memory.title"},
+                                    {"second", "game.LockPick.title"}}),
+                                "StoryIntroStart", Tr("story.intro.button"), true, click);
   intro.canvas->AddComponent<Story>();
   screens.intro = intro.canvas;
   return screens;

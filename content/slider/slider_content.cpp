@@ -181,7 +181,8 @@ void BuildCaption(SceneObject* layoutRoot, const SliderLayout& layout, Color acc
   SceneObject* caption = MakeRect(canvas.get(), "PuzzleName", kBottom,
                                   {0, kEdge + 20 + 110 + kLevelCaptionHeight}, {984, kNameHeight});
   caption->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-  AddText(caption, layout.name, kBodySize + 8, accent, true);
+  AddText(caption, Strings().GetOr("level.slider." + layout.name, layout.name), kBodySize + 8,
+          accent, true);
   PlaceInSideColumn(caption, kSideTitle, kNameHeight);
   layoutRoot->AddChild(std::move(canvas));
 }
@@ -240,11 +241,11 @@ std::shared_ptr<SceneObject> BuildSlider(const std::string& name,
   auto hud = MakeShapedCanvas("SliderHud", 10);
   SceneObject* title = MakeRect(hud.get(), "Title", kTop, {0, -(kTopBar + 12)}, {984, 110});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
-  AddText(title, "Slider", kTitleSize, accent, true);
+  AddText(title, Tr("game.Slider.title"), kTitleSize, accent, true);
   MakeLevelCaption(hud.get(), kBottom, {0, kEdge + 20 + 110}, kSideTitle + kNameHeight);
   SceneObject* hint = MakeRect(hud.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 96});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-  AddText(hint, "Drag the blocks. Bring the star block to the door.", kBodySize, kTextSecondary);
+  AddText(hint, Tr("slider.hint"), kBodySize, kTextSecondary);
   PlaceGameTitle(title, 110);
   PlaceGameHint(hint, 160, 130 + kNameHeight + kLevelCaptionHeight);
   root->AddChild(std::move(hud));

@@ -111,11 +111,11 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
 
   SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -(kTopBar + 8)}, {984, 96});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
-  AddText(title, "One Way", kTitleSize, accent, true);
+  AddText(title, Tr("game.VisitOnce.title"), kTitleSize, accent, true);
   MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 104)}, 100);
   SceneObject* rule = MakeRect(root.get(), "Instruction", kTop, {0, -(kTopBar + 160)}, {984, 60});
   rule->GetComponent<RectTransform>()->pivot = {0.5f, 1};
-  AddText(rule, "Tap a dot joined to the circled one. Visit each once.", kBodySize, kTextSecondary);
+  AddText(rule, Tr("visitOnce.rule"), kBodySize, kTextSecondary);
 
   auto* controller = root->AddComponent<VisitOnceController>();
   controller->clickAudio = AudioClip::Load("pop");
@@ -142,10 +142,10 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
 
   // Controls, always on screen: undo the last move, or start the path over.
   const std::shared_ptr<AudioClip> click = AudioClip::Load("click");
-  Button* undo =
-      MakeButton(root.get(), "Undo", "Undo", kBottom, {-240, kEdge}, {420, 140}, kOutline);
-  Button* reset =
-      MakeButton(root.get(), "Reset", "Reset", kBottom, {240, kEdge}, {420, 140}, accent);
+  Button* undo = MakeButton(root.get(), "Undo", Tr("button.undo"), kBottom, {-240, kEdge},
+                            {420, 140}, kOutline);
+  Button* reset = MakeButton(root.get(), "Reset", Tr("button.reset"), kBottom, {240, kEdge},
+                             {420, 140}, accent);
   hints->undo = undo->GameObject();
   for (Button* b : {undo, reset}) {
     b->GameObject()->GetComponent<RectTransform>()->pivot = {0.5f, 0};
@@ -158,7 +158,7 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
   Image* hintPanel = AddImage(hint, "panel_light", accent);
   hintPanel->sliced = true;
   SceneObject* hintText = MakeRect(hint, "Text", kCenter, {50, 0}, {860, 100});
-  AddText(hintText, "No moves left. Tap Undo or Reset.", kBodySize, Color::White(), true);
+  AddText(hintText, Tr("visitOnce.stuck"), kBodySize, Color::White(), true);
   SceneObject* arrow = MakeRect(hint, "Arrow", kCenter, {-400, -6}, {80, 80});
   AddImage(arrow, "visit_hint_arrow");
   hint->SetActive(false);

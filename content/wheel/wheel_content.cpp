@@ -128,11 +128,11 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
   SceneObject* title =
       MakeRect(hud.get(), "Title", kTop, {0, -(kTopBar + 12)}, {984, kTitleHeight});
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
-  AddText(title, "Gears", kTitleSize, accent, true);
+  AddText(title, Tr("game.Wheel.title"), kTitleSize, accent, true);
   MakeLevelCaption(hud.get(), kTop, {0, -(kTopBar + 108)}, kTitleHeight);
   SceneObject* hint = MakeRect(hud.get(), "Instruction", kBottom, {0, kEdge}, {984, kHintHeight});
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-  AddText(hint, "Drag gears onto the pegs until the star gear turns.", kBodySize, kTextSecondary);
+  AddText(hint, Tr("wheel.hint"), kBodySize, kTextSecondary);
   PlaceGameTitle(title, kTitleHeight);
   PlaceGameHint(hint, 200, 130 + kLevelCaptionHeight);
   root->AddChild(std::move(hud));

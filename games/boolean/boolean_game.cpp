@@ -82,7 +82,7 @@ void Boolean::Start() {
     --row;
   }
   if (Text* text = ruleText.Get())
-    text->text = boolean::RuleLine(variant->rule);
+    text->Say(Tr(boolean::RuleLineKey(variant->rule)));
   ShowJoins();
 }
 

@@ -36,14 +36,14 @@ bool ParseRule(const std::string& name, BoolRule& rule) {
   return false;
 }
 
-const char* RuleLine(BoolRule rule) {
+const char* RuleLineKey(BoolRule rule) {
   switch (rule) {
     case BoolRule::Either:
-      return "Each picture lights the squares lit in either piece below it.";
+      return "boolean.rule.either";
     case BoolRule::Both:
-      return "Each picture lights only the squares lit in both pieces below it.";
+      return "boolean.rule.both";
     case BoolRule::JustOne:
-      return "Each picture lights the squares lit in just one piece below it.";
+      return "boolean.rule.justOne";
   }
   return "";
 }

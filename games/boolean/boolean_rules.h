@@ -19,8 +19,8 @@ enum class BoolRule { Either, Both, JustOne };
 // The rule's name in content ("either", "both", "justOne") and back; false for an unknown name.
 const char* RuleName(BoolRule rule);
 bool ParseRule(const std::string& name, BoolRule& rule);
-// The line the screen shows for the rule.
-const char* RuleLine(BoolRule rule);
+// The string table key of the line the screen shows for the rule.
+const char* RuleLineKey(BoolRule rule);
 
 using Pattern = uint32_t;  // bit i: cell i lit, cells row by row from the top left
 Pattern Combine(BoolRule rule, Pattern a, Pattern b);

@@ -31,7 +31,7 @@ struct HintPicture {
   std::vector<HintMark> marks;  // pulsing outlines: the piece to move, the dot to tap...
   bool arrow = false;           // an arrow from `from` to `to` (where a piece goes)
   Vec2 from, to;
-  std::string line;   // what the hint says ("Tap the circled pin")
+  std::string line;   // string table key of what the hint says ("hint.lockPick.tap")
   float seconds = 0;  // how long it shows; 0: until the player's next move
 };
 

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
+#include "engine//core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/i18n/string_table.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -38,13 +39,13 @@ void HintController::OnClick() {
     return;  // the hint stands until the next move; asking again costs nothing
   HintSource* source = Source();
   if (!source) {
-    Note("No hints in this game yet");
+    Note("hint.none");
     return;
   }
   if (game->CurrentDifficulty() != DifficultyType::Relax) {
     const TimeController* timer = TimeController::LiveInstance();
     if (timer && timer->Counting() && timer->currentTime <= kPenaltySeconds) {
-      Note("A hint costs 10 seconds: too little time is left");
+      Note("hint.noTime");
       return;
     }
   }
@@ -86,7 +87,7 @@ void HintController::Present(HintSource& source) {
   if (answer->kind == HintAnswer::Kind::Solved || answer->kind == HintAnswer::Kind::None)
     return;
   if (!Pay()) {
-    Note("A hint costs 10 seconds: too little time is left");
+    Note("hint.noTime");
     return;
   }
   shown_ = *answer;
@@ -98,10 +99,10 @@ void HintController::Present(HintSource& source) {
   Draw(picture);
 }
 
-void HintController::Note(const std::string& words) {
+void HintController::Note(const std::string& key) {
   Hide();
   HintPicture picture;
-  picture.line = words;
+  picture.line = key;
   shown_ = {};
   showing_ = true;
   noteLeft_ = kNoteSeconds;
@@ -134,8 +135,9 @@ void HintController::Draw(const HintPicture& picture) {
       a->SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 57.29578f});
     }
   }
+  // Looked up here, on the frame's thread: a hint is worked out on a side task.
   if (Text* t = line.Get())
-    t->text = picture.line;
+    t->text = picture.line.empty() ? std::string() : Str(picture.line);
   if (SceneObject* box = lineBox.Get())
     box->SetActive(!picture.line.empty());
   if (SceneObject* l = layer.Get())
@@ -208,7 +210,7 @@ void HintController::OnDisable() {
 void HintController::DescribeState(nlohmann::ordered_json& out) const {
   out["showing"] = showing_;
   out["thinking"] = task_.Started();
-  out["line"] = lastPicture_.line;
+  out["line"] = lastPicture_.line.empty() ? std::string() : Str(lastPicture_.line);
   nlohmann::ordered_json marksOut = nlohmann::ordered_json::array();
   for (const HintMark& m : lastPicture_.marks)
     marksOut.push_back({m.centre.x, m.centre.y, m.size.x, m.size.y});

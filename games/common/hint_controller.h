@@ -56,7 +56,7 @@ class HintController : public Component {
   void Present(HintSource& source);
   void Draw(const HintPicture& picture);
   void Hide();
-  void Note(const std::string& words);  // words alone, for a moment
+  void Note(const std::string& key);  // words alone (a string table key), for a moment
   // Takes the hint: counts it for the run and, with a running countdown away from Relax, takes
   // its time. False when the countdown has too little left to pay.
   bool Pay();

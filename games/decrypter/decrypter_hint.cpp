@@ -88,7 +88,7 @@ HintPicture DecrypterHint::Picture(const HintAnswer& answer) const {
   HintPicture picture;
   const DecrypterController* c = controller.Get();
   if (answer.kind == HintAnswer::Kind::Stuck) {
-    picture.line = "These pieces cannot all point home";
+    picture.line = "hint.decrypter.stuck";
     return picture;
   }
   if (!c || answer.what.empty() || c->randomIndex < 0 ||
@@ -99,7 +99,7 @@ HintPicture DecrypterHint::Picture(const HintAnswer& answer) const {
   if (piece < shown.size())
     if (const DecrypterItem* item = shown[piece].Get())
       picture.marks.push_back(MarkOfUi(item->GameObject()->Parent(), 4));
-  picture.line = "Tap the circled piece to turn it";
+  picture.line = "hint.decrypter.tap";
   return picture;
 }
 

@@ -31,7 +31,7 @@ HintPicture DiffHint::Picture(const HintAnswer& answer) const {
     return picture;
   if (const DiffItem* row = c->itemList[static_cast<size_t>(answer.what[0])].Get())
     picture.marks.push_back(MarkOfUi(row->GameObject(), 6));
-  picture.line = "The odd one rides on the circled row";
+  picture.line = "hint.difference.row";
   return picture;
 }
 

@@ -1,6 +1,8 @@
 // The difference conveyor's rules.
 #include "games/difference/diff_rules.h"
 
+#include "engine/i18n/string_table.h"
+
 namespace tb::difference {
 
 TapOutcome AnswerTap(int answered, bool isOn) {
@@ -19,11 +21,14 @@ bool PassedWrapPoint(Vec2 copy, Vec2 end, Vec2 respawn) {
 }
 
 std::string OddOneNote(bool wrongTap, const std::string& name, const std::string& change) {
-  const std::string what = name.empty() ? "picture" : name;
-  const std::string odd = change.empty() ? "." : ": " + change + ".";
-  if (wrongTap)
-    return "That " + what + " was the same as the one on top. The odd one is shown here" + odd;
-  return "Time's up! The odd " + what + " is shown here" + odd;
+  // The pair's words come from the string tables by its name; the level file's own words are
+  // what shows where a table has none.
+  const StringTable& table = Strings();
+  const std::string what = name.empty() ? table.Get("difference.picture")
+                                        : table.GetOr("difference.thing." + name, name);
+  const std::string odd = table.GetOr("difference.change." + name, change);
+  return Str(wrongTap ? "difference.wrongTap" : "difference.timeUp",
+             {{"what", what}, {"change", odd}});
 }
 
 }  // namespace tb::difference

@@ -79,7 +79,7 @@ HintPicture LockPickHint::Picture(const HintAnswer& answer) const {
   const size_t pin = static_cast<size_t>(answer.what[1]);
   if (pin < row.size())
     picture.marks.push_back(MarkOfUi(row[pin].Get(), 12));
-  picture.line = "Tap the circled pin";
+  picture.line = "hint.lockPick.tap";
   return picture;
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scene_object.h"
+#include "engine/i18n/string_table.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "games/lock_pick/lock_pick_game.h"
@@ -52,7 +53,7 @@ void LockPickStatus::Update() {
     if (unlockedLook.IsAlive())
       unlockedLook->SetActive(true);
     if (message.IsAlive()) {
-      message->text = unlockedMessage;
+      message->text = Str(unlockedKey);
       message->color = unlockedColor;
       message->bold = true;
     }

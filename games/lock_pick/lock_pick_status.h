@@ -25,8 +25,8 @@ class LockPickStatus : public Component {
   Ref<SceneObject> lockedLook;              // shown until the win
   Ref<SceneObject> unlockedLook;            // shown from the win on
   Ref<Text> message;
-  std::string unlockedMessage = "Unlocked!";
-  Color unlockedColor = Color::Green();  // the message turns bold in this colour
+  std::string unlockedKey = "lockPick.unlocked";  // string table key of the message once open
+  Color unlockedColor = Color::Green();           // the message turns bold in this colour
   std::shared_ptr<AudioClip> rowClickAudio;
   std::shared_ptr<AudioClip> unlockAudio;
 

@@ -82,7 +82,7 @@ HintPicture MemoryHint::Picture(const HintAnswer& answer) const {
   for (const Ref<SceneObject>& card : {pair.id1, pair.id2})
     if (const MemoryItem* item = CardOf(card); item && !item->activeObject)
       picture.marks.push_back(MarkOfUi(card.Get(), 8));
-  picture.line = picture.marks.size() == 1 ? "Its partner is circled" : "These two cards match";
+  picture.line = picture.marks.size() == 1 ? "hint.memory.partner" : "hint.memory.pair";
   picture.seconds = kFlashSeconds;
   return picture;
 }

@@ -76,14 +76,14 @@ HintPicture RoadRepairHint::Picture(const HintAnswer& answer) const {
   HintPicture picture;
   const RoadRepairController* c = controller.Get();
   if (answer.kind == HintAnswer::Kind::Stuck) {
-    picture.line = "No road can be laid from here";
+    picture.line = "hint.roadRepair.stuck";
     return picture;
   }
   if (!c || answer.what.empty())
     return picture;
   if (const RoadRepairItem* tile = c->Tile(answer.what[0]))
     picture.marks.push_back(MarkOfUi(tile->GameObject(), 6));
-  picture.line = "Tap the circled tile to turn it";
+  picture.line = "hint.roadRepair.tap";
   return picture;
 }
 

@@ -86,7 +86,7 @@ HintPicture RotatorHint::Picture(const HintAnswer& answer) const {
   if (!c)
     return picture;
   if (answer.kind == HintAnswer::Kind::Stuck) {
-    picture.line = "No turns light every lamp from here";
+    picture.line = "hint.rotator.stuck";
     return picture;
   }
   if (answer.what.empty())
@@ -96,7 +96,7 @@ HintPicture RotatorHint::Picture(const HintAnswer& answer) const {
       picture.marks.push_back(MarkOfUi(b->GameObject(), 10));
       break;
     }
-  picture.line = "Tap the circled turn button";
+  picture.line = "hint.rotator.tap";
   return picture;
 }
 

@@ -1,6 +1,7 @@
 // RotatorStatus: follows the wheel's items every frame.
 #include "games/rotator/rotator_status.h"
 
+#include "engine/i18n/string_table.h"
 #include "engine/ui/text.h"
 #include "games/rotator/rotator_controller.h"
 #include "games/rotator/rotator_item.h"
@@ -8,7 +9,7 @@
 namespace tb {
 
 std::string RotatorStatus::CountText(int lit, int total) {
-  return std::to_string(lit) + " of " + std::to_string(total) + " lamps lit";
+  return Str("rotator.count", {{"lit", std::to_string(lit)}, {"total", std::to_string(total)}});
 }
 
 void RotatorStatus::Update() {
@@ -17,7 +18,7 @@ void RotatorStatus::Update() {
   if (!c || !text)
     return;
   if (c->HasWon()) {
-    text->text = wonMessage;
+    text->text = Str(wonKey);
     text->color = wonColor;
     text->bold = true;
     return;

@@ -18,10 +18,10 @@ class RotatorStatus : public Component {
   Ref<Text> message;
   Color playingColor = Color::White();
   Color wonColor = Color::Green();
-  std::string wonMessage = "All lamps lit!";
+  std::string wonKey = "rotator.won";  // string table key of the message once won
 
   void Update() override;
-  // "3 of 6 lamps lit".
+  // "3 of 6 lamps lit" in the current language.
   static std::string CountText(int lit, int total);
 
   const char* TypeName() const override { return "RotatorStatus"; }

@@ -95,7 +95,7 @@ HintPicture SliderHint::Picture(const HintAnswer& answer) const {
   const SliderBoard* board = Board();
   const Camera* camera = Camera::Main();
   if (answer.kind == HintAnswer::Kind::Stuck) {
-    picture.line = "The star block cannot get out from here";
+    picture.line = "hint.slider.stuck";
     return picture;
   }
   if (!board || !camera || answer.what.size() != 3 ||
@@ -116,7 +116,7 @@ HintPicture SliderHint::Picture(const HintAnswer& answer) const {
   picture.arrow = true;
   picture.from = {from.x, from.y};
   picture.to = {end.x, end.y};
-  picture.line = "Drag the circled block as shown";
+  picture.line = "hint.slider.drag";
   return picture;
 }
 

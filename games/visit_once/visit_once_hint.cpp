@@ -69,7 +69,7 @@ HintPicture VisitOnceHint::Picture(const HintAnswer& answer) const {
   const VisitOnceController* c = controller.Get();
   if (answer.kind == HintAnswer::Kind::Stuck) {
     picture.marks.push_back(MarkOfUi(undo.Get(), 10));
-    picture.line = "No way on visits every dot from here: tap Undo";
+    picture.line = "hint.visitOnce.stuck";
     return picture;
   }
   if (!c || answer.what.empty() || c->versionIndex < 0 ||
@@ -80,7 +80,7 @@ HintPicture VisitOnceHint::Picture(const HintAnswer& answer) const {
   const size_t node = static_cast<size_t>(answer.what[0]);
   if (root && node < names.size())
     picture.marks.push_back(MarkOfUi(root->FindChild(names[node]), 4));
-  picture.line = "Tap the circled dot";
+  picture.line = "hint.visitOnce.tap";
   return picture;
 }
 

@@ -19,8 +19,8 @@ TEST(HowToCards, TheShippedFileExplainsEveryGame) {
   ASSERT_EQ(pages.size(), static_cast<size_t>(GameData::kGameTypeCount));
   for (size_t i = 0; i < pages.size(); ++i) {
     SCOPED_TRACE(GameData::GameTypeName(static_cast<GameType>(i)));
-    EXPECT_EQ(pages[i].title, kGames[i].title);
-    EXPECT_FALSE(pages[i].text.empty());
+    EXPECT_EQ(pages[i].title, std::string("game.") + kGames[i].code + ".title");
+    EXPECT_EQ(pages[i].text, std::string("howto.") + kGames[i].code);
     EXPECT_TRUE(
         std::filesystem::is_regular_file(AssetPath("sprites/" + pages[i].picture + ".svg")));
   }
@@ -31,12 +31,12 @@ std::string File(const std::string& firstEntry) {
   std::string cards = firstEntry;
   for (int i = 1; i < GameData::kGameTypeCount; ++i)
     cards += std::string(R"(,{"game":")") + GameData::GameTypeName(static_cast<GameType>(i)) +
-             R"(","text":"Some words.","picture":"howto_wheel"})";
+             R"(","picture":"howto_wheel"})";
   return R"({"cards":[)" + cards + "]}";
 }
 
 TEST(HowToCards, DamageIsNamed) {
-  const std::string good = R"({"game":"Wheel","text":"Turn.","picture":"howto_wheel"})";
+  const std::string good = R"({"game":"Wheel","picture":"howto_wheel"})";
   ASSERT_TRUE(
       TryLoad([&] { ReadHowToCards(AssetReader::FromText(File(good), "cards.json")); }, nullptr));
   struct Case {
@@ -44,20 +44,16 @@ TEST(HowToCards, DamageIsNamed) {
     const char* mentions;
   };
   const Case cases[] = {
-      {File(R"({"game":"Wheel","text":"Turn."})"), "picture"},
-      {File(R"({"game":"Wheels","text":"Turn.","picture":"howto_wheel"})"), "Wheels"},
-      {File(R"({"game":"Memory","text":"Turn.","picture":"howto_wheel"})"),
-       "a second card for Memory"},
-      // The title is the game's own name, never the card's.
-      {File(R"({"game":"Wheel","title":"Gears","text":"Turn.","picture":"howto_wheel"})"), "title"},
-      {File(R"({"game":"Wheel","text":")" + std::string(200, 'a') +
-            R"(","picture":"howto_wheel"})"),
-       "longer than"},
-      {File(R"({"game":"Wheel","text":"Turn.","picture":"../../etc/passwd"})"), "sprite id"},
-      {File(R"({"game":"Wheel","text":"Turn.","picture":"no_such_sprite"})"), "no sprite"},
-      {File(R"({"game":"Wheel","text":"Turn.","picture":"howto_wheel","x":1})"), "x"},
-      {R"({"cards":[{"game":"Wheel","text":"Turn.","picture":"howto_wheel"}]})",
-       "no card for Memory"},
+      {File(R"({"game":"Wheel"})"), "picture"},
+      {File(R"({"game":"Wheels","picture":"howto_wheel"})"), "Wheels"},
+      {File(R"({"game":"Memory","picture":"howto_wheel"})"), "a second card for Memory"},
+      // The title is the game's own name and the text comes from the string tables.
+      {File(R"({"game":"Wheel","title":"Gears","picture":"howto_wheel"})"), "title"},
+      {File(R"({"game":"Wheel","text":"Turn.","picture":"howto_wheel"})"), "text"},
+      {File(R"({"game":"Wheel","picture":"../../etc/passwd"})"), "sprite id"},
+      {File(R"({"game":"Wheel","picture":"no_such_sprite"})"), "no sprite"},
+      {File(R"({"game":"Wheel","picture":"howto_wheel","x":1})"), "x"},
+      {R"({"cards":[{"game":"Wheel","picture":"howto_wheel"}]})", "no card for Memory"},
       {R"({"cards":{}})", "cards"},
   };
   for (const Case& c : cases) {

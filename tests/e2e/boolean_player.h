@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/i18n/string_table.h"
 #include "games/boolean/boolean_rules.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/game_flow.h"
@@ -77,7 +78,8 @@ inline BooleanBoard ReadBooleanBoard(const nlohmann::json& dump) {
     board.rows[static_cast<size_t>(i)] = (*holder)["index"].get<int>();
   }
   for (int s = 0; s < boolean::kSlots; ++s) {
-    const nlohmann::json* slot = FindObject(dump, board.root + "/Play/Slots/Slot" + std::to_string(s));
+    const nlohmann::json* slot =
+        FindObject(dump, board.root + "/Play/Slots/Slot" + std::to_string(s));
     if (!slot) {
       ADD_FAILURE() << "no slot " << s;
       return board;
@@ -89,7 +91,7 @@ inline BooleanBoard ReadBooleanBoard(const nlohmann::json& dump) {
   if (const nlohmann::json* line = FindObject(dump, board.root + "/Play/Rule"))
     for (boolean::BoolRule r :
          {boolean::BoolRule::Either, boolean::BoolRule::Both, boolean::BoolRule::JustOne})
-      if (TextOf(*line) == boolean::RuleLine(r))
+      if (TextOf(*line) == Str(boolean::RuleLineKey(r)))
         board.rule = r;
   return board;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "content/howto/how_to_loader.h"
+#include "engine/i18n/string_table.h"
 #include "shell/game_data.h"
 #include "shell/how_to_card.h"
 #include "shell/progress.h"
@@ -62,7 +63,8 @@ TEST(HowToE2E, EveryGameOpensWithItsCardOnceAndTheQuestionMarkBringsItBack) {
     const json d = app.Dump();
     ASSERT_TRUE(Active(d, "HowToCard"));
     EXPECT_FALSE(d["prefs"]["ints"].contains(key)) << "seen only once put away";
-    app.Must("expect HowToCard/Panel/Title text \"" + pages[static_cast<size_t>(i)].title + "\"");
+    app.Must("expect HowToCard/Panel/Title text \"" + Str(pages[static_cast<size_t>(i)].title) +
+             "\"");
     app.Must("expect HowToCard/Panel/Picture sprite " + pages[static_cast<size_t>(i)].picture);
     Shot(app, "howto_" + name + ".png");
     const float left = CountdownLeft(d);

@@ -145,7 +145,7 @@ TEST_F(BooleanTest, EveryRowIsDealtOnceAtRandomAndTheTargetShowsRowSix) {
       EXPECT_EQ(target->boolPieces[c]->GetComponent<Image>()->color,
                 goal[c] ? Color::White() : Color::Clear());
     EXPECT_EQ(shell->scene->Find("Rule")->GetComponent<Text>()->text,
-              boolean::RuleLine(BoolRule::Either));
+              Str(boolean::RuleLineKey(BoolRule::Either)));
     TearDown();
   }
   EXPECT_GT(pieceOfRowFive.size(), 2u) << "the assignment varies";

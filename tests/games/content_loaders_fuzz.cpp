@@ -46,12 +46,11 @@ TB_FUZZ_TARGET(how_to_cards) {
   return fuzz::FuzzContent(
       data, size, [](const AssetReader& r) { return ReadHowToCards(r); },
       [](const std::vector<HowToPage>& pages) {
-        // What is accepted fits the card: one page a game, texts within the boxes.
+        // What is accepted is one page a game, each naming its texts and a picture.
         if (pages.size() != static_cast<size_t>(GameData::kGameTypeCount))
           std::abort();
         for (const HowToPage& page : pages)
-          if (page.text.empty() || page.text.size() > HowToLimits::kMaxText ||
-              page.title.size() > HowToLimits::kMaxTitle || page.picture.empty())
+          if (page.text.empty() || page.title.empty() || page.picture.empty())
             std::abort();
       });
 }

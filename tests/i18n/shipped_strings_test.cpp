@@ -1,0 +1,160 @@
+// The shipped string tables: every language holds every English key with the same placeholders,
+// and every text the app shows comes from the tables (checked with a marked copy of English:
+// whatever a screen shows unmarked was written in code or data).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "content/content.h"
+#include "engine/core/assets.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene.h"
+#include "engine/i18n/string_table.h"
+#include "engine/ui/text.h"
+#include "shell/game_controller.h"
+#include "shell/how_to_card.h"
+#include "shell/singleton_base.h"
+#include "tests/engine/log_capture.h"
+#include "tests/engine/temp_folder.h"
+
+namespace tb {
+namespace {
+
+std::set<std::string> Placeholders(const std::string& text) {
+  std::set<std::string> names;
+  static const std::regex kPlaceholder(R"(\{([A-Za-z_][A-Za-z0-9_]*)\})");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder);
+       it != std::sregex_iterator(); ++it) {
+    std::string name = (*it)[1];
+    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    names.insert(name);
+  }
+  return names;
+}
+
+class ShippedStrings : public ::testing::Test {
+ protected:
+  void SetUp() override { LoadStrings(); }
+  void TearDown() override {
+    LoadStrings();  // drops a language a test added
+    Strings().SetLanguage("en");
+  }
+};
+
+TEST_F(ShippedStrings, EveryLanguageHoldsEveryEnglishKeyWithItsPlaceholders) {
+  StringTable& table = Strings();
+  const std::vector<Language> languages = table.Languages();
+  std::set<std::string> codes;
+  for (const Language& l : languages)
+    codes.insert(l.code);
+  for (const char* code : {"en", "de", "fr", "es", "pt-BR", "it", "ru"})
+    EXPECT_TRUE(codes.count(code)) << code << " ships";
+  const std::vector<std::string> english = table.Keys("en");
+  ASSERT_GT(english.size(), 100u);
+  std::map<std::string, std::string> englishText;
+  for (const std::string& key : english) {
+    table.SetLanguage("en");
+    englishText[key] = table.Get(key);
+  }
+  for (const Language& language : languages) {
+    SCOPED_TRACE(language.code);
+    const std::vector<std::string> keys = table.Keys(language.code);
+    const std::set<std::string> has(keys.begin(), keys.end());
+    table.SetLanguage(language.code);
+    for (const auto& [key, text] : englishText) {
+      // Plural forms other than "other" are each language's own (Russian has "few" and "many").
+      const bool pluralForm = key.size() > 4 && key.compare(key.size() - 4, 4, ".one") == 0;
+      if (pluralForm)
+        continue;
+      EXPECT_TRUE(has.count(key)) << key << " is missing";
+      if (has.count(key))
+        EXPECT_EQ(Placeholders(table.Get(key)), Placeholders(text)) << key;
+    }
+    for (const std::string& key : keys) {
+      const bool pluralForm = key.find(".moreWins.") != std::string::npos;
+      EXPECT_TRUE(englishText.count(key) || pluralForm) << key << " is no English key";
+    }
+  }
+}
+
+void TextsIn(const SceneObject& object, std::set<std::string>& out) {
+  if (const Text* text = object.GetComponent<Text>(); text && !text->text.empty())
+    out.insert(text->text);
+  for (const auto& child : object.Children())
+    TextsIn(*child, out);
+}
+
+void CollectAll(const Scene& scene, std::set<std::string>& out) {
+  for (const auto& root : scene.Roots())
+    TextsIn(*root, out);
+}
+
+// The texts of the main scene, hidden screens included, of each game once opened and of each
+// how-to card, in the current language.
+std::set<std::string> AppTexts() {
+  ResetAllSingletonSlotsForTests();
+  TempFolder folder;
+  Prefs prefs{folder.Path()};
+  std::set<std::string> texts;
+  {
+    Scene scene;
+    scene.SetPrefs(&prefs);
+    RegisterContent(scene);
+    EXPECT_NE(scene.Instantiate("MainScene"), nullptr);
+    scene.Frame(1.0 / 60);
+    GameController* gc = GameController::Instance();
+    EXPECT_NE(gc, nullptr);
+    for (int i = 0; gc && i < GameData::kGameTypeCount; ++i) {
+      gc->SetType(static_cast<GameType>(i));
+      gc->SetDif(DifficultyType::Hard);
+      scene.Frame(1.0 / 60);
+      scene.Frame(1.0 / 60);
+      CollectAll(scene, texts);
+      if (HowToCard* card = HowToCard::Instance()) {
+        card->ShowForCurrentGame();
+        CollectAll(scene, texts);
+      }
+      gc->BackToMain();
+      scene.Frame(1.0 / 60);
+    }
+    CollectAll(scene, texts);
+    scene.SetPrefs(nullptr);
+  }
+  ResetAllSingletonSlotsForTests();
+  return texts;
+}
+
+TEST_F(ShippedStrings, EveryTextTheAppShowsComesFromTheTables) {
+  // A marked copy of English: each text between the marks.
+  StringTable& table = Strings();
+  std::map<std::string, std::string, std::less<>> marked;
+  table.SetLanguage("en");
+  for (const std::string& key : table.Keys("en"))
+    marked[key] = "\xE2\x9F\xA6" + table.Get(key) + "\xE2\x9F\xA7";  // U+27E6 ... U+27E7
+  table.Add({"xx", "Marked"}, marked);
+  table.SetLanguage("xx");
+  LogCapture log;
+  const std::set<std::string> texts = AppTexts();
+  EXPECT_GT(texts.size(), 60u);
+  for (const std::string& text : texts) {
+    // Take out every marked part (innermost first: a marked text may hold another); what is
+    // left may hold digits and signs (a count, a clock), never a word.
+    std::string rest = text;
+    static const std::regex kMarked("\xE2\x9F\xA6((?!\xE2\x9F\xA6)[\\s\\S])*?\xE2\x9F\xA7");
+    for (std::string before; before != rest;) {
+      before = rest;
+      rest = std::regex_replace(rest, kMarked, "");
+    }
+    bool word = false;
+    for (unsigned char c : rest)
+      word = word || std::isalpha(c) || c >= 0x80;
+    EXPECT_FALSE(word) << "not from the string tables: \"" << text << "\"";
+  }
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+}  // namespace
+}  // namespace tb
