@@ -70,8 +70,14 @@ TEST_F(ShippedStrings, EveryLanguageHoldsEveryEnglishKeyWithItsPlaceholders) {
       if (pluralForm)
         continue;
       EXPECT_TRUE(has.count(key)) << key << " is missing";
+      // A translation may leave out {what} (a noun some languages cannot put into the sentence
+      // without knowing its gender); every other name it keeps, and it adds none.
+      std::set<std::string> wanted = Placeholders(text);
+      std::set<std::string> got = Placeholders(table.Get(key));
+      if (!got.count("what"))
+        wanted.erase("what");
       if (has.count(key))
-        EXPECT_EQ(Placeholders(table.Get(key)), Placeholders(text)) << key;
+        EXPECT_EQ(got, wanted) << key;
     }
     for (const std::string& key : keys) {
       const bool pluralForm = key.find(".moreWins.") != std::string::npos;
