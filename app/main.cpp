@@ -19,10 +19,12 @@
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/i18n/locale_match.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app_host.h"
 #include "engine/platform/side_task.h"
 #include "engine/ui/ui_system.h"
+#include "shell/settings.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/web/browser_host.h"
 #endif
@@ -135,6 +137,10 @@ int Run(const tb::AppOptions& options, const char* argv0) {
   // Damaged packaged content stops the start with the loader's message (file and field).
   readContent.Wait();
   tb::MarkStartupStep("content");
+  // The player's language before the first screen is built: the saved choice, else the
+  // system's (the browser's in the web build), else English.
+  if (contentRead)
+    tb::ChooseStartLanguage(&prefs, tb::SystemPreferredLocales());
   if (!contentRead || !tb::TryLoad([&] { BuildScene(scene, options.demo); }, &contentError)) {
     tb::Log::Error("cannot start, the app's content is damaged: " + contentError);
     return kContentErrorExit;

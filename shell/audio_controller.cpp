@@ -101,10 +101,21 @@ void AudioController::SetMute(Toggle* button) {
   if (!button)
     return;
   const bool muted = button->IsOn();
-  SetMusicMute(muted);
-  SetSFXMute(muted);
   if (Prefs* store = ShellPrefs())
     store->SetInt(audioPrefs, muted ? 1 : 0);
+  ApplyMutes();
+}
+
+void AudioController::SetPoolsOn(bool musicOn, bool effectsOn) {
+  musicOn_ = musicOn;
+  effectsOn_ = effectsOn;
+  ApplyMutes();
+}
+
+void AudioController::ApplyMutes() {
+  const bool muted = IsMuted();
+  SetMusicMute(muted || !musicOn_);
+  SetSFXMute(muted || !effectsOn_);
 }
 
 bool AudioController::IsMuted() const {

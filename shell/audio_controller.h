@@ -39,6 +39,9 @@ class AudioController : public SingletonBase<AudioController> {
   void SetSFXMute(bool value);
   // Mutes or unmutes both pools from the toggle's state and saves it.
   void SetMute(Toggle* button);
+  // The settings' music and effects switches: a pool switched off stays silent whatever the
+  // toggle says; the toggle still mutes both.
+  void SetPoolsOn(bool musicOn, bool effectsOn);
   // Muted by the toggle (or, before it exists, by the saved setting).
   bool IsMuted() const;
   // A buzz of the phone with a result's sound; the mute toggle silences it too.
@@ -52,6 +55,10 @@ class AudioController : public SingletonBase<AudioController> {
   void PlaySound(const std::shared_ptr<AudioClip>& clip, bool isMusic, float volume, bool loop);
   AudioSource* GetAudioSource(std::vector<Ref<AudioSource>>& sourceList,
                               const Ref<SceneObject>& sourceParentTransform);
+  void ApplyMutes();
+
+  bool musicOn_ = true;
+  bool effectsOn_ = true;
 };
 
 // Plays an effect bound in authored content.

@@ -57,6 +57,14 @@ std::string BackKeyHandler::GoBack() {
     leave->ConfirmLeave();
     return "left the game";
   }
+  if (SceneObject* confirm = settingsConfirm.Get(); confirm && confirm->ActiveInHierarchy()) {
+    confirm->SetActive(false);
+    return "closed the reset confirmation";
+  }
+  if (SceneObject* settings = settingsScreen.Get(); settings && settings->ActiveInHierarchy()) {
+    settings->SetActive(false);
+    return "closed the settings";
+  }
   GameController* gc = GameController::Instance();
   for (const auto& overlay : overlays) {
     if (Rendering(overlay)) {

@@ -22,6 +22,10 @@ class BackKeyHandler : public Component {
   std::vector<std::string> keys = {"Escape", "AC Back"};
   // Authored: layers closed by a press while rendering, checked front-most first.
   std::vector<Ref<Canvas>> overlays;
+  // The settings screen and its reset confirmation: back closes the confirmation, then the
+  // screen.
+  Ref<SceneObject> settingsScreen;
+  Ref<SceneObject> settingsConfirm;
   bool exitFromMenu = true;
 
   void Update() override;

@@ -38,16 +38,17 @@ void Progress::UpdateUI() {
   for (const auto& o : New)
     if (SceneObject* obj = o.Get(); obj && obj->IsAlive())
       obj->SetActive(progressIndex > kGoal - 1);
-  if (progressIndex > kGoal - 1) {
-    if (SceneObject* demo = DemoObject.Get(); demo && demo->IsAlive()) {
-      if (auto* b = demo->GetComponent<Button>()) {
-        b->SetEnabled(true);
+  // The extra game opens with the story's end, and shuts again when progress is reset.
+  if (SceneObject* demo = DemoObject.Get(); demo && demo->IsAlive()) {
+    const bool open = progressIndex > kGoal - 1;
+    if (auto* b = demo->GetComponent<Button>()) {
+      b->SetEnabled(open);
+      if (open)
         b->interactable = true;
-      }
-      if (const TileLock* lock = demo->GetComponent<TileLock>())
-        if (SceneObject* lockOverlay = lock->overlay.Get())
-          lockOverlay->SetActive(false);
     }
+    if (const TileLock* lock = demo->GetComponent<TileLock>())
+      if (SceneObject* lockOverlay = lock->overlay.Get())
+        lockOverlay->SetActive(!open);
   }
 }
 

@@ -19,9 +19,24 @@
 namespace tb {
 
 namespace {
-void Light(const Ref<Image>& image) {
-  if (Image* i = image.Get())
+// A difficulty light: white once won there. A lit one that is won no more (after a reset of
+// progress) goes back to the menu's dim white; one never lit keeps its own colour.
+void Light(const Ref<Image>& image, bool lit = true) {
+  Image* i = image.Get();
+  if (!i)
+    return;
+  if (lit)
     i->color = Color::White();
+  else if (i->color == Color::White())
+    i->color = Color{1, 1, 1, 0.22f};
+}
+
+// A tile shut again, as it starts (after a reset of progress).
+void Shut(SceneObject* button, SceneObject* lockOverlay) {
+  if (auto* b = button->GetComponent<Button>())
+    b->SetEnabled(false);
+  if (lockOverlay)
+    lockOverlay->SetActive(true);
 }
 }  // namespace
 
@@ -142,14 +157,17 @@ void SaveController::UpdateUI() {
       }
       if (auto* lights = button->GetComponent<DiffHolder>()) {
         const auto& counts = record.difficultyCounts;
-        if (counts.relaxCount >= 1)
-          Light(lights->relaxImage);
-        if (counts.hardCount >= 1)
-          Light(lights->hardImage);
-        if (counts.impossibleCount >= 1)
-          Light(lights->impossibleImage);
+        Light(lights->relaxImage, counts.relaxCount >= 1);
+        Light(lights->hardImage, counts.hardCount >= 1);
+        Light(lights->impossibleImage, counts.impossibleCount >= 1);
       }
     } else if (!record.IsDemo) {
+      Shut(button, lockOverlay);
+      if (auto* lights = button->GetComponent<DiffHolder>()) {
+        Light(lights->relaxImage, false);
+        Light(lights->hardImage, false);
+        Light(lights->impossibleImage, false);
+      }
       const int64_t left = int64_t{record.playLimit} - playCount;
       if (Text* remaining = lock ? lock->remaining.Get() : nullptr)
         remaining->text = std::to_string(left);

@@ -15,6 +15,7 @@
 #include "content/scene/pause_layers.h"
 #include "content/scene/result_screens.h"
 #include "content/scene/screen_kit.h"
+#include "content/scene/settings_screen.h"
 #include "content/scene/story_screens.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -35,6 +36,7 @@
 #include "shell/progress.h"
 #include "shell/relays.h"
 #include "shell/save_controller.h"
+#include "shell/settings.h"
 #include "shell/time_controller.h"
 
 namespace tb {
@@ -83,6 +85,8 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
   auto* back = services->CreateChild("BackKey")->AddComponent<BackKeyHandler>();
   auto* howTo = services->CreateChild("HowTo")->AddComponent<HowToCard>();
   auto* leave = services->CreateChild("Leave")->AddComponent<LeaveConfirm>();
+  // After the audio service: its creation step hands the saved switches to the audio pools.
+  auto* settings = services->CreateChild("Settings")->AddComponent<SettingsController>();
 
   // ---- screens ------------------------------------------------------------------------------
   MenuScreen menu = BuildMenuScreen(click);
@@ -92,6 +96,7 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
   FailScreen fail = BuildFailScreen(click);
   LockedScreen locked = BuildLockedScreen(click);
   StoryScreens story = BuildStoryScreens(click);
+  SettingsScreen settingsScreen = BuildSettingsScreen(click);
   auto pausedCanvas = BuildPausedLayer(timer);
   const Ref<SceneObject> menuRef(menu.canvas.get());
 
@@ -114,6 +119,32 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
   progress->New.push_back(menu.newHint);
   progress->startStoryCanvas = story.start->GetComponent<Canvas>();
   progress->endStoryCanvas = story.end->GetComponent<Canvas>();
+
+  // ---- settings: opened by the gear, closed by Back --------------------------------------
+  const Ref<SceneObject> settingsRef(settingsScreen.canvas.get());
+  const Ref<SceneObject> confirmRef(settingsScreen.confirm);
+  settings->music = settingsScreen.music;
+  settings->effects = settingsScreen.effects;
+  settings->reduceMotion = settingsScreen.reduceMotion;
+  settings->languageName = settingsScreen.languageName;
+  settings->textsRoot = root.get();
+  settingsScreen.music->onValueChanged.AddAuthored(settings, &SettingsController::SetMusic);
+  settingsScreen.effects->onValueChanged.AddAuthored(settings, &SettingsController::SetEffects);
+  settingsScreen.reduceMotion->onValueChanged.AddAuthored(settings,
+                                                          &SettingsController::SetReduceMotion);
+  settingsScreen.language->onClick.AddAuthored(settings, &SettingsController::NextLanguage);
+  menu.settings->onClick.AddAuthored([settingsRef]() { Show(settingsRef, true); });
+  settingsScreen.back->onClick.AddAuthored([settingsRef]() { Show(settingsRef, false); });
+  settingsScreen.reset->onClick.AddAuthored([confirmRef]() { Show(confirmRef, true); });
+  settingsScreen.cancelReset->onClick.AddAuthored([confirmRef]() { Show(confirmRef, false); });
+  const Ref<SettingsController> settingsRefs(settings);
+  settingsScreen.confirmReset->onClick.AddAuthored([settingsRefs, confirmRef]() {
+    if (SettingsController* s = settingsRefs.Get())
+      s->ResetProgress();
+    Show(confirmRef, false);
+  });
+  back->settingsScreen = settingsScreen.canvas.get();
+  back->settingsConfirm = settingsScreen.confirm;
 
   // ---- difficulty choice --------------------------------------------------------------------
   const Ref<SceneObject> difRef(difficulty.canvas.get());
@@ -169,7 +200,8 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
                     story.start->GetComponent<Canvas>()};
 
   for (auto* c : {&menu.canvas, &difficulty.canvas, &gameScreen.canvas, &win.canvas, &fail.canvas,
-                  &locked.canvas, &story.start, &story.end, &story.intro, &pausedCanvas})
+                  &locked.canvas, &story.start, &story.end, &story.intro, &settingsScreen.canvas,
+                  &pausedCanvas})
     root->AddChild(std::move(*c));
   return root;
 }

@@ -137,23 +137,39 @@ MenuScreen BuildMenuScreen(const std::shared_ptr<AudioClip>& click) {
   SceneObject* logo = MakeRect(menu, "Logo", kTopLeft, {kEdge, -kEdge}, {150, 150});
   logo->GetComponent<RectTransform>()->pivot = {0, 1};
   AddImage(logo, "logo");
-  SceneObject* title = MakeRect(menu, "Title", kTop, {0, -kEdge - 75}, {600, 120});
+  // The top bar: the logo, the title between it and the two buttons, the gear and the speaker.
+  // In landscape the title goes under the three, in the column.
+  constexpr float kBarButton = 136, kBarGap = 20;
+  constexpr float kTitleLeft = kEdge + 150 + kBarGap;
+  constexpr float kTitleRight = Canvas::kReferenceWidth - kEdge - 2 * kBarButton - 2 * kBarGap;
+  SceneObject* title =
+      MakeRect(menu, "Title", kTopLeft, {(kTitleLeft + kTitleRight) / 2, -kEdge - 75},
+               {kTitleRight - kTitleLeft, 120});
   PlaceInColumn(title, kEdge + 170, {kColumn, 120});
-  AddText(title, Tr("app.title"), kTitleSize + 12, kTextPrimary, true);
+  AddText(title, Tr("app.title"), kTitleSize, kTextPrimary, true);
 
   // Mute toggle: on means muted.
-  SceneObject* muteObj = MakeRect(menu, "Mute", kTopRight, {-kEdge - 75, -kEdge - 75}, {150, 150});
-  PlaceInColumn(muteObj, kEdge, {150, 150}, kColumn - 150);
+  SceneObject* muteObj = MakeRect(menu, "Mute", kTopRight, {-kEdge - kBarButton / 2, -kEdge - 75},
+                                  {kBarButton, kBarButton});
+  PlaceInColumn(muteObj, kEdge + 7, {kBarButton, kBarButton}, kColumn - kBarButton);
   AddImage(muteObj, "button", kPanel, true);
-  SceneObject* soundOn = MakeStretched(muteObj, "SoundOn", 30, 30, 30, 30);
+  SceneObject* soundOn = MakeStretched(muteObj, "SoundOn", 27, 27, 27, 27);
   AddImage(soundOn, "sound_on", kTextPrimary);
-  SceneObject* soundOff = MakeStretched(muteObj, "SoundOff", 30, 30, 30, 30);
+  SceneObject* soundOff = MakeStretched(muteObj, "SoundOff", 27, 27, 27, 27);
   AddImage(soundOff, "sound_off", kTextPrimary);
   soundOff->SetActive(false);
   screen.mute = muteObj->AddComponent<Toggle>();
   screen.mute->graphic = soundOff;
   Ref<SceneObject> soundOnRef(soundOn);
   screen.mute->onValueChanged.AddAuthored([soundOnRef](bool on) { Show(soundOnRef, !on); });
+
+  // The settings gear, left of the speaker.
+  screen.settings =
+      MakeIconButton(menu, "SettingsGear", "settings_gear", kTopRight,
+                     {-kEdge - kBarButton - kBarGap - kBarButton / 2, -kEdge - 75}, kBarButton);
+  PlaceInColumn(screen.settings->GameObject(), kEdge + 7, {kBarButton, kBarButton},
+                kColumn - 2 * kBarButton - kBarGap);
+  AddClickSound(screen.settings, click);
 
   // Stats row: games won and the story progress (tappable).
   SceneObject* stats = MakeRect(menu, "Stats", kTop, {-225, -kEdge - 250}, {420, 150});

@@ -16,6 +16,7 @@ class Toggle;
 struct MenuScreen {
   std::shared_ptr<SceneObject> canvas;     // "MainCanvas"
   Toggle* mute = nullptr;                  // on means muted; shows its own icon
+  Button* settings = nullptr;              // the gear beside it: opens the settings
   Text* playCount = nullptr;               // the games won
   SceneObject* progressDisplay = nullptr;  // the story's button (carries its Button)
   Text* progressText = nullptr;            // "n/10"

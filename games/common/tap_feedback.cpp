@@ -2,11 +2,17 @@
 #include "games/common/tap_feedback.h"
 
 #include "engine/core/time.h"
+#include "engine/motion/reduced_motion.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tb {
 
 Routine TapFeedback(RectTransform* rect, TapFeedbackStyle style, std::function<void()> atMiddle) {
+  // With less motion asked for, nothing shrinks and a half's turn is made at its end: the same
+  // frames pass and the piece ends where it would have.
+  const bool reduced = ReducedMotion();
+  if (reduced)
+    style.smallScale = Vec3::One();
   const Vec3 one = Vec3::One();
   const Vec3 turn{0, 0, style.turnPerHalf};
   const float d = style.halfSeconds;
@@ -18,7 +24,7 @@ Routine TapFeedback(RectTransform* rect, TapFeedbackStyle style, std::function<v
     const float f = StepFraction(t, d);
     rect->SetLocalScale(Vec3::Lerp(one, style.smallScale, f));
     if (style.turnPerHalf != 0)
-      rect->SetLocalEulerAngles(Vec3::Lerp(start, target, f));
+      rect->SetLocalEulerAngles(Vec3::Lerp(start, target, reduced ? (f < 1 ? 0.0f : 1.0f) : f));
     co_await NextFrame{};
   }
 
@@ -31,7 +37,7 @@ Routine TapFeedback(RectTransform* rect, TapFeedbackStyle style, std::function<v
     const float f = StepFraction(t, d);
     rect->SetLocalScale(Vec3::Lerp(style.smallScale, one, f));
     if (style.turnPerHalf != 0)
-      rect->SetLocalEulerAngles(Vec3::Lerp(start, target, f));
+      rect->SetLocalEulerAngles(Vec3::Lerp(start, target, reduced ? (f < 1 ? 0.0f : 1.0f) : f));
     co_await NextFrame{};
   }
 }

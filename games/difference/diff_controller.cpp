@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/motion/reduced_motion.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/common/tap_feedback.h"
@@ -92,8 +93,12 @@ Routine DiffController::SwapRoutine() {
     co_return;
   ++swapsRunning_;
   const Vec3 one = Vec3::One();
-  const Vec3 small{kSwapScale, kSwapScale, kSwapScale};
-  const Vec3 turn{0, 0, kSwapBorderTurn};
+  // With less motion asked for, the frame neither shrinks, turns nor wipes: the picture changes
+  // at the swap's middle, which takes as long as ever.
+  const bool reduced = ReducedMotion();
+  const float swapScale = reduced ? 1.0f : kSwapScale;
+  const Vec3 small{swapScale, swapScale, swapScale};
+  const Vec3 turn{0, 0, reduced ? 0.0f : kSwapBorderTurn};
   const float d = kSwapHalfSeconds;
 
   // Angles are taken from where the frame rests, not from where it is: a swap started while
@@ -106,12 +111,14 @@ Routine DiffController::SwapRoutine() {
     const float s = StepFraction(t, d);
     border->SetLocalScale(Vec3::Lerp(one, small, s));
     border->SetLocalEulerAngles(Vec3::Lerp(start, target, s));
-    picture->fillAmount = 1 - s;
+    picture->fillAmount = reduced ? 1.0f : 1 - s;
     co_await NextFrame{};
   }
 
   // The middle: the picture turns back against the frame's turn and shows the current pair.
-  pictureRect->SetLocalEulerAngles(pictureRect->LocalEulerAngles() + Vec3{0, 0, kSwapPictureTurn});
+  if (!reduced)
+    pictureRect->SetLocalEulerAngles(pictureRect->LocalEulerAngles() +
+                                     Vec3{0, 0, kSwapPictureTurn});
   picture->sprite = dataArray[static_cast<size_t>(dataIndex)].normalSprite;
   start = target;
   target = start + turn;
@@ -120,7 +127,7 @@ Routine DiffController::SwapRoutine() {
     const float s = StepFraction(t, d);
     border->SetLocalScale(Vec3::Lerp(small, one, s));
     border->SetLocalEulerAngles(Vec3::Lerp(start, target, s));
-    picture->fillAmount = s;
+    picture->fillAmount = reduced ? 1.0f : s;
     co_await NextFrame{};
   }
   --swapsRunning_;

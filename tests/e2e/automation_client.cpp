@@ -24,7 +24,8 @@ std::filesystem::path TinkerboxPath() {
 }
 
 AutomationClient::AutomationClient(const std::filesystem::path& prefsDir, int seed,
-                                   std::vector<std::string> extraArgs, bool howToSeen) {
+                                   std::vector<std::string> extraArgs, bool howToSeen,
+                                   std::string systemLocale) {
   if (howToSeen)
     MarkHowToSeen(prefsDir);
   int in[2], out[2];
@@ -39,6 +40,10 @@ AutomationClient::AutomationClient(const std::filesystem::path& prefsDir, int se
   pid_ = ::fork();
   if (pid_ == 0) {
     ::signal(SIGPIPE, SIG_DFL);  // an ignored signal would stay ignored across exec
+    // The app speaks the system's language: the tests' runs speak the one they ask for
+    // (English unless told), whatever the machine's.
+    ::setenv("LANG", systemLocale.c_str(), 1);
+    ::unsetenv("LANGUAGE");
     ::dup2(in[0], STDIN_FILENO);
     ::dup2(out[1], STDOUT_FILENO);
     ::close(in[0]);

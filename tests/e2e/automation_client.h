@@ -17,9 +17,11 @@ class AutomationClient {
  public:
   // Starts `tinkerbox --headless --automation --prefs-dir <prefsDir> --seed <seed>`. Unless
   // told otherwise the store starts with every how-to-play card marked seen (MarkHowToSeen), so
-  // the players play from the first tap; tests of the cards pass false.
+  // the players play from the first tap; tests of the cards pass false. The app sees
+  // `systemLocale` as the system's language (LANG).
   AutomationClient(const std::filesystem::path& prefsDir, int seed = 1,
-                   std::vector<std::string> extraArgs = {}, bool howToSeen = true);
+                   std::vector<std::string> extraArgs = {}, bool howToSeen = true,
+                   std::string systemLocale = "C.UTF-8");
   ~AutomationClient();
   AutomationClient(const AutomationClient&) = delete;
   AutomationClient& operator=(const AutomationClient&) = delete;

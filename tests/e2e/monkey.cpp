@@ -137,7 +137,7 @@ MonkeyReport RunMonkey(const MonkeyRun& run) {
   std::set<std::string> seen;
   int longWaits = 0;  // each costs thousands of frames, so a run has at most two
   json dump = app->Send("dump");
-  const int slack = dump.value("ok", false) ? PlayCountSlack(dump["prefs"]) : 0;
+  int slack = dump.value("ok", false) ? PlayCountSlack(dump["prefs"]) : 0;
   const int startCount = dump.value("ok", false) ? dump["prefs"]["ints"].value("playCount", 0) : 0;
 
   auto send = [&](const std::string& command) {
@@ -208,6 +208,11 @@ MonkeyReport RunMonkey(const MonkeyRun& run) {
     for (const std::string& layer : ExclusiveLayers())
       if (Shown(dump, layer))
         seen.insert(layer);
+    // The settings' reset forgets the play count and every counter: the starting file's extra
+    // wins went with them.
+    if (dump.value("ok", false) && !dump["prefs"]["ints"].contains("playCount") &&
+        CounterSum(dump["prefs"]["texts"]) == 0)
+      slack = 0;
     const std::string broken = CheckInvariants(dump, run.prefsDir, slack);
     if (!broken.empty())
       report.failure = "after event " + std::to_string(event) + ": " + broken;

@@ -145,7 +145,12 @@ TEST_F(ShippedStrings, EveryTextTheAppShowsComesFromTheTables) {
   LogCapture log;
   const std::set<std::string> texts = AppTexts();
   EXPECT_GT(texts.size(), 60u);
+  std::set<std::string> languageNames;  // the language picker names each in its own words
+  for (const Language& l : table.Languages())
+    languageNames.insert(l.name);
   for (const std::string& text : texts) {
+    if (languageNames.count(text))
+      continue;
     // Take out every marked part (innermost first: a marked text may hold another); what is
     // left may hold digits and signs (a count, a clock), never a word.
     std::string rest = text;

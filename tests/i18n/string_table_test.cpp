@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/data_asset.h"
+#include "engine/i18n/locale_match.h"
 #include "tests/engine/log_capture.h"
 #include "tests/engine/temp_folder.h"
 
@@ -134,6 +135,24 @@ TEST(StringTable, LoadsAFolderEnglishFirstAndNamesDamage) {
   std::string error;
   EXPECT_FALSE(TryLoad([&] { StringTable().Load(noEnglish.Path()); }, &error));
   EXPECT_NE(error.find("en.json"), std::string::npos) << error;
+}
+
+TEST(LocaleMatch, TakesTheFirstPreferredLocaleTheTablesHave) {
+  const std::vector<Language> languages = {
+      {"en", "English"}, {"de", "Deutsch"}, {"pt-BR", "Português"}, {"ru", "Русский"}};
+  struct Case {
+    std::vector<std::string> preferred;
+    const char* want;
+  };
+  const Case cases[] = {
+      {{"de_AT"}, "de"},       {{"ja", "ru-RU", "de"}, "ru"},
+      {{"pt_PT"}, "pt-BR"},    {{"pt-br"}, "pt-BR"},
+      {{"de_DE.UTF-8"}, "de"}, {{"C", "POSIX", "en_GB"}, "en"},
+      {{"ja", "zh-Hans"}, ""}, {{}, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchLanguage(c.preferred, languages), c.want)
+        << (c.preferred.empty() ? "" : c.preferred[0]);
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// The player's language and the settings screen, through real taps: the system's language is
+// the default, the gear opens the settings, each switch and the language are saved under their
+// own "settings." keys and come back after a restart, Back and the back key close the screen,
+// and resetting progress asks first and then forgets the progress, not the settings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/automation_client.h"
+#include "tests/engine/temp_folder.h"
+
+namespace tb::e2e {
+namespace {
+
+using nlohmann::json;
+
+// A returning player: the story's start seen, three wins of Pairs at Hard.
+void WriteReturningPlayer(const TempFolder& prefs, const json& extraInts = json::object()) {
+  json ints = {{"playCount", 3}, {"fistStartPrefs", 1}, {"Story", 1}};
+  ints.update(extraInts);
+  WritePrefs(prefs.Path(), ints,
+             {{"Memory", R"({"relaxCount":0,"hardCount":3,"impossibleCount":0})"}});
+}
+
+TEST(PlayerLanguage, TheSystemsLanguageIsTheDefaultAndEnglishWhereNoneIsSupported) {
+  struct Case {
+    const char* locale;
+    const char* gamesWon;
+  };
+  for (const Case& c : {Case{"de_DE.UTF-8", "Gewonnen"}, Case{"pt_PT.UTF-8", "Vitórias"},
+                        Case{"ru_RU.UTF-8", "Выиграно"}, Case{"ja_JP.UTF-8", "Games won"},
+                        Case{"C.UTF-8", "Games won"}}) {
+    SCOPED_TRACE(c.locale);
+    TempFolder prefs;
+    WriteReturningPlayer(prefs);
+    AutomationClient app(prefs.Path(), 1, {}, true, c.locale);
+    ASSERT_TRUE(app.Running());
+    app.Must("frames 2");
+    app.Must(std::string("expect WonLabel text \"") + c.gamesWon + "\"");
+    EXPECT_FALSE(app.Dump()["prefs"]["texts"].contains("settings.language"))
+        << "the system's choice is not saved";
+  }
+}
+
+TEST(SettingsScreen, EachChoiceIsSavedOnItsOwnKeyAndComesBackAfterARestart) {
+  TempFolder prefs;
+  WriteReturningPlayer(prefs);
+  {
+    AutomationClient app(prefs.Path());
+    ASSERT_TRUE(app.Running());
+    app.Must("frames 2");
+    app.Must("expect SettingsCanvas active false");
+    app.Must("tap-on SettingsGear");
+    app.Must("expect SettingsCanvas active true");
+    app.Must("expect Music/Switch isOn true");
+    app.Must("expect ReduceMotion/Switch isOn false");
+    app.Must("tap-on Music/Switch");
+    app.Must("expect prefs pref:settings.music 0");
+    app.Must("tap-on ReduceMotion/Switch");
+    app.Must("expect prefs pref:settings.reduceMotion 1");
+    EXPECT_FALSE(app.Dump()["prefs"]["ints"].contains("settings.effects"))
+        << "a setting left alone is not written";
+    // The language steps through the tables; every text follows at once, the menu's too.
+    app.Must("expect Language/Next text \"English\"");
+    app.Must("tap-on Language/Next");
+    app.Must("expect Language/Next text \"Deutsch\"");
+    app.Must("expect prefs pref:settings.language de");
+    app.Must("expect SettingsCanvas/Title text \"Einstellungen\"");
+    app.Must("expect WonLabel text \"Gewonnen\"");
+    app.Must("tap-on SettingsBack");
+    app.Must("expect SettingsCanvas active false");
+    app.Must("expect MainCanvas active true");
+    // The speaker button keeps its own saved state beside the switches.
+    app.Must("tap-on Mute");
+    app.Must("expect prefs pref:audioPrefs 1");
+    app.Must("expect prefs pref:settings.music 0");
+    app.Quit();
+  }
+  // A system in French: the saved German choice wins.
+  AutomationClient app(prefs.Path(), 1, {}, true, "fr_FR.UTF-8");
+  ASSERT_TRUE(app.Running());
+  app.Must("frames 2");
+  app.Must("expect WonLabel text \"Gewonnen\"");
+  app.Must("tap-on SettingsGear");
+  app.Must("expect Music/Switch isOn false");
+  app.Must("expect Effects/Switch isOn true");
+  app.Must("expect ReduceMotion/Switch isOn true");
+  app.Must("expect Language/Next text \"Deutsch\"");
+  // The back key closes the screen as Back does.
+  app.Must("key Escape");
+  app.Must("expect SettingsCanvas active false");
+  app.Must("expect MainCanvas active true");
+}
+
+TEST(SettingsScreen, ResettingProgressAsksFirstAndKeepsTheSettings) {
+  TempFolder prefs;
+  WriteReturningPlayer(prefs, {{"settings.music", 0}, {"audioPrefs", 1}});
+  AutomationClient app(prefs.Path());
+  ASSERT_TRUE(app.Running());
+  app.Must("frames 2");
+  app.Must("expect PlayCount text 3");
+  app.Must("tap-on SettingsGear");
+  app.Must("expect ResetConfirm active false");
+  app.Must("tap-on ResetProgress");
+  app.Must("expect ResetConfirm active true");
+  // It names what is lost.
+  app.Must(
+      "expect ResetConfirm/Panel/Body text \"You lose every win, the stars of each game, the "
+      "games you opened, the story and the how-to cards you put away. This cannot be undone.\"");
+  app.Must("tap-on ResetCancel");
+  app.Must("expect ResetConfirm active false");
+  app.Must("expect prefs pref:playCount 3");
+  app.Must("tap-on ResetProgress");
+  app.Must("key Escape");
+  app.Must("expect ResetConfirm active false");
+  app.Must("expect SettingsCanvas active true");
+  app.Must("tap-on ResetProgress");
+  app.Must("tap-on ResetConfirmed");
+  app.Must("expect ResetConfirm active false");
+  app.Must("frames 2");
+  const json d = app.Dump();
+  EXPECT_FALSE(d["prefs"]["ints"].contains("playCount"));
+  EXPECT_FALSE(d["prefs"]["texts"].contains("Memory"));
+  EXPECT_FALSE(d["prefs"]["ints"].contains("howto.Memory"));
+  EXPECT_EQ(d["prefs"]["ints"]["settings.music"], 0);
+  EXPECT_EQ(d["prefs"]["ints"]["audioPrefs"], 1);
+  app.Must("tap-on SettingsBack");
+  app.Must("expect PlayCount text 0");
+  app.Must("expect Memory/Lock active false");
+  app.Must("expect Wheel/Lock active true");
+}
+
+}  // namespace
+}  // namespace tb::e2e
