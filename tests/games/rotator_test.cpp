@@ -287,7 +287,7 @@ TEST(RotatorWheels, EveryFieldIsChecked) {
 
 TEST(RotatorWheels, TwoFilesMayNotBuildTheSameTemplate) {
   TempFolder folder;
-  const std::string text = ReadBytes(RotatorWheelsFolder() / "1_lamps.json");
+  const std::string text = ReadBytes(RotatorWheelsFolder() / "01_lamps.json");
   WriteBytes(folder / "a.json", text);
   WriteBytes(folder / "b.json", text);
   std::string error;
