@@ -1,12 +1,16 @@
 // The memory game played in the real app from the menu to recorded wins: a player who remembers
 // every card it has seen turns cards with real taps and reads each picture from the dump once
-// the card has flipped, as the screen shows it. Every variant is played, in the order the catalogue
-// hands them out.
+// the card has flipped, as the screen shows it. The first three decks are played, in the order the
+// catalogue hands them out.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "content/memory/memory_decks.h"
+#include "engine/core/assets.h"
+#include "shell/catalogue.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/memory_player.h"
 #include "tests/engine/temp_folder.h"
@@ -32,12 +36,22 @@ TEST(MemoryE2E, EveryVariantFromTheMenuToRecordedWinsThroughRealTaps) {
   app.Must("tap-on StoryIntroStart");
   app.Must("frames 2");
 
-  const struct {
-    const char* root;
+  // The first three decks, in the order the catalogue hands them out, with their pairs from the
+  // deck files (template b plays the folder's file b).
+  const std::vector<std::string> names =
+      LoadCatalogue(ContentPath("catalogue"))[static_cast<size_t>(GameType::Memory)]->name;
+  const std::vector<MemoryDeck> decks = LoadMemoryDecks(MemoryDecksFolder());
+  ASSERT_GE(names.size(), 3u);
+  ASSERT_GE(decks.size(), 3u);
+  struct Variant {
+    std::string root;
     int pairs;
-  } variants[] = {{"MemoryGame", 6}, {"MemoryGameLarge", 8}, {"MemoryGameGrand", 12}};
+  };
+  std::vector<Variant> variants;
+  for (size_t i = 0; i < 3; ++i)
+    variants.push_back({names[i], static_cast<int>(decks[i].pictures.size())});
   int wins = 0;
-  for (const auto& v : variants) {
+  for (const Variant& v : variants) {
     SCOPED_TRACE(v.root);
     app.Must("tap-on Memory");
     app.Must("tap-on Relax");

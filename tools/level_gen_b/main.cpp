@@ -38,6 +38,7 @@ struct Game {
 };
 
 const Game kGames[] = {
+    {"memory", 2801, tb::levelgen::GenerateMemory},
     {"rotator", 2802, tb::levelgen::GenerateRotator},
 };
 
