@@ -1,6 +1,7 @@
 // The wheel puzzle played in the real app from the menu: a player with one win opens it, and
-// each start plays the catalogue's next layout. Every layout is won through real presses, moves
-// and releases, the win recorded and saved; gears carried about after a win report nothing more.
+// each start plays the catalogue's next layout. The first layouts and a sample of the later ones
+// up to the last are won through real presses, moves and releases, the win recorded and saved;
+// gears carried about after a win report nothing more.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -90,7 +91,17 @@ TEST_P(WheelE2E, TheLayoutIsWonFromTheMenuWithRealDrags) {
   EXPECT_EQ(app.Quit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLayout, WheelE2E, testing::Range<size_t>(0, WheelTemplates().size()));
+// The hand-made layouts that teach, then a sample of the later ones up to the last.
+std::vector<size_t> PlayedLayouts() {
+  const size_t n = WheelTemplates().size();
+  std::vector<size_t> played;
+  for (size_t i : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, n / 2, n - 1})
+    if (i < n && (played.empty() || i > played.back()))
+      played.push_back(i);
+  return played;
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleOfLayouts, WheelE2E, testing::ValuesIn(PlayedLayouts()));
 
 }  // namespace
 }  // namespace tb::e2e

@@ -40,6 +40,7 @@ struct Game {
 const Game kGames[] = {
     {"memory", 2801, tb::levelgen::GenerateMemory},
     {"rotator", 2802, tb::levelgen::GenerateRotator},
+    {"wheel", 2804, tb::levelgen::GenerateWheel},
 };
 
 bool ReadText(const fs::path& file, std::string& text) {
