@@ -21,6 +21,7 @@ std::vector<levelcheck::LevelResult> CheckMemory() {
     r.level = deck.name;
     const std::vector<std::string> problems = DeckProblems(deck);
     r.solvable = problems.empty();
+    r.ordered = true;
     // A player who knew the deal would turn every pair at the first attempt.
     r.shortest = static_cast<int>(2 * deck.pictures.size());
     if (r.solvable) {
@@ -43,7 +44,8 @@ std::vector<levelcheck::LevelResult> CheckMemory() {
   return results;
 }
 
-const bool kRegistered = levelcheck::Register("memory", CheckMemory);
+// More pairs as the decks go on: the taps never fall.
+const bool kRegistered = levelcheck::Register("memory", CheckMemory, nullptr, {0, 0});
 
 }  // namespace
 }  // namespace tb

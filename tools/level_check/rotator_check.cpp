@@ -8,6 +8,7 @@
 
 #include "content/rotator/rotator_grade.h"
 #include "content/rotator/rotator_wheels.h"
+#include "tools/level_check/catalogue_order.h"
 #include "tools/level_check/level_check.h"
 
 namespace tb::levelcheck {
@@ -37,10 +38,13 @@ LevelResult CheckSetup(const RotatorWheelsData& wheels, const RotatorSetupData& 
 
 std::vector<LevelResult> CheckRotator() {
   std::vector<LevelResult> results;
-  for (const RotatorWheelsData& wheels : LoadRotatorWheels(RotatorWheelsFolder())) {
+  const std::vector<RotatorWheelsData> all = LoadRotatorWheels(RotatorWheelsFolder());
+  const size_t levels = all.size();
+  for (const RotatorWheelsData& wheels : all) {
     LevelResult level;
     level.level = wheels.templateName;
     level.solvable = true;
+    level.ordered = true;
     level.shortest = 0;
     std::string items;
     for (const RotatorSetupData& setup : wheels.setups) {
@@ -54,10 +58,13 @@ std::vector<LevelResult> CheckRotator() {
       level.detail = "a set-up above cannot be won";
     results.push_back(std::move(level));
   }
+  for (LevelResult& r : CheckOneLevelATemplate(GameType::PatternWheel, levels))
+    results.push_back(std::move(r));
   return results;
 }
 
-const bool kRegistered = Register("rotator", CheckRotator);
+// The two hand-made wheels come first: the second needs two turns fewer than the first.
+const bool kRegistered = Register("rotator", CheckRotator, nullptr, {2, 0});
 
 }  // namespace
 }  // namespace tb::levelcheck

@@ -48,6 +48,7 @@ levelcheck::LevelResult CheckLayout(const WheelLayout& layout) {
     return r;
   }
   r.solvable = true;
+  r.ordered = true;
   r.shortest = static_cast<int>(analysis.fewest.size());
   int loose = 0;
   for (const WheelData& w : layout.wheels)
@@ -103,7 +104,8 @@ std::vector<levelcheck::LevelResult> CheckWheel() {
   return results;
 }
 
-const bool kRegistered = levelcheck::Register("wheel", CheckWheel);
+// The fewest drops never fall along the layouts.
+const bool kRegistered = levelcheck::Register("wheel", CheckWheel, nullptr, {0, 0});
 
 }  // namespace
 }  // namespace tb
