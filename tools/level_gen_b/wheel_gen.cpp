@@ -182,7 +182,7 @@ bool TrayFits(const std::vector<Gear>& loose) {
   float width = 0;
   for (size_t i = 0; i < loose.size(); ++i)
     width += 2 * loose[i].radius + (i > 0 ? kWheelTrayGap : 0);
-  return width <= kWheelTraySize.x - 2 * kWheelTrayGap - 0.2f;
+  return width <= kWheelTrayWidest - 2 * kWheelTrayGap - 0.2f;
 }
 
 template <class T>
