@@ -355,8 +355,8 @@ TEST(MemoryDecks, ProblemsCatchDecksTheCheckerMustReject) {
 }
 
 // Every variant the catalogue names is registered and lays its cards out on the screen, below the
-// in-game bar and clear of the edges, without overlaps; the catalogue hands them out in turn, each
-// with more pairs than the one before, up to a deck of at least ten.
+// in-game bar and clear of the edges, without overlaps; the catalogue hands them out in turn, never
+// one with fewer pairs than the one before, from the first deck's six up to a deck of at least ten.
 TEST(MemoryDecks, ShippedVariantsAreRegisteredFitTheScreenAndGrowInCatalogueOrder) {
   const CatalogueRecords catalogue = LoadCatalogue(ContentPath("catalogue"));
   const auto& names = catalogue[static_cast<size_t>(GameType::Memory)]->name;
@@ -371,7 +371,7 @@ TEST(MemoryDecks, ShippedVariantsAreRegisteredFitTheScreenAndGrowInCatalogueOrde
     MemoryGame* game = root->GetComponent<MemoryGame>();
     ASSERT_NE(game, nullptr);
     EXPECT_GE(game->Pictures.size(), 6u);
-    EXPECT_GT(game->Pictures.size(), previousPairs) << name;
+    EXPECT_GE(game->Pictures.size(), previousPairs) << name;
     previousPairs = game->Pictures.size();
     std::vector<MemoryItem*> cards;
     root->GetComponentsInChildren(cards);

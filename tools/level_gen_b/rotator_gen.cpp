@@ -46,24 +46,29 @@ Candidate RandomSetup(const SetupPlan& plan, bool relax, Random& rng) {
     // Now and then one lamp off besides the scramble.
     c.start[static_cast<size_t>(rng.Range(1, n))] = false;
   }
-  // Two to four buttons; mirrored pairs read as one step either way.
-  const int buttons = rng.Range(2, 5);
-  std::set<int> steps;
-  if (rng.Range(0, 2) == 0) {
-    while (static_cast<int>(steps.size()) < buttons) {
-      const int s = rng.Range(1, n);
-      steps.insert(s);
-      if (static_cast<int>(steps.size()) < buttons)
-        steps.insert(-s);
+  // Four or five buttons, at least two step counts each way; mirrored pairs read as one step
+  // either way.
+  const bool mirrored = rng.Range(0, 2) == 0;
+  const int buttons = mirrored ? 4 : rng.Range(4, 6);
+  std::set<int> forward, back;
+  while (static_cast<int>(forward.size() + back.size()) < buttons || forward.size() < 2 ||
+         back.size() < 2) {
+    const int s = rng.Range(1, n);
+    if (mirrored) {
+      forward.insert(s);
+      back.insert(-s);
+    } else if (rng.Range(0, 2) == 0 || back.size() >= 3) {
+      forward.insert(s);
+    } else {
+      back.insert(-s);
     }
-  } else {
-    while (static_cast<int>(steps.size()) < buttons) {
-      int s = rng.Range(1, n);
-      if (rng.Range(0, 2) == 0)
-        s = -s;
-      steps.insert(s);
+    if (static_cast<int>(forward.size() + back.size()) > 5) {
+      forward.clear();
+      back.clear();
     }
   }
+  std::set<int> steps(forward.begin(), forward.end());
+  steps.insert(back.begin(), back.end());
   c.buttons.assign(steps.rbegin(), steps.rend());  // left to right: largest forward first
   return c;
 }
@@ -118,15 +123,15 @@ GeneratedLevels GenerateRotator(uint64_t seed, int levels) {
   }
   Random rng(seed);
   std::set<std::string> seen;
-  int previousSum = 23;  // the first hand-made wheel's: 5 + 8 + 10 turns
+  int previousSum = 21;  // the second hand-made wheel's: 6 + 6 + 9 turns
   for (int level = kHandMade + 1; level <= std::min(levels, kLevelCount); ++level) {
     const double t =
         static_cast<double>(level - kHandMade - 1) / (kLevelCount - kHandMade - 1);  // 0 .. 1
     const SetupPlan plans[] = {
-        {"RelaxWheel", "Relax", 6 + static_cast<int>(t * 3.99), 5 + static_cast<int>(t * 5.5)},
-        {"HardWheel", "Hard", 7 + static_cast<int>(t * 3.99), 7 + static_cast<int>(t * 6.5)},
+        {"RelaxWheel", "Relax", 6 + static_cast<int>(t * 4.99), 5 + static_cast<int>(t * 4.99)},
+        {"HardWheel", "Hard", 8 + static_cast<int>(t * 3.99), 7 + static_cast<int>(t * 4.99)},
         {"ImpossibleWheel", "Impossible", 9 + static_cast<int>(t * 3.99),
-         9 + static_cast<int>(t * 7.5)},
+         9 + static_cast<int>(t * 5.99)},
     };
     const std::string templateName = "RotatorGame" + std::to_string(level);
     std::vector<std::string> setups;
