@@ -114,7 +114,7 @@ TEST(HintFollowTest, OneWayFinishesEveryLayoutAndPointsAtUndoFromADeadEnd) {
   EXPECT_GT(deadEnds, 0) << "no run walked into a dead end: the Undo hint went untested";
 }
 
-TEST(HintFollowTest, RotatorLightsEveryWheelInTheFewestTurnsPlusTheWasted) {
+TEST(HintFollowTest, RotatorLightsEveryWheelInTheFewestTurnsFromWhereWastedTurnsLeftIt) {
   std::mt19937 rng(29);
   const auto wheels = LoadRotatorWheels(RotatorWheelsFolder());
   ASSERT_FALSE(wheels.empty());
@@ -137,13 +137,21 @@ TEST(HintFollowTest, RotatorLightsEveryWheelInTheFewestTurnsPlusTheWasted) {
               state,
               setup.buttons[static_cast<size_t>(Draw(rng, static_cast<int>(setup.buttons.size())))],
               items);
+        // A turn flips the lamp it lands on, so a wasted turn is not always undone by one more:
+        // the hints must win in the fewest turns from where the wasted turns left the wheel.
+        const int fewestNow = table.FewestTurns(state);
+        if (fewestNow < 0) {
+          EXPECT_EQ(rotator::NextTurn(table, state).kind, HintAnswer::Kind::Stuck);
+          continue;
+        }
         int turns = 0;
         do {
           const HintAnswer a = rotator::NextTurn(table, state);
           ASSERT_EQ(a.kind, HintAnswer::Kind::Step) << data.templateName << " " << setup.name;
           state = rotator::ApplyTurn(state, a.what[0], items);
-          ASSERT_LE(++turns, fewest + wasted) << setup.name << " run " << run;
+          ASSERT_LE(++turns, fewestNow) << data.templateName << " " << setup.name << " run " << run;
         } while (state.on != rotator::AllOn(items));
+        EXPECT_EQ(turns, fewestNow) << data.templateName << " " << setup.name << " run " << run;
       }
     }
 }
