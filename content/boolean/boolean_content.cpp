@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "games/boolean/boolean_game.h"
+#include "games/boolean/boolean_hint.h"
 #include "games/boolean/boolean_holder.h"
 #include "games/boolean/boolean_placement.h"
 #include "shell/game_data.h"
@@ -137,6 +138,10 @@ std::shared_ptr<SceneObject> BuildBoolean(const std::string& name,
     filled->SetActive(false);
     placements[i] = slot->AddComponent<BooleanPlacement>();
   }
+  auto* hint = root->AddComponent<BooleanHint>();
+  hint->game = game;
+  for (BooleanPlacement* p : placements)
+    hint->slots.emplace_back(p);
   for (size_t i = 2; i < placements.size(); ++i) {
     placements[i]->parent = placements[boolean::kSlotParent[i]];
     game->Placements.emplace_back(placements[i]);

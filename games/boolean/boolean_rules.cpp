@@ -144,4 +144,47 @@ std::optional<Arrangement> SolveFromPictures(const std::array<Pattern, kPieces>&
   return std::nullopt;
 }
 
+Board Dropped(Board board, Drag drag) {
+  for (int& r : board)
+    if (r == drag.row)
+      r = -1;
+  board[static_cast<size_t>(drag.slot)] = drag.row;
+  return board;
+}
+
+Board TakenOut(Board board, int row) {
+  for (int& r : board)
+    if (r == row)
+      r = -1;
+  return board;
+}
+
+NearestWin SolveBoard(const Board& board) {
+  NearestWin best;
+  best.drags = kPieces + 1;
+  Arrangement a;
+  std::iota(a.begin(), a.end(), 0);
+  do {
+    if (!IndexWin(a))
+      continue;
+    int drags = 0;
+    std::optional<Drag> fromSlot, fromTray;
+    for (int slot = 0; slot < kSlots; ++slot) {
+      const int row = a[static_cast<size_t>(slot)];
+      if (board[static_cast<size_t>(slot)] == row)
+        continue;
+      ++drags;
+      const bool lies = std::find(board.begin(), board.end(), row) != board.end();
+      std::optional<Drag>& first = lies ? fromSlot : fromTray;
+      if (!first)
+        first = Drag{row, slot};
+    }
+    if (drags < best.drags) {
+      best.drags = drags;
+      best.first = fromSlot ? fromSlot : fromTray;
+    }
+  } while (std::next_permutation(a.begin(), a.end()));
+  return best;
+}
+
 }  // namespace tb::boolean

@@ -67,4 +67,28 @@ int PictureLinks(const std::array<Pattern, kPieces>& rows, Pattern target, BoolR
 std::optional<Arrangement> SolveFromPictures(const std::array<Pattern, kPieces>& pieces,
                                              Pattern target, BoolRule rule);
 
+// The board while it is played: the row of the piece in each slot, or -1 for an empty slot.
+using Board = std::array<int, kSlots>;
+inline constexpr Board kEmptyBoard = {-1, -1, -1, -1, -1, -1};
+
+// One drag: the piece of `row` dropped into `slot` (whoever lay there goes home).
+struct Drag {
+  int row = -1;
+  int slot = -1;
+};
+// What a drag does to the board: the piece leaves its slot, the slot's piece goes home.
+Board Dropped(Board board, Drag drag);
+// A piece dragged off the board, back to the tray.
+Board TakenOut(Board board, int row);
+
+// The fewest drags from `board` to a won arrangement (one the game counts as won), and the
+// first of them: each piece not in its slot of the nearest win needs one drag, and dropping it
+// there sends home only a piece that is wrong anyway, so a piece lying in a wrong slot goes
+// first (it frees the slot it blocks). No drag when the board is won.
+struct NearestWin {
+  int drags = 0;
+  std::optional<Drag> first;
+};
+NearestWin SolveBoard(const Board& board);
+
 }  // namespace tb::boolean

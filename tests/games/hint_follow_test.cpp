@@ -6,12 +6,14 @@
 
 #include <random>
 
+#include "content/boolean/boolean_variants.h"
 #include "content/decrypter/decrypter_layouts.h"
 #include "content/lock_pick/lock_pick_levels.h"
 #include "content/road_repair/road_matrix_loader.h"
 #include "content/rotator/rotator_wheels.h"
 #include "content/slider/slider_layouts.h"
 #include "content/visit_once/visit_once_layouts.h"
+#include "games/boolean/boolean_hint.h"
 #include "games/decrypter/decrypter_hint.h"
 #include "games/lock_pick/lock_pick_hint.h"
 #include "games/memory/memory_hint.h"
@@ -265,6 +267,56 @@ TEST(HintFollowTest, SliderBringsTheStarOutInTheFewestMovesPlusTheWasted) {
       }
     }
   }
+}
+
+TEST(HintFollowTest, StacksFillsEveryVariantsTreeInTheCheckersDragsPlusTheWasted) {
+  std::mt19937 rng(29);
+  const auto variants = LoadBooleanVariants(BooleanVariantsFolder());
+  ASSERT_FALSE(variants.empty());
+  const int shortest = boolean::SolveBoard(boolean::kEmptyBoard).drags;
+  EXPECT_EQ(shortest, boolean::kPieces);  // every piece dragged once from the tray
+  for (const BooleanVariant& v : variants) {
+    for (int run = 0; run < kRunsPerLevel; ++run) {
+      boolean::Board board = boolean::kEmptyBoard;
+      const int wasted = Draw(rng, kMostWasted + 1);
+      for (int w = 0; w < wasted; ++w) {
+        const int row = Draw(rng, boolean::kPieces);
+        const int slot = Draw(rng, boolean::kSlots + 1);  // one past the slots: back to the tray
+        board = slot == boolean::kSlots ? boolean::TakenOut(board, row)
+                                        : boolean::Dropped(board, {row, slot});
+      }
+      int drags = 0;
+      for (;;) {
+        const HintAnswer a = boolean::NextDrag(board);
+        if (a.kind == HintAnswer::Kind::Solved)
+          break;
+        ASSERT_EQ(a.kind, HintAnswer::Kind::Step) << v.item.name;
+        ASSERT_EQ(a.what.size(), 2u);
+        board = boolean::Dropped(board, {a.what[0], a.what[1]});
+        ASSERT_LE(++drags, shortest + wasted) << v.item.name << " run " << run;
+      }
+      ASSERT_TRUE(boolean::IndexWin(board)) << v.item.name;
+      EXPECT_TRUE(
+          boolean::ShowsRule(board, BooleanRows(v.item), BooleanTarget(v.item), v.item.rule))
+          << v.item.name << ": the won tree's pictures disagree";
+    }
+  }
+}
+
+TEST(HintFollowTest, StacksMovesAWrongPieceOutOfTheWayFirst) {
+  // Row 0 sits under the target, where only rows 4 and 5 belong: it goes to its own slot under
+  // slot 0 or 1 before any piece comes from the tray, freeing the slot it blocks.
+  const boolean::Board board = {0, -1, -1, -1, -1, -1};
+  const HintAnswer a = boolean::NextDrag(board);
+  ASSERT_EQ(a.kind, HintAnswer::Kind::Step);
+  EXPECT_EQ(a.what[0], 0);
+  EXPECT_GE(a.what[1], 2);
+  EXPECT_EQ(boolean::SolveBoard(board).drags, boolean::kPieces);
+  // One piece short of a win: that piece, into its slot.
+  const boolean::Board almost = {4, 5, 0, 1, 2, -1};
+  const HintAnswer last = boolean::NextDrag(almost);
+  ASSERT_EQ(last.kind, HintAnswer::Kind::Step);
+  EXPECT_EQ(last.what, (std::vector<int>{3, 5}));
 }
 
 TEST(HintFollowTest, PairsNamesTheTurnedUpCardsPartnerElseAPairNotFound) {
