@@ -15,6 +15,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "games/wheel/wheel.h"
 #include "games/wheel/wheel_controller.h"
+#include "games/wheel/wheel_hint.h"
 #include "shell/game_data.h"
 
 namespace tb {
@@ -52,7 +53,7 @@ SceneObject* Place(SceneObject* parent, const std::string& name, Vec2 at) {
   return o;
 }
 
-void BuildWheel(SceneObject* parent, const WheelData& data, Color accent) {
+SceneObject* BuildWheel(SceneObject* parent, const WheelData& data, Color accent) {
   const WheelSizeInfo& size = SizeInfo(data.size);
   SceneObject* o = Place(parent, data.id, data.at);
   Color tint = Color::White();
@@ -77,6 +78,7 @@ void BuildWheel(SceneObject* parent, const WheelData& data, Color accent) {
   wheel->FinishPoint = data.finish;
   wheel->ShouldRotate = data.driving;
   wheel->RotationSpeed = data.fixed && data.clockwise ? -size.speed : size.speed;
+  return o;
 }
 
 }  // namespace
@@ -121,8 +123,11 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
     controller->PlaceColliders.emplace_back(drop);
   }
   SceneObject* wheels = root->CreateChild("Wheels");
+  auto* hinted = root->AddComponent<WheelHint>();
+  hinted->controller = controller;
+  hinted->board = WheelBoard(layout);
   for (const WheelData& w : layout.wheels)
-    BuildWheel(wheels, w, accent);
+    hinted->wheels.emplace_back(BuildWheel(wheels, w, accent));
 
   auto hud = MakeShapedCanvas("WheelHud", 10);
   SceneObject* title =

@@ -161,6 +161,11 @@ std::vector<char> LinkedToDriver(const BoardModel& board, const BoardState& stat
 }
 
 BoardAnalysis AnalyseBoard(const BoardModel& board, size_t maxStates, bool untilWon) {
+  return AnalyseBoardFrom(board, StartState(board), maxStates, untilWon);
+}
+
+BoardAnalysis AnalyseBoardFrom(const BoardModel& board, const BoardState& from, size_t maxStates,
+                               bool untilWon) {
   BoardAnalysis result;
   struct Node {
     BoardState state;
@@ -176,7 +181,7 @@ BoardAnalysis AnalyseBoard(const BoardModel& board, size_t maxStates, bool until
       drops.insert(drops.begin(), nodes[n].drop);
     return drops;
   };
-  nodes.push_back({StartState(board), 0, {}});
+  nodes.push_back({from, 0, {}});
   seen[Key(nodes[0].state)] = 0;
   for (size_t head = 0; head < nodes.size(); ++head) {
     if (nodes[head].won)

@@ -72,6 +72,9 @@ struct BoardAnalysis {
 // fewest drops are known (no misleading-state search then).
 BoardAnalysis AnalyseBoard(const BoardModel& board, size_t maxStates = 500000,
                            bool untilWon = false);
+// The same search from a state the board has reached (the live drops of a game in play).
+BoardAnalysis AnalyseBoardFrom(const BoardModel& board, const BoardState& from,
+                               size_t maxStates = 500000, bool untilWon = false);
 
 // Gears that touch must overlap by this much, and gears that do not must stand this far apart,
 // so the picture tells which is which at a glance (world units).

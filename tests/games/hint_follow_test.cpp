@@ -13,6 +13,7 @@
 #include "content/rotator/rotator_wheels.h"
 #include "content/slider/slider_layouts.h"
 #include "content/visit_once/visit_once_layouts.h"
+#include "content/wheel/wheel_layouts.h"
 #include "games/boolean/boolean_hint.h"
 #include "games/decrypter/decrypter_hint.h"
 #include "games/lock_pick/lock_pick_hint.h"
@@ -21,6 +22,7 @@
 #include "games/rotator/rotator_hint.h"
 #include "games/slider/slider_hint.h"
 #include "games/visit_once/visit_once_hint.h"
+#include "games/wheel/wheel_hint.h"
 
 namespace tb::test {
 namespace {
@@ -317,6 +319,47 @@ TEST(HintFollowTest, StacksMovesAWrongPieceOutOfTheWayFirst) {
   const HintAnswer last = boolean::NextDrag(almost);
   ASSERT_EQ(last.kind, HintAnswer::Kind::Step);
   EXPECT_EQ(last.what, (std::vector<int>{3, 5}));
+}
+
+TEST(HintFollowTest, GearsTurnTheStarGearOfEveryLayoutInTheCheckersDropsPlusTheWasted) {
+  std::mt19937 rng(29);
+  const auto layouts = LoadWheelLayouts(WheelLayoutsFolder());
+  ASSERT_FALSE(layouts.empty());
+  for (const WheelLayout& layout : layouts) {
+    const wheel::BoardModel board = WheelBoard(layout);
+    const wheel::BoardAnalysis start = wheel::AnalyseBoard(board, 500000, true);
+    ASSERT_TRUE(start.solvable) << layout.name;
+    std::vector<size_t> loose;
+    for (size_t w = 0; w < board.wheels.size(); ++w)
+      if (!board.wheels[w].fixed)
+        loose.push_back(w);
+    for (int run = 0; run < 4; ++run) {  // each hint is a whole search: a few runs a layout
+      wheel::BoardState state = wheel::StartState(board);
+      int wasted = 0;
+      for (int w = Draw(rng, kMostWasted + 1); w > 0 && !wheel::FinishTurns(board, state); --w) {
+        const size_t gear = loose[static_cast<size_t>(Draw(rng, static_cast<int>(loose.size())))];
+        const int place = Draw(rng, static_cast<int>(board.places.size()));
+        if (wheel::WheelOn(state, place) >= 0)
+          continue;
+        state = wheel::DropOnPlace(board, state, gear, place);
+        ++wasted;
+      }
+      int drops = 0;
+      for (;;) {
+        const HintAnswer a = wheel::NextDrop(board, state);
+        if (a.kind == HintAnswer::Kind::Solved)
+          break;
+        ASSERT_EQ(a.kind, HintAnswer::Kind::Step) << layout.name;
+        const size_t gear = static_cast<size_t>(a.what[0]);
+        ASSERT_FALSE(board.wheels[gear].fixed) << layout.name;
+        ASSERT_LT(wheel::WheelOn(state, a.what[1]), 0) << layout.name << ": the peg is taken";
+        state = wheel::DropOnPlace(board, state, gear, a.what[1]);
+        ASSERT_LE(++drops, static_cast<int>(start.fewest.size()) + wasted)
+            << layout.name << " run " << run;
+      }
+      EXPECT_TRUE(wheel::FinishTurns(board, state));
+    }
+  }
 }
 
 TEST(HintFollowTest, PairsNamesTheTurnedUpCardsPartnerElseAPairNotFound) {
