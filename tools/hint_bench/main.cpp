@@ -11,18 +11,22 @@
 #include <utility>
 #include <vector>
 
+#include "content/boolean/boolean_variants.h"
 #include "content/decrypter/decrypter_layouts.h"
 #include "content/lock_pick/lock_pick_levels.h"
 #include "content/road_repair/road_matrix_loader.h"
 #include "content/rotator/rotator_wheels.h"
 #include "content/slider/slider_layouts.h"
 #include "content/visit_once/visit_once_layouts.h"
+#include "content/wheel/wheel_layouts.h"
+#include "games/boolean/boolean_hint.h"
 #include "games/decrypter/decrypter_hint.h"
 #include "games/lock_pick/lock_pick_hint.h"
 #include "games/road_repair/road_repair_hint.h"
 #include "games/rotator/rotator_hint.h"
 #include "games/slider/slider_hint.h"
 #include "games/visit_once/visit_once_hint.h"
+#include "games/wheel/wheel_hint.h"
 
 namespace tb {
 namespace {
@@ -151,6 +155,37 @@ int main(int argc, char** argv) {
       sl.Time(layout.name, [&] { slider::NextMove(layout.board, at); });
     }
   Print(sl);
+
+  Row stacks{"boolean"};
+  for (const BooleanVariant& v : LoadBooleanVariants(BooleanVariantsFolder()))
+    for (int run = 0; run < runs; ++run) {
+      boolean::Board board = boolean::kEmptyBoard;
+      for (int w = Draw(rng, 12); w > 0; --w)
+        board = boolean::Dropped(board, {Draw(rng, boolean::kPieces), Draw(rng, boolean::kSlots)});
+      stacks.Time(v.item.name, [&] { boolean::NextDrag(board); });
+    }
+  Print(stacks);
+
+  Row gears{"wheel"};
+  for (const WheelLayout& layout : LoadWheelLayouts(WheelLayoutsFolder())) {
+    const wheel::BoardModel board = WheelBoard(layout);
+    std::vector<size_t> loose;
+    for (size_t w = 0; w < board.wheels.size(); ++w)
+      if (!board.wheels[w].fixed)
+        loose.push_back(w);
+    for (int run = 0; run < std::max(1, runs / 4); ++run) {
+      wheel::BoardState state = wheel::StartState(board);
+      for (int w = Draw(rng, 8); w > 0 && !loose.empty(); --w) {
+        const int place = Draw(rng, static_cast<int>(board.places.size()));
+        if (wheel::WheelOn(state, place) < 0)
+          state = wheel::DropOnPlace(
+              board, state, loose[static_cast<size_t>(Draw(rng, static_cast<int>(loose.size())))],
+              place);
+      }
+      gears.Time(layout.name, [&] { wheel::NextDrop(board, state); });
+    }
+  }
+  Print(gears);
   std::printf("memory and difference read their answer from the deal: no search to time\n");
   return 0;
 }
