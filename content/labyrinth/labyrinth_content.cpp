@@ -26,6 +26,7 @@
 #include "games/labyrinth/ball_start.h"
 #include "games/labyrinth/circle_controller.h"
 #include "games/labyrinth/labirynth.h"
+#include "games/labyrinth/labyrinth_hint.h"
 #include "games/labyrinth/maze_body.h"
 #include "games/labyrinth/maze_turner.h"
 #include "games/labyrinth/ring_alignment_cue.h"
@@ -226,6 +227,10 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   ball->SetActive(false);
   // The maze first, so it has its turn when the ball takes its place in it.
   game->LabirynthObjs = {maze, ball, controls};
+  auto* hint = root->AddComponent<LabyrinthHint>();
+  hint->game = game;
+  hint->layout = layout;
+  hint->ball = ball;
   return root;
 }
 

@@ -19,7 +19,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;  // the game's frames, as the automation runs them
 constexpr int kSettleFrames = 15;    // at rest this many frames in a row
-constexpr float kRestSpeed = 0.05f;  // units per second
 constexpr int kMaxSettleFrames = 6 * 60;
 
 float Wrap360(float degrees) {
@@ -120,7 +119,7 @@ const MoveOutcome& MazeSolver::Next(Node n, int dir) {
 }
 
 MazeSolution MazeSolver::Search(std::vector<std::pair<MazeMove, MoveOutcome>> firstMoves,
-                                const MoveOutcome& rest, bool ballWaits) {
+                                const MoveOutcome& rest, bool ballWaits, int lastDir) {
   MazeSolution solution;
   if (rest.won) {
     solution.solved = true;
@@ -151,17 +150,18 @@ MazeSolution MazeSolver::Search(std::vector<std::pair<MazeMove, MoveOutcome>> fi
 
   if (QuarterOf(rest.angle, 0.5f) >= 0) {
     const Node n = Intern(rest, ballWaits);
-    best[{n.first, n.second, 0}] = {0, 0};
-    open.push({{0, 0}, {n.first, n.second, 0}});
+    best[{n.first, n.second, lastDir}] = {0, 0};
+    open.push({{0, 0}, {n.first, n.second, lastDir}});
   }
   for (auto& [move, outcome] : firstMoves) {
     Step step{{}, true, move, outcome};
+    const Cost c{lastDir != 0 && lastDir != move.dir ? 1 : 0, 1};
     if (outcome.won) {
-      consider(kGoal, {0, 1}, step);
+      consider(kGoal, c, step);
       continue;
     }
     const Node n = Intern(outcome);
-    consider({n.first, n.second, move.dir}, {0, 1}, step);
+    consider({n.first, n.second, move.dir}, c, step);
   }
 
   while (!open.empty()) {
@@ -204,20 +204,22 @@ MazeSolution MazeSolver::Search(std::vector<std::pair<MazeMove, MoveOutcome>> fi
   return solution;
 }
 
-MazeSolution MazeSolver::SolveFrom(float angle, Vec2 ballLocal, bool ballWaits) {
+MazeSolution MazeSolver::SolveFrom(float angle, Vec2 ballLocal, bool ballWaits, int lastDir) {
   const MoveOutcome rest = Simulate(angle, ballLocal, 1, 0, ballWaits);
   widestReach_ = std::max(widestReach_, rest.widestReach);
   std::vector<std::pair<MazeMove, MoveOutcome>> firstMoves;
   if (!rest.won && QuarterOf(rest.angle, 0.5f) < 0) {
-    // Off a quarter: the first move turns to the nearest quarter either way.
+    // Off a quarter: the first move turns to the nearest quarter either way, held for the whole
+    // frames that cover it (fewer would leave the last step of the turn undone).
     const float within = std::fmod(Wrap360(rest.angle), 90.0f);
-    for (const MazeMove m : {MazeMove{1, 90.0f - within}, MazeMove{-1, within}}) {
+    for (const MazeMove m :
+         {MazeMove{1, std::ceil(90.0f - within)}, MazeMove{-1, std::ceil(within)}}) {
       MoveOutcome o = Simulate(rest.angle, rest.ballLocal, m.dir, m.degrees, ballWaits);
       widestReach_ = std::max(widestReach_, o.widestReach);
       firstMoves.push_back({m, o});
     }
   }
-  return Search(std::move(firstMoves), rest, ballWaits);
+  return Search(std::move(firstMoves), rest, ballWaits, lastDir);
 }
 
 MazeSolution MazeSolver::SolveFromStart(float startAngle) {

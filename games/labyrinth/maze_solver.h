@@ -16,6 +16,9 @@
 
 namespace tb::maze {
 
+// Slower than this (units per second), with the maze still, the ball is at rest.
+inline constexpr float kRestSpeed = 0.05f;
+
 // Hold "Left" (+1, counter-clockwise) or "Right" (-1) until the maze has turned `degrees`, then
 // wait for the ball to settle.
 struct MazeMove {
@@ -55,8 +58,9 @@ class MazeSolver {
   // opens the maze level, at 0).
   MazeSolution SolveFromStart(float startAngle = 0);
   // From the ball at `ballLocal` with the maze at `angle`: resting there, or waiting for the
-  // first hold.
-  MazeSolution SolveFrom(float angle, Vec2 ballLocal, bool ballWaits = false);
+  // first hold. `lastDir`: the control held last (0 none), so holding the other one first counts
+  // as a change of direction.
+  MazeSolution SolveFrom(float angle, Vec2 ballLocal, bool ballWaits = false, int lastDir = 0);
 
   // Resting states reached so far (by any search) from which no moves reach the exit: a player
   // would be stuck there. Explores everything reachable from what has been found first.
@@ -77,7 +81,7 @@ class MazeSolver {
   Node Intern(const MoveOutcome& o, bool ballWaits = false);
   const MoveOutcome& Next(Node n, int dir);
   MazeSolution Search(std::vector<std::pair<MazeMove, MoveOutcome>> firstMoves,
-                      const MoveOutcome& rest, bool ballWaits);
+                      const MoveOutcome& rest, bool ballWaits, int lastDir);
 
   MazeLayout layout_;
   float speed_;

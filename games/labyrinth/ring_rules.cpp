@@ -27,15 +27,18 @@ Column RelativeColumn(int ring) {
   return c;
 }
 
-int Det3(const Column& a, const Column& b, const Column& c) {
-  return a[0] * (b[1] * c[2] - b[2] * c[1]) - b[0] * (a[1] * c[2] - a[2] * c[1]) +
-         c[0] * (a[1] * b[2] - a[2] * b[1]);
+// The drag in (-180, 180] that turns as far as `degrees`.
+float Nearest(float degrees) {
+  const float d = Wrap360(degrees);
+  return d > 180.0f ? d - 360.0f : d;
 }
 
 // Whether the listed rings (one or two), each dragged once by whole degrees, can line the rings
-// up. The last ring's drag is found from a relative angle it changes by exactly one degree per
-// degree, then tried within the tolerance around it.
-bool SolvableWith(const RingAngles& angles, int ringCount, const int* rings, float tolerance) {
+// up, and those drags in `plan`. The last ring's drag is found from a relative angle it changes
+// by exactly one degree per degree, then tried within the tolerance around it.
+
+bool SolvableWith(const RingAngles& angles, int ringCount, const int* rings, float tolerance,
+                  std::vector<RingDrag>& plan) {
   const int last = rings[ringCount - 1];
   const Column lastColumn = RelativeColumn(last);
   int unit = -1;
@@ -56,8 +59,14 @@ bool SolvableWith(const RingAngles& angles, int ringCount, const int* rings, flo
     for (int d = needed - window; d <= needed + window; ++d) {
       RingAngles tried = a;
       ApplyDrag(tried, last, static_cast<float>(d));
-      if (RingsAligned(tried, tolerance))
+      if (RingsAligned(tried, tolerance)) {
+        plan.clear();
+        if (ringCount == 2 && Nearest(static_cast<float>(first)) != 0)
+          plan.push_back({rings[0], Nearest(static_cast<float>(first))});
+        if (Nearest(static_cast<float>(d)) != 0)
+          plan.push_back({last, Nearest(static_cast<float>(d))});
         return true;
+      }
     }
   }
   return false;
@@ -165,27 +174,31 @@ RingAngles AligningDrags(const RingAngles& angles) {
   return drags;
 }
 
-int FewestDrags(const RingAngles& angles, float tolerance) {
+std::vector<RingDrag> FewestDragPlan(const RingAngles& angles, float tolerance) {
+  std::vector<RingDrag> plan;
   if (RingsAligned(angles, tolerance))
-    return 0;
+    return plan;
   for (int a = 0; a < kRingCount; ++a) {
     const int one[1] = {a};
-    if (SolvableWith(angles, 1, one, tolerance))
-      return 1;
+    if (SolvableWith(angles, 1, one, tolerance, plan))
+      return plan;
   }
   for (int a = 0; a < kRingCount; ++a)
     for (int b = a + 1; b < kRingCount; ++b) {
       const int two[2] = {a, b};
-      if (SolvableWith(angles, 2, two, tolerance))
-        return 2;
+      if (SolvableWith(angles, 2, two, tolerance, plan))
+        return plan;
     }
-  // Three rings whose effects have determinant +-1 line up any start exactly.
-  for (int a = 0; a < kRingCount; ++a)
-    for (int b = a + 1; b < kRingCount; ++b)
-      for (int c = b + 1; c < kRingCount; ++c)
-        if (std::abs(Det3(RelativeColumn(a), RelativeColumn(b), RelativeColumn(c))) == 1)
-          return 3;
-  return kRingCount;
+  // Rings 1 to 3 line any start up exactly (their effects have determinant 1).
+  const RingAngles drags = AligningDrags(angles);
+  for (int ring = 1; ring < kRingCount; ++ring)
+    if (Nearest(drags[static_cast<size_t>(ring)]) != 0)
+      plan.push_back({ring, Nearest(drags[static_cast<size_t>(ring)])});
+  return plan;
+}
+
+int FewestDrags(const RingAngles& angles, float tolerance) {
+  return static_cast<int>(FewestDragPlan(angles, tolerance).size());
 }
 
 }  // namespace tb::rings

@@ -47,8 +47,16 @@ int RelativeEffectRank(int ringCount);
 // Whole-degree drags of rings 1 to 3 (ring 0 is left alone) that line every ring up with ring 0,
 // each in [0, 360). Exact: the three drags' effect on the relative angles has determinant 1.
 RingAngles AligningDrags(const RingAngles& angles);
+// One ring dragged by whole degrees, in (-180, 180]: above 0 counter-clockwise.
+struct RingDrag {
+  int ring = 0;
+  float degrees = 0;
+};
 // The fewest rings to drag (each once, by a whole number of degrees) to line the rings up within
-// `tolerance`; 0 when they already are.
+// `tolerance`, and by how much; none when they already are. The drags may come in any order:
+// each turns the angles by the same amounts whatever came before.
+std::vector<RingDrag> FewestDragPlan(const RingAngles& angles, float tolerance);
+// How many rings that plan drags.
 int FewestDrags(const RingAngles& angles, float tolerance);
 
 }  // namespace tb::rings

@@ -8,6 +8,7 @@
 
 #include "content/boolean/boolean_variants.h"
 #include "content/decrypter/decrypter_layouts.h"
+#include "content/labyrinth/maze_loader.h"
 #include "content/lock_pick/lock_pick_levels.h"
 #include "content/road_repair/road_matrix_loader.h"
 #include "content/rotator/rotator_wheels.h"
@@ -16,6 +17,8 @@
 #include "content/wheel/wheel_layouts.h"
 #include "games/boolean/boolean_hint.h"
 #include "games/decrypter/decrypter_hint.h"
+#include "games/labyrinth/labyrinth_hint.h"
+#include "games/labyrinth/maze_solver.h"
 #include "games/lock_pick/lock_pick_hint.h"
 #include "games/memory/memory_hint.h"
 #include "games/road_repair/road_repair_hint.h"
@@ -358,6 +361,79 @@ TEST(HintFollowTest, GearsTurnTheStarGearOfEveryLayoutInTheCheckersDropsPlusTheW
             << layout.name << " run " << run;
       }
       EXPECT_TRUE(wheel::FinishTurns(board, state));
+    }
+  }
+}
+
+TEST(HintFollowTest, LabyrinthRingsLineUpInTheFewestDragsPlusTheWasted) {
+  std::mt19937 rng(29);
+  for (int run = 0; run < 300; ++run) {
+    rings::RingAngles angles{};
+    for (float& a : angles)
+      a = static_cast<float>(Draw(rng, rings::kStartAngleEnd));
+    const int fewest = rings::FewestDrags(angles, rings::kAlignTolerance);
+    const int wasted = Draw(rng, kMostWasted + 1);
+    for (int w = 0; w < wasted; ++w)  // drags by any amount, not only whole degrees
+      rings::ApplyDrag(angles, Draw(rng, rings::kRingCount),
+                       static_cast<float>(Draw(rng, 7200)) / 10 - 360);
+    int drags = 0;
+    for (;;) {
+      const HintAnswer a = rings::NextRingDrag(angles, rings::kAlignTolerance);
+      if (a.kind == HintAnswer::Kind::Solved)
+        break;
+      ASSERT_EQ(a.kind, HintAnswer::Kind::Step);
+      ASSERT_EQ(a.direction, a.what[1] > 0 ? 1 : -1);
+      ASSERT_LE(std::abs(a.what[1]), 180);
+      rings::ApplyDrag(angles, a.what[0], static_cast<float>(a.what[1]));
+      ASSERT_LE(++drags, std::min(fewest + wasted, 3)) << "run " << run;
+    }
+    EXPECT_TRUE(rings::RingsAligned(angles, rings::kAlignTolerance));
+  }
+}
+
+// Holds the hinted control until the maze reaches its next quarter, as a player does.
+float ToNextQuarter(float angle, int dir) {
+  float within = std::fmod(angle, 90.0f);
+  within = within < 0 ? within + 90 : within;
+  const float left = dir > 0 ? 90 - within : within;
+  return left < 0.5f ? left + 90 : std::ceil(left);  // whole frames that cover the turn
+}
+
+TEST(HintFollowTest, LabyrinthBallReachesTheFlagOfEveryMazeInTheCheckersChangesPlusTheWasted) {
+  std::mt19937 rng(29);
+  const auto mazes = LoadMazes(MazesFolder());
+  ASSERT_FALSE(mazes.empty());
+  for (const MazeLayout& layout : mazes) {
+    maze::MazeSolver solver(layout);
+    const maze::MazeSolution start = solver.SolveFromStart();
+    ASSERT_TRUE(start.solved) << layout.name;
+    for (int run = 0; run < 2; ++run) {  // each hint runs the physics: two runs a maze
+      float angle = 0;
+      Vec2 ball = layout.CellCentre(layout.start);
+      bool waits = true;
+      int last = 0;
+      int wasted = 0;
+      bool won = false;
+      // Random holds, some let go between quarters.
+      for (int w = Draw(rng, 4); w > 0 && !won; --w) {
+        const int dir = Draw(rng, 2) ? 1 : -1;
+        const float degrees = static_cast<float>(10 + Draw(rng, 120));
+        const maze::MoveOutcome o = solver.Simulate(angle, ball, dir, degrees, waits);
+        ++wasted;
+        angle = o.angle, ball = o.ballLocal, waits = false, last = dir, won = o.won;
+      }
+      int changes = 0, holds = 0;
+      while (!won) {
+        const HintAnswer a = maze::NextTurn(layout, angle, ball, waits, last);
+        ASSERT_EQ(a.kind, HintAnswer::Kind::Step) << layout.name << " run " << run;
+        const int dir = a.direction;
+        changes += last != 0 && last != dir ? 1 : 0;
+        const maze::MoveOutcome o =
+            solver.Simulate(angle, ball, dir, ToNextQuarter(angle, dir), waits);
+        angle = o.angle, ball = o.ballLocal, waits = false, last = dir, won = o.won;
+        ASSERT_LE(changes, start.directionChanges + wasted) << layout.name << " run " << run;
+        ASSERT_LT(++holds, 200) << layout.name << ": the hints go round in circles";
+      }
     }
   }
 }

@@ -13,6 +13,7 @@
 
 #include "content/boolean/boolean_variants.h"
 #include "content/decrypter/decrypter_layouts.h"
+#include "content/labyrinth/maze_loader.h"
 #include "content/lock_pick/lock_pick_levels.h"
 #include "content/road_repair/road_matrix_loader.h"
 #include "content/rotator/rotator_wheels.h"
@@ -21,6 +22,8 @@
 #include "content/wheel/wheel_layouts.h"
 #include "games/boolean/boolean_hint.h"
 #include "games/decrypter/decrypter_hint.h"
+#include "games/labyrinth/labyrinth_hint.h"
+#include "games/labyrinth/maze_solver.h"
 #include "games/lock_pick/lock_pick_hint.h"
 #include "games/road_repair/road_repair_hint.h"
 #include "games/rotator/rotator_hint.h"
@@ -186,6 +189,36 @@ int main(int argc, char** argv) {
     }
   }
   Print(gears);
+
+  Row ringRow{"lab. rings"};
+  for (int run = 0; run < runs * 10; ++run) {
+    rings::RingAngles angles{};
+    for (float& a : angles)
+      a = static_cast<float>(Draw(rng, 3600)) / 10;
+    ringRow.Time("rings", [&] { rings::NextRingDrag(angles, rings::kAlignTolerance); });
+  }
+  Print(ringRow);
+
+  Row mazeRow{"lab. maze"};
+  for (const MazeLayout& layout : LoadMazes(MazesFolder())) {
+    maze::MazeSolver walker(layout);
+    for (int run = 0; run < std::max(1, runs / 20); ++run) {
+      float angle = 0;
+      Vec2 ball = layout.CellCentre(layout.start);
+      bool waits = true;
+      int last = 0;
+      for (int w = Draw(rng, 4); w > 0; --w) {
+        last = Draw(rng, 2) ? 1 : -1;
+        const maze::MoveOutcome o =
+            walker.Simulate(angle, ball, last, static_cast<float>(10 + Draw(rng, 120)), waits);
+        if (o.won)
+          break;
+        angle = o.angle, ball = o.ballLocal, waits = false;
+      }
+      mazeRow.Time(layout.name, [&] { maze::NextTurn(layout, angle, ball, waits, last); });
+    }
+  }
+  Print(mazeRow);
   std::printf("memory and difference read their answer from the deal: no search to time\n");
   return 0;
 }

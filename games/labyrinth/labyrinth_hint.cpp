@@ -1,0 +1,164 @@
+// The labyrinth's hint from the rings' fewest-drags plan and the maze solver, run from the rings'
+// angles and from the ball and the maze as they stand.
+#include "games/labyrinth/labyrinth_hint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "games/labyrinth/labirynth.h"
+#include "games/labyrinth/maze_solver.h"
+#include "games/labyrinth/maze_turner.h"
+
+namespace tb {
+
+namespace {
+// An arrow along a ring turned further than this would cut across the rings: it shows the way,
+// not the whole turn.
+constexpr float kLongestArrowDegrees = 90;
+}  // namespace
+
+HintAnswer rings::NextRingDrag(const RingAngles& angles, float tolerance) {
+  HintAnswer answer;
+  const std::vector<RingDrag> plan = FewestDragPlan(angles, tolerance);
+  if (plan.empty()) {
+    answer.kind = HintAnswer::Kind::Solved;
+    return answer;
+  }
+  const int degrees = static_cast<int>(std::lround(plan.front().degrees));
+  answer.kind = HintAnswer::Kind::Step;
+  answer.what = {plan.front().ring, degrees};
+  answer.direction = degrees > 0 ? 1 : -1;
+  return answer;
+}
+
+HintAnswer maze::NextTurn(const MazeLayout& layout, float angle, Vec2 ballLocal, bool ballWaits,
+                          int lastDir) {
+  HintAnswer answer;
+  MazeSolver solver(layout);
+  const MazeSolution solution = solver.SolveFrom(angle, ballLocal, ballWaits, lastDir);
+  if (!solution.solved) {
+    answer.kind = HintAnswer::Kind::Stuck;
+    return answer;
+  }
+  if (solution.moves.empty()) {
+    answer.kind = HintAnswer::Kind::Solved;
+    return answer;
+  }
+  answer.kind = HintAnswer::Kind::Step;
+  answer.direction = solution.moves.front().dir;
+  answer.what = {answer.direction};
+  return answer;
+}
+
+bool LabyrinthHint::InMaze() const {
+  return game.Get() && game->gameState == Labirynth::GameStateEnum::Labirynth;
+}
+
+rings::RingAngles LabyrinthHint::Angles() const {
+  rings::RingAngles angles{};
+  for (int i = 0; i < rings::kRingCount; ++i)
+    angles[static_cast<size_t>(i)] = game->RingAngle(i);
+  return angles;
+}
+
+bool LabyrinthHint::ReadMaze(float& angle, Vec2& ballLocal, bool& resting, bool& ballWaits) const {
+  const SceneObject* maze = game->RotaterObj.Get();
+  const SceneObject* b = ball.Get();
+  const MazeTurner* turner = game->turner.Get();
+  if (!maze || !b || !turner)
+    return false;
+  angle = maze->GetTransform().EulerAngles().z;
+  ballLocal = maze->GetTransform().InverseTransformPoint(b->GetTransform().Position()).XY();
+  const Rigidbody2D* body = b->GetComponent<Rigidbody2D>();
+  resting = turner->holding == 0 && (!body || body->Velocity().Length() < maze::kRestSpeed);
+  ballWaits = !turner->ballReleased;
+  return true;
+}
+
+std::function<HintAnswer()> LabyrinthHint::PrepareHint() {
+  if (!game.Get())
+    return {};
+  if (!InMaze()) {
+    if (game->gameState != Labirynth::GameStateEnum::Puzzle || game->currentCircleIndex >= 0)
+      return {};
+    return [angles = Angles(), tolerance = game->angleFilter]() {
+      return rings::NextRingDrag(angles, tolerance);
+    };
+  }
+  float angle = 0;
+  Vec2 at;
+  bool resting = false, waits = false;
+  if (!ReadMaze(angle, at, resting, waits) || !resting)
+    return {};  // the ball is still rolling: the button waits for it to settle
+  return [layout = layout, angle, at, waits, last = game->dir]() {
+    return maze::NextTurn(layout, angle, at, waits, last);
+  };
+}
+
+std::string LabyrinthHint::MoveKey() const {
+  if (!game.Get())
+    return {};
+  std::string key;
+  if (!InMaze()) {
+    for (float a : Angles())
+      key += std::to_string(std::lround(a)) + ",";
+    return key + (game->currentCircleIndex >= 0 ? "held" : "");
+  }
+  float angle = 0;
+  Vec2 at;
+  bool resting = false, waits = false;
+  if (!ReadMaze(angle, at, resting, waits))
+    return "maze";
+  const MazeCell cell = layout.CellAt(at);
+  return "maze" + std::to_string(std::lround(angle)) + ";" + std::to_string(cell.col) + "," +
+         std::to_string(cell.row) + (game->turner->holding != 0 ? "held" : "");
+}
+
+HintPicture LabyrinthHint::Picture(const HintAnswer& answer) const {
+  HintPicture picture;
+  if (!game.Get())
+    return picture;
+  if (answer.kind == HintAnswer::Kind::Stuck) {
+    picture.line = "The ball cannot reach the flag from here";
+    return picture;
+  }
+  if (answer.kind != HintAnswer::Kind::Step || answer.what.empty())
+    return picture;
+  if (InMaze()) {
+    const SceneObject* control =
+        answer.direction > 0 ? game->LeftControl.Get() : game->RightControl.Get();
+    if (control)
+      picture.marks.push_back(MarkOfUi(control, 6));
+    picture.line = "Hold the circled button";
+    return picture;
+  }
+  if (answer.what.size() != 2 || answer.what[0] < 0 ||
+      answer.what[0] >= static_cast<int>(game->Distances.size()) ||
+      answer.what[0] >= static_cast<int>(game->Circles.size()))
+    return picture;
+  const size_t ring = static_cast<size_t>(answer.what[0]);
+  const SceneObject* rim = game->Distances[ring].Get();
+  const SceneObject* circle = game->Circles[ring].Get();
+  if (!rim || !circle)
+    return picture;
+  // The ring's mark, and an arrow along the ring the way it turns.
+  const HintMark mark = MarkOfUi(rim, 10);
+  const Vec2 centre = MarkOfUi(circle).centre;
+  const float turn =
+      std::clamp(static_cast<float>(answer.what[1]), -kLongestArrowDegrees, kLongestArrowDegrees) /
+      rings::kDegreesPerRadian;
+  const Vec2 out = mark.centre - centre;
+  const Vec2 end = centre + Vec2{out.x * std::cos(turn) - out.y * std::sin(turn),
+                                 out.x * std::sin(turn) + out.y * std::cos(turn)};
+  picture.marks.push_back(mark);
+  picture.arrow = true;
+  picture.from = mark.centre;
+  picture.to = end;
+  picture.line = answer.direction > 0 ? "Drag the circled mark's ring anticlockwise"
+                                      : "Drag the circled mark's ring clockwise";
+  return picture;
+}
+
+}  // namespace tb
