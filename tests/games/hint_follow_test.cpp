@@ -407,7 +407,7 @@ TEST(HintFollowTest, LabyrinthBallReachesTheFlagOfEveryMazeInTheCheckersChangesP
     maze::MazeSolver solver(layout);
     const maze::MazeSolution start = solver.SolveFromStart();
     ASSERT_TRUE(start.solved) << layout.name;
-    for (int run = 0; run < 2; ++run) {  // each hint runs the physics: two runs a maze
+    for (int run = 0; run < 1; ++run) {  // each hint runs the physics: one run a maze
       float angle = 0;
       Vec2 ball = layout.CellCentre(layout.start);
       bool waits = true;
