@@ -4,6 +4,7 @@
 // functions answer the game's hint button.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "content/boolean/boolean_variants.h"
@@ -399,11 +400,17 @@ float ToNextQuarter(float angle, int dir) {
   return left < 0.5f ? left + 90 : std::ceil(left);  // whole frames that cover the turn
 }
 
-TEST(HintFollowTest, LabyrinthBallReachesTheFlagOfEveryMazeInTheCheckersChangesPlusTheWasted) {
+// Every hint reruns the maze's physics, so the suite plays a sample: the first maze of every five
+// and the last (TB_HINT_EVERY_MAZE=1 plays them all, about 200 s under the sanitizers).
+TEST(HintFollowTest, LabyrinthBallReachesTheFlagInTheCheckersChangesPlusTheWasted) {
   std::mt19937 rng(29);
   const auto mazes = LoadMazes(MazesFolder());
   ASSERT_FALSE(mazes.empty());
-  for (const MazeLayout& layout : mazes) {
+  const bool every = std::getenv("TB_HINT_EVERY_MAZE") != nullptr;
+  for (size_t m = 0; m < mazes.size(); ++m) {
+    if (!every && m % 5 != 0 && m + 1 != mazes.size())
+      continue;
+    const MazeLayout& layout = mazes[m];
     maze::MazeSolver solver(layout);
     const maze::MazeSolution start = solver.SolveFromStart();
     ASSERT_TRUE(start.solved) << layout.name;
