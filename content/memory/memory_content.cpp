@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "games/memory/memory_game.h"
@@ -25,11 +26,15 @@ using namespace kit;
 
 namespace {
 
-// A corner badge on a card: hidden until its state comes.
-SceneObject* MakeMark(SceneObject* card, const char* name, const char* sprite, Vec2 cardSize) {
-  const float size = cardSize.x * 0.4f;
-  SceneObject* mark =
-      MakeRect(card, name, {1, 1}, {-size * 0.5f - 8, -size * 0.5f - 8}, {size, size});
+// A corner badge on a card, sized for the card in either shape: hidden until its state comes.
+SceneObject* MakeMark(SceneObject* card, const char* name, const char* sprite, Vec2 cardSize,
+                      Vec2 landscapeCardSize) {
+  auto corner = [](Vec2 card) {
+    const float size = card.x * 0.4f;
+    return Placement::At({1, 1}, {-size * 0.5f - 8, -size * 0.5f - 8}, {size, size});
+  };
+  SceneObject* mark = MakeRect(card, name, {1, 1}, {}, {});
+  PlaceByShape(mark, corner(cardSize), corner(landscapeCardSize));
   AddImage(mark, sprite);
   mark->SetActive(false);
   return mark;
@@ -56,21 +61,29 @@ std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
   for (const std::string& picture : deck.pictures)
     game->Pictures.push_back({picture, {}, {}});
 
-  // The cards are placed from the screen's centre, framed on their own in landscape.
-  SceneObject* board = MakeBoardGroup(root.get(), {0, kMemoryBoardCentreY}, kMemoryBoardSize);
+  // The cards are placed from the screen's centre; in landscape they lie in a wider grid (long
+  // side across) filling the area beside the side column.
+  static_assert(
+      kMemoryLandscapeBoardSize.x == Canvas::kReferenceHeight - kSideColumnRight - kEdge &&
+          kMemoryLandscapeBoardSize.y == Canvas::kReferenceWidth - kUnderBar - kEdge,
+      "the landscape board is the area beside the side column");
+  SceneObject* board = MakeBoardGroup(root.get(), {0, 0}, kMemoryLandscapeBoardSize);
   const Vec2 boardAt{0, kMemoryBoardCentreY};
   const CardGrid grid = LayoutCards(deck);
+  const CardGrid across = LayoutCardsLandscape(deck);
   const int cards = deck.columns * deck.rows;
   for (int i = 0; i < cards; ++i) {
     SceneObject* card = MakeRect(board, "Card" + std::to_string(i), kCenter,
-                                 boardAt + grid.CardCentre(deck, i), grid.cardSize);
+                                 boardAt + grid.CardCentre(i), grid.cardSize);
+    PlaceByShape(card, Placement::At(kCenter, boardAt + grid.CardCentre(i), grid.cardSize),
+                 Placement::At(kCenter, across.CardCentre(i), across.cardSize));
     AddImage(card, deck.back, Color::White(), true);
     auto* button = card->AddComponent<Button>();
     // Locked cards keep their look: the tint and the check mark tell the states apart.
     button->disabledColor = Color::White();
     auto* item = card->AddComponent<MemoryItem>();
-    item->foundMark = MakeMark(card, "Found", "check", grid.cardSize);
-    item->wrongMark = MakeMark(card, "Wrong", "cross", grid.cardSize);
+    item->foundMark = MakeMark(card, "Found", "check", grid.cardSize, across.cardSize);
+    item->wrongMark = MakeMark(card, "Wrong", "cross", grid.cardSize, across.cardSize);
     game->Buttons.emplace_back(card);
   }
 

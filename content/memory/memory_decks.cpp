@@ -15,6 +15,8 @@ constexpr float kMaxCardWidth = 240;
 constexpr float kAspect = 4.0f / 3.0f;  // height over width
 constexpr int kMinPairs = 6;
 constexpr float kMinTouch = 120;
+constexpr float kMinLandscapeCard = 150;
+constexpr float kNarrowGapRatio = 0.06f;
 
 int GridSide(const AssetReader& reader, const char* field) {
   const int n = reader.Int(field);
@@ -25,24 +27,45 @@ int GridSide(const AssetReader& reader, const char* field) {
 
 }  // namespace
 
-Vec2 CardGrid::CardCentre(const MemoryDeck& deck, int index) const {
-  const int col = index % deck.columns;
-  const int row = index / deck.columns;  // row 0 at the top
+Vec2 CardGrid::CardCentre(int index) const {
+  const int col = index % columns;
+  const int row = index / columns;  // row 0 at the top
   const Vec2 step{cardSize.x + gap, cardSize.y + gap};
-  return {(static_cast<float>(col) - (static_cast<float>(deck.columns) - 1) / 2) * step.x,
-          ((static_cast<float>(deck.rows) - 1) / 2 - static_cast<float>(row)) * step.y};
+  return {(static_cast<float>(col) - (static_cast<float>(columns) - 1) / 2) * step.x,
+          ((static_cast<float>(rows) - 1) / 2 - static_cast<float>(row)) * step.y};
 }
 
-CardGrid LayoutCards(const MemoryDeck& deck) {
-  const float cols = static_cast<float>(deck.columns);
-  const float rows = static_cast<float>(deck.rows);
-  // Width w with gaps of kGapRatio * w must fit the board both ways.
-  const float byWidth = kMemoryBoardSize.x / (cols + (cols - 1) * kGapRatio);
-  const float byHeight = kMemoryBoardSize.y / (rows * kAspect + (rows - 1) * kGapRatio);
+namespace {
+
+CardGrid FitCards(int columns, int rows, Vec2 board, float gapRatio) {
+  const float cols = static_cast<float>(columns);
+  const float rs = static_cast<float>(rows);
+  // Width w with gaps of gapRatio * w must fit the board both ways.
+  const float byWidth = board.x / (cols + (cols - 1) * gapRatio);
+  const float byHeight = board.y / (rs * kAspect + (rs - 1) * gapRatio);
   const float w = std::min({kMaxCardWidth, byWidth, byHeight});
   CardGrid grid;
   grid.cardSize = {w, w * kAspect};
-  grid.gap = w * kGapRatio;
+  grid.gap = w * gapRatio;
+  grid.columns = columns;
+  grid.rows = rows;
+  return grid;
+}
+
+}  // namespace
+
+CardGrid LayoutCards(const MemoryDeck& deck) {
+  return FitCards(deck.columns, deck.rows, kMemoryBoardSize, kGapRatio);
+}
+
+CardGrid LayoutCardsLandscape(const MemoryDeck& deck) {
+  const int columns = std::max(deck.columns, deck.rows);
+  const int rows = std::min(deck.columns, deck.rows);
+  CardGrid grid = FitCards(columns, rows, kMemoryLandscapeBoardSize, kGapRatio);
+  // On a small landscape phone (a third of a unit a pixel) cards under 150 units would drop
+  // under a thumb's width: they may nearly touch instead.
+  if (grid.cardSize.x < kMinLandscapeCard)
+    grid = FitCards(columns, rows, kMemoryLandscapeBoardSize, kNarrowGapRatio);
   return grid;
 }
 
@@ -111,10 +134,11 @@ std::vector<std::string> DeckProblems(const MemoryDeck& deck) {
     if (!std::filesystem::is_regular_file(AssetPath("sprites/" + s + ".svg"), ec))
       problems.push_back("no sprite file for \"" + s + "\"");
   }
-  const CardGrid grid = LayoutCards(deck);
-  if (grid.cardSize.x < kMinTouch || grid.cardSize.y < kMinTouch) {
-    problems.push_back("cards of " + std::to_string(static_cast<int>(grid.cardSize.x)) +
-                       " px are smaller than a touch target");
+  for (const CardGrid& grid : {LayoutCards(deck), LayoutCardsLandscape(deck)}) {
+    if (grid.cardSize.x < kMinTouch || grid.cardSize.y < kMinTouch) {
+      problems.push_back("cards of " + std::to_string(static_cast<int>(grid.cardSize.x)) +
+                         " px are smaller than a touch target");
+    }
   }
   return problems;
 }

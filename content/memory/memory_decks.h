@@ -25,15 +25,24 @@ struct MemoryDeck {
 struct CardGrid {
   Vec2 cardSize;
   float gap = 0;
-  Vec2 CardCentre(const MemoryDeck& deck, int index) const;
+  int columns = 1;
+  int rows = 1;
+  // Card `index`'s centre, row by row from the top left.
+  Vec2 CardCentre(int index) const;
 };
 
 // The board every deck is laid out in: below the title, above the instruction, clear of the
 // in-game bar and the screen edges.
 inline constexpr Vec2 kMemoryBoardSize{984, 1392};
 inline constexpr float kMemoryBoardCentreY = -86;  // from the screen's centre
+// The board on a landscape screen (beside the side column, under the top bar), in the landscape
+// canvas's units.
+inline constexpr Vec2 kMemoryLandscapeBoardSize{1200, 808};
 // Card size and gap for a deck: portrait 3:4 cards, at most 240 x 320, filling the board.
 CardGrid LayoutCards(const MemoryDeck& deck);
+// The same deck on the landscape board: its long side across (a 4 x 6 deck in four rows of six),
+// the gaps narrowing where the cards would otherwise drop under a thumb's width.
+CardGrid LayoutCardsLandscape(const MemoryDeck& deck);
 
 // One deck from its file; throws ContentError naming the file and the field.
 MemoryDeck ParseMemoryDeck(const AssetReader& reader);

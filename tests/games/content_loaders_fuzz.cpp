@@ -38,7 +38,7 @@ TB_FUZZ_TARGET(memory_deck) {
       [](const MemoryDeck& deck) {
         const CardGrid grid = LayoutCards(deck);
         for (int i = 0; i < deck.columns * deck.rows; ++i)
-          (void)grid.CardCentre(deck, i);
+          (void)grid.CardCentre(i);
       });
 }
 
