@@ -45,6 +45,21 @@ constexpr Vec2 kTraySize{984, 450};
 // The rule line sits midway between the bottom slots and the tray.
 constexpr float kRuleY = (kSlotAtBottom + kTrayAt.y + kTraySize.y / 2) / 2;
 constexpr float kJoinMark = 76;
+// On a landscape screen the tray stands at the tree's right, its six pieces in three rows of
+// two, and the rule line goes to the side column (at the text's own size, not the board's).
+constexpr float kTreeRight = 390 + kPiece / 2;
+constexpr float kTreeTop = kTargetAt.y + kPiece / 2;
+constexpr Vec2 kLandscapeTraySize{584, 800};
+constexpr float kLandscapeTrayGap = 80;
+constexpr Vec2 kLandscapeTrayAt{kTreeRight + kLandscapeTrayGap + kLandscapeTraySize.x / 2,
+                                kTreeTop - kLandscapeTraySize.y / 2};
+constexpr std::array<Vec2, 6> kLandscapeHomeAt = {
+    {{-145, 250}, {145, 250}, {-145, 0}, {145, 0}, {-145, -250}, {145, -250}}};  // in the tray
+// The tree and the tray, framed as a whole.
+constexpr Vec2 kLandscapeFrame{kTreeRight + kLandscapeTrayGap + kLandscapeTraySize.x + kTreeRight,
+                               kLandscapeTraySize.y};
+constexpr Vec2 kLandscapeCentre{(kLandscapeTrayAt.x + kLandscapeTraySize.x / 2 - kTreeRight) / 2,
+                                kTreeTop - kLandscapeTraySize.y / 2};
 const Color kLineColour = Color::Hex("#46527A");
 // A join's badge: a check on green where the two below make the picture above, a cross on red
 // where they do not (shape and colour, for colour-blind players).
@@ -162,24 +177,34 @@ std::shared_ptr<SceneObject> BuildBoolean(const std::string& name,
 
   SceneObject* rule = MakeRect(root.get(), "Rule", kCenter, {0, kRuleY}, {984, 100});
   game->ruleText = AddText(rule, "", kBodySize, kTextPrimary);
+  PlaceInSideColumn(rule, 130 + kLevelCaptionHeight + 190, 300);
 
   SceneObject* tray = MakeRect(root.get(), "Tray", kCenter, kTrayAt, kTraySize);
   Image* trayPanel = AddImage(tray, "panel");
   trayPanel->sliced = true;
+  PlaceByShape(tray, Placement::At(kCenter, kTrayAt, kTraySize),
+               Placement::At(kCenter, kLandscapeTrayAt, kLandscapeTraySize));
 
   SceneObject* pieces = MakeStretched(root.get(), "Pieces");
   for (size_t i = 0; i < kHomeAt.size(); ++i) {
     SceneObject* piece =
         MakeRect(pieces, "Piece" + std::to_string(i), kCenter, kHomeAt[i], {kPiece, kPiece});
     AddImage(piece, "bool_piece", Color::White(), true);
-    piece->AddComponent<BooleanHolder>()->boolPieces = MakeCells(piece);
+    auto* holder = piece->AddComponent<BooleanHolder>();
+    holder->boolPieces = MakeCells(piece);
+    // Home is a mark in the tray, so it follows the tray when the screen turns.
+    SceneObject* home =
+        MakeRect(tray, "Home" + std::to_string(i), kCenter, kHomeAt[i] - kTrayAt, {kPiece, kPiece});
+    PlaceByShape(home, Placement::At(kCenter, kHomeAt[i] - kTrayAt, {kPiece, kPiece}),
+                 Placement::At(kCenter, kLandscapeHomeAt[i], {kPiece, kPiece}));
+    holder->homeMark = home;
     game->Items.emplace_back(piece);
   }
   game->dragLayer = MakeStretched(root.get(), "Held");
   PlaceGameTitle(title, 100);
   PlaceGameHint(how, 160, 130 + kLevelCaptionHeight);
-  GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Instruction"}, {0, -160},
-             {984, 1460});
+  GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Instruction", "Rule"},
+             kLandscapeCentre, kLandscapeFrame);
   return root;
 }
 

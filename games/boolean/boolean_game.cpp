@@ -87,6 +87,7 @@ void Boolean::Start() {
 }
 
 void Boolean::Update() {
+  KeepPiecesInPlace();
   if (won_ || TakesNoInput()) {
     if (SceneObject* held = currentObject.Get()) {
       LetGo();
@@ -212,7 +213,31 @@ void Boolean::LetGo() {
 
 void Boolean::SendHome(SceneObject* piece) {
   if (BooleanHolder* holder = HolderOf(piece))
-    holder->MoveTo(holder->startPosition);
+    holder->MoveTo(holder->HomePosition());
+}
+
+// The board is laid out again when the screen turns or is resized: a piece not held follows
+// its slot, or its home in the tray, when that place moves (and from the first frame, and from
+// its release, where it may have been built or dropped for the other shape).
+void Boolean::KeepPiecesInPlace() {
+  anchorSeen_.resize(Items.size());
+  for (size_t i = 0; i < Items.size(); ++i) {
+    SceneObject* piece = Items[i].Get();
+    BooleanHolder* holder = HolderOf(piece);
+    if (!holder || piece == currentObject.Get()) {
+      anchorSeen_[i].reset();
+      continue;
+    }
+    std::optional<Vec3> anchor = holder->HomePosition();
+    for (const BooleanJoin& join : joins)
+      for (const Ref<BooleanPlacement>& ref : {join.left, join.right})
+        if (const BooleanPlacement* slot = ref.Get(); slot && slot->CurrentObject.Get() == piece)
+          anchor = SlotPosition(*slot->GameObject());
+    const std::optional<Vec3> seen = anchorSeen_[i];
+    if (!seen || (seen->XY() - anchor->XY()).Length() > 0.01f)
+      holder->MoveTo(*anchor);
+    anchorSeen_[i] = anchor;
+  }
 }
 
 boolean::JoinState Boolean::JoinStateOf(const BooleanJoin& join) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -62,9 +63,11 @@ class Boolean : public Component {
   void Hold(SceneObject* piece);
   void LetGo();
   void SendHome(SceneObject* piece);
+  void KeepPiecesInPlace();
   void ShowJoins();
   bool won_ = false;
-  Ref<SceneObject> homeLayer_;  // where the held piece came from
+  std::vector<std::optional<Vec3>> anchorSeen_;  // each piece's slot or home, last frame
+  Ref<SceneObject> homeLayer_;                   // where the held piece came from
 };
 
 }  // namespace tb

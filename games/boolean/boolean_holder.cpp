@@ -33,6 +33,15 @@ void BooleanHolder::MoveTo(Vec3 world) {
     GetTransform().SetPosition(world);
 }
 
+Vec3 BooleanHolder::HomePosition() const {
+  if (const SceneObject* mark = homeMark.Get())
+    if (const auto* rect = mark->GetComponent<RectTransform>()) {
+      const Vec2 p = rect->WorldPosition();
+      return {p.x, p.y, 0};
+    }
+  return startPosition;
+}
+
 void BooleanHolder::Start() {
   startPosition = WorldPosition();
 }

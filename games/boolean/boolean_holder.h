@@ -15,11 +15,15 @@ class BooleanHolder : public Component {
   std::vector<Ref<SceneObject>> boolPieces;  // authored: the cells, each with an Image
   int index = -1;                            // the dealt row; unused on the target
   Vec3 startPosition{};                      // world position before the first frame: home
+  // Optional: a mark in the tray whose place is home (the tray is laid out again when the
+  // screen turns); without one, home is where the piece started.
+  Ref<SceneObject> homeMark;
 
   // Lights cell i when cells[i] is true, clears it otherwise.
   void Paint(const std::vector<bool>& cells);
   void MoveTo(Vec3 world);
   Vec3 WorldPosition() const;
+  Vec3 HomePosition() const;
 
   void Start() override;  // records home
   const char* TypeName() const override { return "BooleanHolder"; }

@@ -88,7 +88,7 @@ inline BooleanBoard ReadBooleanBoard(const nlohmann::json& dump) {
   }
   if (const nlohmann::json* target = FindObject(dump, board.root + "/Play/Target"))
     board.target = PictureOf(*FindComponent(*target, "BooleanHolder"));
-  if (const nlohmann::json* line = FindObject(dump, board.root + "/Play/Rule"))
+  if (const nlohmann::json* line = FindObject(dump, board.root + "/Rule"))
     for (boolean::BoolRule r :
          {boolean::BoolRule::Either, boolean::BoolRule::Both, boolean::BoolRule::JustOne})
       if (TextOf(*line) == Str(boolean::RuleLineKey(r)))

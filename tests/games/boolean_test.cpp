@@ -202,6 +202,28 @@ TEST_F(BooleanTest, DroppingOnATakenSlotSwapsAndAThirdPieceOverItGoesHome) {
   EXPECT_EQ(Placement(2)->CurrentObject.Get(), second);
 }
 
+TEST_F(BooleanTest, TurningTheScreenKeepsEachPieceOnItsSlotOrItsHome) {
+  Begin({Variant(kCorners)});
+  DropRow(0, 2);
+  const Vec2 slotBefore = At(Slot(2));
+  const Vec2 homeBefore = Home(PieceOfRow(1));
+  // On a landscape screen the tray stands beside the tree: slots and homes move.
+  shell->scene->GetInput().SetScreenSize(1920, 1080);
+  Frame();
+  Frame();
+  EXPECT_GT((At(Slot(2)) - slotBefore).Length(), 10.0f);
+  test::ExpectNear(At(PieceOfRow(0)), At(Slot(2)));
+  const SceneObject* homeMark = PieceOfRow(1)->GetComponent<BooleanHolder>()->homeMark.Get();
+  ASSERT_NE(homeMark, nullptr);
+  EXPECT_GT((At(PieceOfRow(1)) - homeBefore).Length(), 10.0f);
+  test::ExpectNear(At(PieceOfRow(1)), At(homeMark));
+  // A piece dropped beside the tree goes to its landscape home.
+  Drag(At(PieceOfRow(0)), {5, 5});
+  test::ExpectNear(At(PieceOfRow(0)),
+                   At(PieceOfRow(0)->GetComponent<BooleanHolder>()->homeMark.Get()));
+  EXPECT_EQ(Placement(2)->CurrentObject.Get(), nullptr);
+}
+
 TEST_F(BooleanTest, ASlotIsDoneOnlyUnderTheRightParent) {
   Begin({Variant(kCorners)});
   EXPECT_FALSE(Placement(2)->IsDone()) << "empty";
