@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/motion/interpolated_motion.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -48,6 +49,23 @@ constexpr float kBeltHeight = 280;
 constexpr float kRail = 10;
 constexpr float kMarkerSize = 8;
 const Color kBelt = Color::Hex("#141A28");
+// On a landscape screen the rows fill the area beside the side column, framed on the window a
+// row keeps its copies in (the cover width: beyond it copies wrap); curtains in the background's
+// colour hide them past it. The reference, its marks and the hint stand in the side column.
+constexpr float kRowsCentreY = kFirstRowY + kRowStep;  // the middle row
+// In portrait the reference, its marks and the hint hang from the top as on the reference phone,
+// and the rows fill the height below them, a little bigger on a tall phone.
+constexpr float kHalfHeight = 960;  // the reference phone's centre, from its top
+constexpr float kRowsTop = kHalfHeight - (kFirstRowY + kBeltHeight / 2);
+constexpr float kRowsMaxScale = 1.3f;
+constexpr Vec2 FromTop(Vec2 fromCentre) {
+  return {fromCentre.x, fromCentre.y - kHalfHeight};
+}
+constexpr Vec2 kRowsFrame{kConveyorCoverWidth, -2 * kRowStep + kBeltHeight};
+constexpr float kCurtainWidth = 4000;
+constexpr float kColumnFrameTop = 240;  // under the bar: below the title and the level caption
+constexpr float kColumnMarksX = kFrameSize + 40;
+constexpr float kColumnHintTop = kColumnFrameTop + kFrameSize + 16;
 
 // An empty rectangle on the row that marks a point of its travel.
 SceneObject* MakeMarker(SceneObject* row, const std::string& name, float x) {
@@ -64,7 +82,9 @@ DiffItem* BuildRow(SceneObject* root, int index, const DifferenceLevels& levels)
   auto* beltRect = belt->GetComponent<RectTransform>();
   beltRect->anchorMin = {0, 0.5f};
   beltRect->anchorMax = {1, 0.5f};
-  beltRect->sizeDelta = {kEdge * 2, kBeltHeight};  // past both edges: no rounded ends show
+  // Far past both edges of any screen the rows are scaled for: no ends show (in landscape the
+  // curtains cover it beyond the rows' window).
+  beltRect->sizeDelta = {kCurtainWidth, kBeltHeight};
   beltRect->ApplyLayout();
   AddImage(belt, "", kBelt);
   // Rails along both edges of the belt.
@@ -98,9 +118,6 @@ std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
 
   auto root = MakeShapedCanvas("DifferenceGame", 10);
   AddImage(MakeStretched(root.get(), "Background"), "", kBackground, true);
-  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -kTopBar - 50}, {900, 90});
-  AddText(title, Tr("game.Demo.title"), kTitleSize, accent, true);
-  MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 92)}, 180);
 
   auto* game = root->AddComponent<DiffController>();
   root->AddComponent<DiffHint>()->controller = game;
@@ -108,10 +125,36 @@ std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
   for (const DifferencePair& p : levels.pairs)
     game->dataArray.push_back({p.normal, p.wrong, p.name, p.change});
 
+  // The rows first, so the curtains at their ends lie over them and under the side column.
+  SceneObject* play = MakeBoardGroup(root.get(), {0, kRowsCentreY}, kRowsFrame, "Play");
+  auto* fit = play->GetComponent<FitToParent>();
+  fit->portrait = {
+      {0, kRowsCentreY}, {Canvas::kReferenceWidth / kRowsMaxScale, kRowsFrame.y}, 0, kEdge, 0,
+      kRowsTop};
+  fit->maxScale = kRowsMaxScale;
+  fit->landscape.bottom = kEdge / 2;
+  fit->Fit();
+  for (int i = 0; i < static_cast<int>(levels.rows.size()); ++i)
+    game->itemList.emplace_back(BuildRow(play, i, levels));
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject* curtain = MakeRect(play, side < 0 ? "CurtainLeft" : "CurtainRight", kCenter,
+                                    {side * (kConveyorCoverWidth + kCurtainWidth) / 2, 0},
+                                    {kCurtainWidth, kCurtainWidth});
+    AddImage(curtain, "", kBackground, true);  // a copy behind it takes no tap
+  }
+
+  SceneObject* title = MakeRect(root.get(), "Title", kTop, {0, -kTopBar - 50}, {900, 90});
+  AddText(title, Tr("game.Demo.title"), kTitleSize, accent, true);
+  MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 92)}, 180);
+
   // The reference sits inside its frame, so the frame's turn carries it and the picture's own
   // turn at the swap's middle brings it back upright.
   SceneObject* frame =
       MakeRect(root.get(), "ReferenceFrame", kCenter, {0, kFrameY}, {kFrameSize, kFrameSize});
+  PlaceByShape(frame,
+               Placement::At(kTop, FromTop({0, kFrameY}), {kFrameSize, kFrameSize}, {0.5f, 0.5f}),
+               Placement::At(kTopLeft, {kEdge, -kUnderBar - kColumnFrameTop},
+                             {kFrameSize, kFrameSize}, {0, 1}));
   game->baseBorder = AddImage(frame, "diff_frame", accent);
   SceneObject* picture =
       MakeRect(frame, "Reference", kCenter, {0, 0}, {kPictureInFrame, kPictureInFrame});
@@ -120,16 +163,23 @@ std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
   reference->fillOrigin = 2;  // from the top, like a clock hand
   game->baseImage = reference;
 
-  // One mark per difference to find: an empty disc, then a check in the game's colour.
+  // One mark per difference to find: an empty disc, then a check in the game's colour. In
+  // landscape they stand one over another beside the reference.
   auto* progress = root->AddComponent<DiffProgress>();
   progress->game = game;
   progress->foundAudio = AudioClip::Load("match");
   const float firstMark = -kMarkSpacing * (difference::kAnswersToWin - 1) / 2.0f;
+  const float columnMarkStep =
+      (kFrameSize - kMarkSize) / static_cast<float>(difference::kAnswersToWin - 1);
   for (int i = 0; i < difference::kAnswersToWin; ++i) {
     const std::string n = "Found" + std::to_string(i + 1);
-    SceneObject* slot = MakeRect(root.get(), n, kCenter,
-                                 {firstMark + kMarkSpacing * static_cast<float>(i), kMarksY},
-                                 {kMarkSize, kMarkSize});
+    const Vec2 at{firstMark + kMarkSpacing * static_cast<float>(i), kMarksY};
+    SceneObject* slot = MakeRect(root.get(), n, kCenter, at, {kMarkSize, kMarkSize});
+    PlaceByShape(slot, Placement::At(kTop, FromTop(at), {kMarkSize, kMarkSize}, {0.5f, 0.5f}),
+                 Placement::At(kTopLeft,
+                               {kEdge + kColumnMarksX, -kUnderBar - kColumnFrameTop -
+                                                           columnMarkStep * static_cast<float>(i)},
+                               {kMarkSize, kMarkSize}, {0, 1}));
     AddImage(slot, "diff_mark", kOutline);
     SceneObject* lit = MakeRect(slot, n + "Check", kCenter, {0, 0}, {kMarkSize, kMarkSize});
     AddImage(lit, "check", accent);
@@ -137,14 +187,11 @@ std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
     progress->litMarks.emplace_back(lit);
   }
 
-  SceneObject* hint = MakeRect(root.get(), "Hint", kCenter, {0, kHintY}, {980, 100});
+  SceneObject* hint = MakeRect(root.get(), "Hint", kTop, FromTop({0, kHintY}), {980, 100});
+  hint->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
   AddText(hint, Tr("difference.hint"), kBodySize, kTextSecondary);
-
-  for (int i = 0; i < static_cast<int>(levels.rows.size()); ++i)
-    game->itemList.emplace_back(BuildRow(root.get(), i, levels));
   PlaceGameTitle(title, 180);
-  PlaceGameHint(hint, 260, 220 + kLevelCaptionHeight);
-  GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Hint"}, {0, 0}, {1080, 1700});
+  PlaceGameHint(hint, 808 - kColumnHintTop, kColumnHintTop);
   return root;
 }
 

@@ -554,6 +554,12 @@ TEST_F(DifferenceTest, TapsAfterTheCountdownRanOutAreNotAnswered) {
 
 // The rows never show a gap where a copy should be, on a phone and on a 3:4 tablet, however long
 // they run: across the screen, copies follow each other no further apart than the authored gap.
+// Screen pixels per unit along a row: the rows are scaled with the board to fill its band.
+float PixelsPerRowUnit(const DiffItem& row) {
+  const Transform& t = row.GetTransform();
+  return (t.TransformPoint({1, 0, 0}) - t.TransformPoint({0, 0, 0})).XY().Length();
+}
+
 TEST_F(DifferenceTest, EveryFrameDrawsTheRowsOnByAnEvenStepAndAWrappingCopyJumpsStraightBack) {
   Begin();
   Scene& scene = *shell->scene;
@@ -561,7 +567,7 @@ TEST_F(DifferenceTest, EveryFrameDrawsTheRowsOnByAnEvenStepAndAWrappingCopyJumps
   std::vector<float> perFrame;  // each copy's row's move a frame, in pixels
   for (const auto& row : game->itemList)
     for (size_t k = 0; k < row->Items.size(); ++k)
-      perFrame.push_back(row->speed / 60);
+      perFrame.push_back(row->speed / 60 * PixelsPerRowUnit(*row));
   auto drawnX = [&] {
     const DrawnPoses drawn(scene);
     std::vector<float> x;
@@ -609,7 +615,6 @@ TEST_F(DifferenceTest, RowsNeverShowAGapOnPhonesOrTablets) {
        {std::pair{1080, 1920}, std::pair{1080, 2520}, std::pair{1536, 2048}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Begin(width, height);
-    const float scale = std::min(width / 1080.0f, height / 1920.0f);
     int wraps = 0;
     std::vector<float> lastX;
     for (int f = 0; f < 60 * 30; ++f) {  // half a minute
@@ -625,7 +630,7 @@ TEST_F(DifferenceTest, RowsNeverShowAGapOnPhonesOrTablets) {
         }
         std::sort(spans.begin(), spans.end());
         // At the screen's edges too, no more than the gap between two copies shows.
-        const float allowed = (gap + 4) * scale;
+        const float allowed = (gap + 4) * PixelsPerRowUnit(*row);
         ASSERT_LE(spans.front().first, allowed) << "frame " << f;
         ASSERT_GE(spans.back().second, static_cast<float>(width) - allowed) << "frame " << f;
         for (size_t i = 1; i < spans.size(); ++i)
