@@ -139,7 +139,7 @@ MenuScreen BuildMenuScreen(const std::shared_ptr<AudioClip>& click) {
   AddImage(logo, "logo");
   // The top bar: the logo, the title between it and the two buttons, the gear and the speaker.
   // In landscape the title goes under the three, in the column.
-  constexpr float kBarButton = 136, kBarGap = 20;
+  constexpr float kBarButton = 136, kBarGap = 28;  // 9 px apart on a small phone
   constexpr float kTitleLeft = kEdge + 150 + kBarGap;
   constexpr float kTitleRight = Canvas::kReferenceWidth - kEdge - 2 * kBarButton - 2 * kBarGap;
   SceneObject* title =
