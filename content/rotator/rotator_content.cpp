@@ -53,6 +53,14 @@ constexpr float kButtonHeight = 170;
 constexpr float kButtonMaxWidth = 220;
 constexpr float kButtonGap = 28;
 constexpr float kRowWidth = 984;
+// In landscape the buttons stand in a column at the wheel's right.
+constexpr float kColumnGap = 60;
+constexpr float kColumnX = kWheelSize / 2 + kColumnGap + kButtonMaxWidth / 2;
+// The wheel with its pinger and the button column, framed as a whole in landscape.
+constexpr float kLandscapeLeft = -kWheelSize / 2;
+constexpr float kLandscapeRight = kColumnX + kButtonMaxWidth / 2;
+constexpr float kLandscapeBottom = kWheelY - kWheelSize / 2;
+constexpr float kLandscapeTop = kPingerY + kPingerSize.y / 2;
 
 // The pinger's strike: down to the lamp and back, a ring flashing out where the turn landed. The
 // strike's lowest point is where the lamp switches.
@@ -141,6 +149,10 @@ void BuildButtons(SceneObject* parent, RotatorController* controller, const Rota
       std::min(kButtonMaxWidth, (kRowWidth - kButtonGap * static_cast<float>(count - 1)) /
                                     static_cast<float>(count));
   const float first = -(width + kButtonGap) * static_cast<float>(count - 1) / 2;
+  const float columnHeight =
+      kButtonHeight * static_cast<float>(count) + kButtonGap * static_cast<float>(count - 1);
+  PlaceByShape(row, Placement::Of(*row->GetComponent<RectTransform>()),
+               Placement::At(kCenter, {kColumnX, kWheelY}, {width, columnHeight}));
   for (int i = 0; i < count; ++i) {
     const int steps = setup.buttons[static_cast<size_t>(i)];
     const std::string name =
@@ -148,6 +160,11 @@ void BuildButtons(SceneObject* parent, RotatorController* controller, const Rota
     Button* b = MakeButton(row, name, "", kCenter,
                            {first + (width + kButtonGap) * static_cast<float>(i), 0},
                            {width, kButtonHeight}, kButtonColour);
+    // The column reads top to bottom as the row reads left to right.
+    const float columnY =
+        columnHeight / 2 - kButtonHeight / 2 - (kButtonHeight + kButtonGap) * static_cast<float>(i);
+    PlaceByShape(b->GameObject(), Placement::Of(*b->GameObject()->GetComponent<RectTransform>()),
+                 Placement::At(kCenter, {0, columnY}, {width, kButtonHeight}));
     // Darker while a turn runs: they take no taps until it has landed.
     b->disabledColor = Color{0.7f, 0.7f, 0.7f, 0.55f};
     // The arrow shows which way the wheel goes on screen, the number how many steps.
@@ -222,7 +239,8 @@ std::shared_ptr<SceneObject> BuildRotatorTemplate(const RotatorWheelsData& wheel
   PlaceInSideColumn(status, 130 + kLevelCaptionHeight, 70);
   PlaceGameHint(hint, 260, 230 + kLevelCaptionHeight);
   GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Status", "Instruction"},
-             {0, -150}, {984, 1300});
+             {(kLandscapeLeft + kLandscapeRight) / 2, (kLandscapeBottom + kLandscapeTop) / 2},
+             {kLandscapeRight - kLandscapeLeft, kLandscapeTop - kLandscapeBottom});
   return root;
 }
 

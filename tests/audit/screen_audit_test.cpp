@@ -114,6 +114,17 @@ TEST(ScreenRules, TargetsNeedTheirSizeAndRoomButCellsOfABoardMayTouch) {
   small.AddButton("Canvas/Board/Cell1", FakeScreen::Rect(0, 0, 45, 45), "Tile");
   small.AddButton("Canvas/Board/Cell2", FakeScreen::Rect(47, 0, 45, 45), "Tile");
   EXPECT_EQ(small.RulesBroken(), (std::map<std::string, int>{{"target gap", 1}}));
+
+  // A rotator lamp is seen, not tapped (the turn buttons move it): a piece, not a target.
+  FakeScreen wheel(400, 400, 0);
+  wheel.Add(
+      "Canvas/Wheel/Lamp0", FakeScreen::Rect(0, 0, 40, 40),
+      {{{"type", "Image"}, {"enabled", true}, {"color", {1, 1, 1, 1}}}, {{"type", "RotatorItem"}}});
+  EXPECT_TRUE(wheel.RulesBroken().empty());
+  wheel.Add("Canvas/Wheel/Lamp1", FakeScreen::Rect(100, 0, 40, 40),
+            {{{"type", "Image"}, {"enabled", true}, {"color", {1, 1, 1, 1}}},
+             {{"type", "RotatorTapped"}}});
+  EXPECT_EQ(wheel.RulesBroken(), (std::map<std::string, int>{{"target size", 1}}));
 }
 
 // The whole app, screen by screen. Set TB_SCREEN_AUDIT_SHOTS to keep the screenshots.

@@ -68,15 +68,12 @@ bool HasComponentEnding(const json& o, const std::string& suffix) {
 // Components that only draw, place or time things; anything else on a drawn object is a game's own
 // piece, which takes the player's taps or drags (a gear, a block, a slot, a card).
 bool TakesInput(const json& o) {
-  static const char* const kPlain[] = {"RectTransform",  "Image",
-                                       "Text",           "Canvas",
-                                       "SpriteRenderer", "Rigidbody2D",
-                                       "Camera",         "GameAreaCamera",
-                                       "Animator",       "AnimEvent",
-                                       "AudioSource",    "TapGuard",
-                                       "EnableEvent",    "InterpolatedMotion",
-                                       "StaysUpright",   "ShapeLayout",
-                                       "FitToParent",    "GridReflow"};
+  static const char* const kPlain[] = {
+      "RectTransform", "Image", "Text", "Canvas", "SpriteRenderer", "Rigidbody2D", "Camera",
+      "GameAreaCamera", "Animator", "AnimEvent", "AudioSource", "TapGuard", "EnableEvent",
+      "InterpolatedMotion", "StaysUpright", "ShapeLayout", "FitToParent", "GridReflow",
+      // a lamp on the rotator's wheel: seen, turned by buttons
+      "RotatorItem"};
   for (const json& c : o["components"]) {
     const std::string t = c.value("type", "");
     if (t.find("Collider2D") != std::string::npos)
