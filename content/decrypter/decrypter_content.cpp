@@ -2,6 +2,8 @@
 // layout per authored file, read from the layout data.
 #include "content/decrypter/decrypter_content.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "content/decrypter/decrypter_layouts.h"
@@ -54,6 +56,27 @@ DecrypterItem* BuildPiece(SceneObject* layoutRoot, const DecrypterLayout& layout
   return item;
 }
 
+// Each layout fills the board, framed for its own pieces and marks. On a landscape screen a
+// layout taller than wide lies across, turned a quarter (its checks kept upright).
+void FrameLayout(SceneObject* layoutRoot, const DecrypterLayout& layout) {
+  float halfW = 0, halfH = 0;
+  auto grow = [&](int column, int row) {
+    const Vec2 c = DecrypterCellCentre(layout, column, row);
+    halfW = std::max(halfW, std::abs(c.x));
+    halfH = std::max(halfH, std::abs(c.y));
+  };
+  for (const DecrypterPieceData& p : layout.pieces)
+    grow(p.column, p.row);
+  for (const DecrypterMarkData& m : layout.marks)
+    grow(m.column, m.row);
+  const Vec2 size{2 * halfW + kDecrypterPieceSize, 2 * halfH + kDecrypterPieceSize};
+  FitToParent* fit = FitIntoParent(layoutRoot, size);
+  fit->maxScale = kDecrypterMaxFrameScale;
+  fit->landscape = {{0, 0}, size, 0, 0, 0, 0, size.y > size.x ? -1 : 0};
+  fit->landscapeDiffers = true;
+  fit->Fit();
+}
+
 std::shared_ptr<SceneObject> BuildDecrypter(const std::string& name,
                                             const std::vector<DecrypterLayout>& layouts) {
   const Color accent = AccentFor(static_cast<int>(GameType::Decrypter));
@@ -75,6 +98,7 @@ std::shared_ptr<SceneObject> BuildDecrypter(const std::string& name,
       MakeRect(root.get(), "Board", kCenter, {0, kDecrypterBoardCentreY}, kDecrypterBoardSize);
   for (const DecrypterLayout& layout : layouts) {
     SceneObject* layoutRoot = MakeStretched(board, layout.name);
+    FrameLayout(layoutRoot, layout);
     std::map<std::string, SceneObject*> targets;
     std::vector<DecrypterItem*> items;
     for (const DecrypterMarkData& m : layout.marks) {
@@ -96,6 +120,7 @@ std::shared_ptr<SceneObject> BuildDecrypter(const std::string& name,
                                     DecrypterCellCentre(layout, p.column, p.row),
                                     {kDecrypterCheckSize, kDecrypterCheckSize});
       AddImage(check, "check");
+      check->AddComponent<StaysUpright>();
       check->SetActive(false);
       items[i]->solvedMark = check;
       for (const std::string& n : p.neighbours)
@@ -112,8 +137,11 @@ std::shared_ptr<SceneObject> BuildDecrypter(const std::string& name,
   AddText(hint, Tr("decrypter.hint"), kBodySize, kTextSecondary);
   PlaceGameTitle(title, 110);
   PlaceGameHint(hint, 260, 130 + kLevelCaptionHeight);
-  GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Instruction"}, {0, -80},
-             {984, 1400});
+  // The board takes the height between the level caption and the hint (in landscape the whole
+  // area beside the side column).
+  PlaceByShape(board,
+               Placement::Stretched(kEdge, kEdge + 20 + 110 + 12, kEdge, kTopBar + 128 + 110 + 8),
+               Placement::Stretched(kSideColumnRight, kEdge, kEdge, kUnderBar));
   return root;
 }
 

@@ -51,7 +51,9 @@ inline constexpr float kDecrypterMarkSize = 96;
 inline constexpr float kDecrypterCheckSize = 104;
 // The board every layout is centred in: below the title, above the instruction.
 inline constexpr Vec2 kDecrypterBoardSize{984, 1400};
-inline constexpr float kDecrypterBoardCentreY = -80;  // from the screen's centre
+inline constexpr float kDecrypterBoardCentreY = -80;
+// A small layout grows to fill the board, up to this much.
+inline constexpr float kDecrypterMaxFrameScale = 1.5f;  // from the screen's centre
 
 // The centre of a cell, in board units, with the layout's used cells centred on the board.
 Vec2 DecrypterCellCentre(const DecrypterLayout& layout, int column, int row);

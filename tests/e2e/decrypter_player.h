@@ -41,7 +41,7 @@ inline std::vector<PieceOnScreen> ReadDecrypterBoard(const nlohmann::json& d,
   std::vector<PieceOnScreen> out;
   for (const DecrypterPieceData& p : layout.pieces) {
     PieceOnScreen s;
-    s.path = "DecrypterGame/Play/Board/" + layout.name + "/" + p.id;
+    s.path = "DecrypterGame/Board/" + layout.name + "/" + p.id;
     const nlohmann::json* item = FindObject(d, s.path + "/" + p.id + "Item");
     if (!item) {
       ADD_FAILURE() << "no item for " << s.path;
@@ -78,7 +78,7 @@ inline void WinDecrypter(AutomationClient& app,
   EXPECT_EQ((*controller)["pieces"].get<size_t>(), layout->pieces.size());
   // Each level's template holds its own layout alone, shown.
   for (const DecrypterLayout& l : layouts) {
-    const nlohmann::json* other = FindObject(d, "DecrypterGame/Play/Board/" + l.name);
+    const nlohmann::json* other = FindObject(d, "DecrypterGame/Board/" + l.name);
     if (l.name != shown) {
       EXPECT_EQ(other, nullptr) << l.name;
       continue;
@@ -145,7 +145,7 @@ inline void WinDecrypter(AutomationClient& app,
     EXPECT_FALSE((*FindComponent(*item, "Button"))["enabled"].get<bool>()) << pieces[i].path;
     EXPECT_TRUE((*FindComponent(*item, "DecrypterItem"))["isDone"].get<bool>());
     const nlohmann::json* check =
-        FindObject(d, "DecrypterGame/Play/Board/" + layout->name + "/" + id + "Check");
+        FindObject(d, "DecrypterGame/Board/" + layout->name + "/" + id + "Check");
     ASSERT_NE(check, nullptr);
     EXPECT_TRUE(check->value("activeInHierarchy", false)) << id << "Check";
   }
