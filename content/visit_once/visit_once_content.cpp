@@ -2,6 +2,8 @@
 // board, read from the layout data, with the marker, the controls and the stuck hint.
 #include "content/visit_once/visit_once_content.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "content/kit/level_caption.h"
@@ -29,6 +31,8 @@ using namespace kit;
 namespace {
 
 const Color kLineColour = Color::Hex("#46527A");
+constexpr float kRuleTop = 212;  // under the bar, below the title and the level caption
+constexpr float kRuleHeight = 110;
 
 // A straight bar from a to b (board units), drawn under the nodes.
 SceneObject* MakeLine(SceneObject* parent, const std::string& name, Vec2 a, Vec2 b, float width,
@@ -47,10 +51,31 @@ void AddClick(Button* button, const std::shared_ptr<AudioClip>& clip) {
   });
 }
 
+// Each layout fills the board, framed for its own nodes (a small one grows up to one and a half
+// times). On a landscape screen a layout taller than wide lies across, turned a quarter, its
+// nodes and the marker kept upright.
+void FrameLayout(SceneObject* layoutRoot, const VisitOnceLayout& layout) {
+  float halfW = 0, halfH = 0;
+  for (size_t i = 0; i < layout.nodes.size(); ++i) {
+    const Vec2 c = VisitOnceNodeCentre(layout, i);
+    halfW = std::max(halfW, std::abs(c.x));
+    halfH = std::max(halfH, std::abs(c.y));
+  }
+  // The nodes' tap areas and the marker stay inside the frame.
+  const float pad = std::max(kVisitOnceHitSize, kVisitOnceMarkerSize);
+  const Vec2 size{2 * halfW + pad, 2 * halfH + pad};
+  FitToParent* fit = FitIntoParent(layoutRoot, size);
+  fit->maxScale = 1.5f;
+  fit->landscape = {{0, 0}, size, 0, 0, 0, 0, size.y > size.x ? -1 : 0};
+  fit->landscapeDiffers = true;
+  fit->Fit();
+}
+
 // One layout: its lines (a dim one always shown, a lit one per move), then its nodes on top.
 SceneObject* BuildLayout(SceneObject* board, const VisitOnceLayout& layout, Color accent,
                          VisitOnceController::VersionData& data) {
   SceneObject* root = MakeStretched(board, layout.name);
+  FrameLayout(root, layout);
   SceneObject* lines = MakeStretched(root, "Lines");
   SceneObject* lit = MakeStretched(root, "LitLines");
   std::map<std::string, SceneObject*> nodes;
@@ -78,6 +103,7 @@ SceneObject* BuildLayout(SceneObject* board, const VisitOnceLayout& layout, Colo
     item->On = on;
     item->Off = off;
     item->SetActivity(item->IsStart);
+    node->AddComponent<StaysUpright>();
     nodes[n.id] = node;
     items.push_back(item);
   }
@@ -113,7 +139,9 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
   title->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(title, Tr("game.VisitOnce.title"), kTitleSize, accent, true);
   MakeLevelCaption(root.get(), kTop, {0, -(kTopBar + 104)}, 100);
-  SceneObject* rule = MakeRect(root.get(), "Instruction", kTop, {0, -(kTopBar + 160)}, {984, 60});
+  // Under the level caption, two lines.
+  SceneObject* rule =
+      MakeRect(root.get(), "Instruction", kTop, {0, -(kTopBar + kRuleTop)}, {984, kRuleHeight});
   rule->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(rule, Tr("visitOnce.rule"), kBodySize, kTextSecondary);
 
@@ -138,6 +166,7 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
   SceneObject* marker =
       MakeRect(board, "Marker", kCenter, {0, 0}, {kVisitOnceMarkerSize, kVisitOnceMarkerSize});
   AddImage(marker, "visit_marker");
+  marker->AddComponent<StaysUpright>();
   controller->ToviObject = marker;
 
   // Controls, always on screen: undo the last move, or start the path over.
@@ -176,16 +205,19 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
   PlaceGameHint(rule, 160, 130 + kLevelCaptionHeight);
   PlaceByShape(root->FindChild("Undo"),
                Placement::At(kBottom, {-240, kEdge}, {420, 140}, {0.5f, 0}),
-               Placement::At(kTopLeft, {kEdge, -kUnderBar - 320}, {290, 140}, {0, 1}));
+               Placement::At(kTopLeft, {kEdge, -kUnderBar - 320}, {280, 140}, {0, 1}));
   PlaceByShape(root->FindChild("Reset"),
                Placement::At(kBottom, {240, kEdge}, {420, 140}, {0.5f, 0}),
-               Placement::At(kTopLeft, {kEdge + 310, -kUnderBar - 320}, {290, 140}, {0, 1}));
+               Placement::At(kTopLeft, {kEdge + 320, -kUnderBar - 320}, {280, 140}, {0, 1}));
   PlaceInSideColumn(hint, 490 + kLevelCaptionHeight, 160);
   PlaceByShape(hint->FindChild("Text"), Placement::At(kCenter, {50, 0}, {860, 100}),
                Placement::Stretched(100, 0, 10, 0));
-  GroupBoard(root.get(),
-             {"Background", "Title", "LevelCaption", "Instruction", "Undo", "Reset", "NoMovesHint"},
-             {0, -50}, {984, 1160});
+  // The board takes the height between the instruction and the buttons (in landscape the whole
+  // area beside the side column).
+  PlaceByShape(
+      board,
+      Placement::Stretched(kEdge, kEdge + 140 + 36, kEdge, kTopBar + kRuleTop + kRuleHeight + 16),
+      Placement::Stretched(kSideColumnRight, kEdge, kEdge, kUnderBar));
   return root;
 }
 

@@ -21,7 +21,7 @@ namespace {
 using nlohmann::json;
 
 std::string LitLine(const VisitOnceBoard& board, const json& d, int a, int b) {
-  const std::string base = board.root + "/Play/Board/" + board.layout + "/LitLines/";
+  const std::string base = board.root + "/Board/" + board.layout + "/LitLines/";
   const std::string& ia = board.ids[static_cast<size_t>(a)];
   const std::string& ib = board.ids[static_cast<size_t>(b)];
   return FindObject(d, base + ia + "-" + ib) ? base + ia + "-" + ib : base + ib + "-" + ia;

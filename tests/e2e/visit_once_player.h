@@ -50,7 +50,7 @@ inline VisitOnceBoard ReadVisitOnceBoard(const nlohmann::json& dump) {
   board.counter = (*state)["counter"].get<int>();
   board.won = (*state)["won"].get<bool>();
   board.root = VisitOnceRoot(dump);
-  const std::string prefix = board.root + "/Play/Board/" + board.layout + "/";
+  const std::string prefix = board.root + "/Board/" + board.layout + "/";
   std::vector<const nlohmann::json*> items;
   for (const nlohmann::json* o : FindAll(dump, prefix)) {
     const nlohmann::json* item = FindComponent(*o, "VisitOnceItem");
