@@ -1,4 +1,4 @@
-// Builds and registers the labyrinth's templates: four rings centred on the screen whose green
+// Builds and registers the labyrinth's templates: four rings whose green
 // path joins only when they are lined up, two orbiting touch dots as a cue, then the maze on its
 // turntable in the world with the ball, the exit flag and two large turning controls.
 #include "content/labyrinth/labyrinth_content.h"
@@ -123,8 +123,8 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   PlaceInSideColumn(subtitle, 100, 60);
   MakeLevelCaption(canvas, kTop, {0, -(kTopBar + 160)}, 160);
 
-  // The rings, drawn outermost first so the inner marks lie on top. Ring 0 sits at anchored
-  // (0, 0) on the screen's centre: presses are measured from there.
+  // The rings, drawn outermost first so the inner marks lie on top, around ring 0's centre:
+  // presses are measured from there.
   SceneObject* ringSet = MakeRect(canvas, "Rings", kCenter, {0, 0}, {1000, 1000});
   SceneObject* ringObjs[rings::kRingCount] = {};
   SceneObject* rimMarks[rings::kRingCount] = {};
@@ -172,13 +172,12 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   ringHint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(ringHint, Tr("labyrinth.ringHint"), kBodySize, kTextSecondary);
   PlaceGameHint(ringHint, 300, 190 + kLevelCaptionHeight);
-  // Presses are measured from the screen's centre, so in landscape the rings stay there, framed
-  // between the bar and an equal strip below, clear of the side column.
+  // Presses are measured from where the rings are drawn, so in landscape they fill the area
+  // beside the side column.
   FitToParent* ringsFit = FitIntoParent(ringSet, {1000, 1000});
   ringsFit->maxScale = 1;
   ringsFit->landscapeDiffers = true;
-  ringsFit->landscape = {{0, 0},    {1000, 1000},     kSideColumnRight,
-                         kUnderBar, kSideColumnRight, kUnderBar};
+  ringsFit->landscape = {{0, 0}, {1000, 1000}, kSideColumnRight, kEdge, kEdge, kUnderBar};
   game->CircleObjs = {ringSet, ringHint};
 
   SceneObject* controls = MakeStretched(canvas, "Controls");

@@ -62,7 +62,18 @@ void Labirynth::SetRingAngle(int index, float degrees) {
 }
 
 void Labirynth::ScaleRadii() {
-  const float scale = gr.IsAlive() ? gr->ScaleFactor() : 1.0f;
+  // The rings' drawn scale: the canvas's, and that of whatever fits the rings into their area.
+  float scale = gr.IsAlive() ? gr->ScaleFactor() : 1.0f;
+  if (SceneObject* outer = Ring(rings::kRingCount - 1)) {
+    if (auto* rt = outer->GetComponent<RectTransform>()) {
+      Vec2 corners[4];
+      rt->ScreenCorners(corners);
+      const float drawn = (corners[1] - corners[0]).Length();  // an edge: the ring's diameter
+      const float authored = 2 * ringRadii[rings::kRingCount - 1];
+      if (drawn > 0 && authored > 0)
+        scale = drawn / authored;
+    }
+  }
   for (size_t i = 0; i < distances.size(); ++i)
     distances[i] = ringRadii[i] * scale;
 }
@@ -113,11 +124,8 @@ void Labirynth::PuzzleInputs() {
   const Vec2 pointer = Input::PointerPosition();
   if (Input::GetPointerDown()) {
     ScaleRadii();
-    const Vec2 p = rings::PressFromCentre(pointer, Input::ScreenWidth(), Input::ScreenHeight());
-    Vec2 ring0 = {};
-    if (auto* rt = Ring(0)->GetComponent<RectTransform>())
-      ring0 = rt->AnchoredPosition();
-    const int i = rings::RingAtDistance((p - ring0).Length(), distances);
+    // From the rings' drawn centre, wherever the layout puts them.
+    const int i = rings::RingAtDistance((pointer - RingPosition(0)).Length(), distances);
     if (i >= 0) {
       currentCircleIndex = i;
       for (int j = 0; j < rings::kRingCount; ++j)

@@ -43,7 +43,7 @@ class Labirynth : public Component {
   // Run time.
   int dir = 1;  // +1 counter-clockwise, -1 clockwise
   GameStateEnum gameState = GameStateEnum::NoN;
-  // Each ring's outer radius in screen pixels: ringRadii at the canvas's scale, taken at setup
+  // Each ring's outer radius in screen pixels: ringRadii at the rings' drawn scale, taken at setup
   // and again at every press, so a resized or turned screen keeps the bands where they are drawn.
   std::array<float, rings::kRingCount> distances{};
   int currentCircleIndex = -1;

@@ -78,11 +78,6 @@ float AngleOf(Vec2 v) {
   return std::atan2(v.y, v.x) * kDegreesPerRadian;
 }
 
-Vec2 PressFromCentre(Vec2 pointer, int screenWidth, int screenHeight) {
-  return {std::fabs(static_cast<float>(screenWidth / 2) - pointer.x),
-          std::fabs(static_cast<float>(screenHeight / 2) - pointer.y)};
-}
-
 int RingAtDistance(float d, std::span<const float> radii) {
   for (size_t i = 0; i < radii.size(); ++i) {
     const float inner = i == 0 ? 0.0f : radii[i - 1];

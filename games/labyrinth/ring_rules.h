@@ -22,9 +22,6 @@ using RingAngles = std::array<float, kRingCount>;
 
 // The direction of v in degrees, (-180, 180].
 float AngleOf(Vec2 v);
-// A press measured from the screen centre: the centre is taken by whole-number halves of the
-// screen size, and both parts are made positive.
-Vec2 PressFromCentre(Vec2 pointer, int screenWidth, int screenHeight);
 // The ring whose band holds the distance d from the centre, innermost first: ring 0 for
 // 0 < d <= radii[0], ring i for radii[i-1] < d <= radii[i]; -1 when none does. A press on a
 // boundary grabs the inner ring, one at the very centre grabs nothing.

@@ -45,10 +45,6 @@ TEST(RingRules, APressIsMeasuredFromTheCentreAndGrabsTheRingWhoseBandHoldsIt) {
                {180.5f, 2}, {300, 2},   {420, 3}, {420.01f, -1}, {2000, -1}};
   for (const Case& c : cases)
     EXPECT_EQ(rings::RingAtDistance(c.d, radii), c.ring) << "d " << c.d;
-  // Whole-number halves: on a 1081 x 1921 screen the centre is (540, 960).
-  EXPECT_EQ(rings::PressFromCentre({540, 960}, 1081, 1921), (Vec2{0, 0}));
-  EXPECT_EQ(rings::PressFromCentre({530.5f, 1000}, 1081, 1921), (Vec2{9.5f, 40}));
-  EXPECT_EQ(rings::PressFromCentre({600, 900}, 1080, 1920), (Vec2{60, 60}));
 }
 
 TEST(RingRules, AlignmentIsWithinTheToleranceInclusiveTheWayRound) {
@@ -245,6 +241,31 @@ TEST_F(LabyrinthTest, PressesAtTheCentreOrOutsideTheRingsGrabNothingABoundaryGra
     EXPECT_EQ(game->currentCircleIndex, b.ring) << b.d << " pixels out";
     Release(centre + Vec2{0, b.d});
   }
+  // On a landscape screen the rings stand beside the side column, off the screen's centre:
+  // presses are measured from where they are drawn, at the size they are drawn (out to each rim
+  // mark).
+  Pointer().SetScreenSize(1920, 1080);
+  Frame();
+  const Vec2 drawn = test::CentreOf(Find("Rings/Ring0"));
+  ASSERT_GT(drawn.x, 960 + 100) << "the rings moved right of the side column";
+  auto rim = [&](int ring) {
+    const std::string r = "Rings/Ring" + std::to_string(ring);
+    return (test::CentreOf(Find(r + "/RimMark")) - test::CentreOf(Find(r))).Length();
+  };
+  const float outer = rim(3), inner = rim(2);
+  struct Landscape {
+    Vec2 at;
+    int ring;
+  } presses[] = {{drawn + Vec2{0, (inner + outer) / 2}, 3},
+                 {drawn + Vec2{-(inner + outer) / 2, 0}, 3},
+                 {drawn + Vec2{0, outer + 4}, -1},
+                 {drawn + Vec2{0, rim(0) / 2}, 0}};
+  for (const Landscape& p : presses) {
+    Press(p.at);
+    EXPECT_EQ(game->currentCircleIndex, p.ring) << p.at.x << ", " << p.at.y;
+    Release(p.at);
+  }
+  EXPECT_NEAR(game->distances[3], outer, 0.5f);
 }
 
 TEST_F(LabyrinthTest, TheMazeOpensOnlyOnAReleaseWithEveryRingWithinTheTolerance) {
