@@ -127,6 +127,28 @@ TEST(ScreenRules, TargetsNeedTheirSizeAndRoomButCellsOfABoardMayTouch) {
   EXPECT_EQ(wheel.RulesBroken(), (std::map<std::string, int>{{"target size", 1}}));
 }
 
+TEST(ScreenRules, BoardPiecesNeedTheirSizeButWallsDoNot) {
+  FakeScreen s(400, 400, 0);
+  auto world = [&](const std::string& path, double w, double h, json components) {
+    json o = {{"path", path}, {"activeInHierarchy", true}, {"components", std::move(components)}};
+    o["spriteScreenRect"] = FakeScreen::Rect(100, 100, w, h);
+    s.dump["objects"].push_back(std::move(o));
+  };
+  const json flat = {{"type", "SpriteRenderer"}, {"sprite", ""}};
+  const json drawn = {{"type", "SpriteRenderer"}, {"sprite", "ball"}};
+  world("Maze/Wall", 200, 20, {{{"type", "BoxCollider2D"}, {"isTrigger", false}}, flat});
+  EXPECT_TRUE(s.RulesBroken().empty());
+  // A ball waiting on a kinematic body is a piece to see (24 px), not a target to drag (44 px).
+  world("Ball", 30, 30,
+        {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}},
+         {{"type", "CircleCollider2D"}, {"isTrigger", false}},
+         drawn,
+         {{"type", "BallBehaviour"}}});
+  EXPECT_TRUE(s.RulesBroken().empty());
+  world("Peg", 20, 20, {{{"type", "CircleCollider2D"}, {"isTrigger", false}}, drawn});
+  EXPECT_EQ(s.RulesBroken(), (std::map<std::string, int>{{"piece size", 1}}));
+}
+
 // The whole app, screen by screen. Set TB_SCREEN_AUDIT_SHOTS to keep the screenshots.
 class EveryScreen : public ::testing::TestWithParam<ScreenSize> {};
 

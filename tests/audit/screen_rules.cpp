@@ -320,16 +320,26 @@ std::optional<Rect> SpriteRect(const json& objects, size_t index) {
 }
 
 // Moved by physics (a ball), so seen and aimed at, not dragged.
+// Moved by physics or by the game's code (a ball, whichever way its body is set while it waits),
+// so seen and aimed at, not dragged.
 bool MovedByPhysics(const json& o) {
-  const json* body = Component(o, "Rigidbody2D");
-  return body && body->value("bodyType", "") == "Dynamic";
+  return Component(o, "Rigidbody2D") != nullptr;
+}
+
+// A solid wall or frame: a box drawn in a flat colour that only stops what moves. Its thickness
+// is not a piece's size.
+bool IsWall(const json& o) {
+  const json* box = Component(o, "BoxCollider2D");
+  const json* sprite = Component(o, "SpriteRenderer");
+  return box && !box->value("isTrigger", false) && sprite && sprite->value("sprite", "x").empty() &&
+         !TakesInput(o);
 }
 
 void AuditPieces(const json& objects, const std::vector<Drawn>& drawn, const RgbaPicture& picture,
                  const Floor& floor, std::vector<Target>& targets, std::vector<Violation>& out) {
   for (size_t i = 0; i < objects.size(); ++i) {
     const json& o = objects[i];
-    if (!o.value("activeInHierarchy", false) || !HasComponentEnding(o, "Collider2D"))
+    if (!o.value("activeInHierarchy", false) || !HasComponentEnding(o, "Collider2D") || IsWall(o))
       continue;
     auto rect = SpriteRect(objects, i);
     if (!rect)
