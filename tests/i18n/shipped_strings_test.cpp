@@ -17,6 +17,7 @@
 #include "shell/game_controller.h"
 #include "shell/how_to_card.h"
 #include "shell/singleton_base.h"
+#include "tests/content/app_texts.h"
 #include "tests/engine/log_capture.h"
 #include "tests/engine/temp_folder.h"
 
@@ -86,53 +87,6 @@ TEST_F(ShippedStrings, EveryLanguageHoldsEveryEnglishKeyWithItsPlaceholders) {
   }
 }
 
-void TextsIn(const SceneObject& object, std::set<std::string>& out) {
-  if (const Text* text = object.GetComponent<Text>(); text && !text->text.empty())
-    out.insert(text->text);
-  for (const auto& child : object.Children())
-    TextsIn(*child, out);
-}
-
-void CollectAll(const Scene& scene, std::set<std::string>& out) {
-  for (const auto& root : scene.Roots())
-    TextsIn(*root, out);
-}
-
-// The texts of the main scene, hidden screens included, of each game once opened and of each
-// how-to card, in the current language.
-std::set<std::string> AppTexts() {
-  ResetAllSingletonSlotsForTests();
-  TempFolder folder;
-  Prefs prefs{folder.Path()};
-  std::set<std::string> texts;
-  {
-    Scene scene;
-    scene.SetPrefs(&prefs);
-    RegisterContent(scene);
-    EXPECT_NE(scene.Instantiate("MainScene"), nullptr);
-    scene.Frame(1.0 / 60);
-    GameController* gc = GameController::Instance();
-    EXPECT_NE(gc, nullptr);
-    for (int i = 0; gc && i < GameData::kGameTypeCount; ++i) {
-      gc->SetType(static_cast<GameType>(i));
-      gc->SetDif(DifficultyType::Hard);
-      scene.Frame(1.0 / 60);
-      scene.Frame(1.0 / 60);
-      CollectAll(scene, texts);
-      if (HowToCard* card = HowToCard::Instance()) {
-        card->ShowForCurrentGame();
-        CollectAll(scene, texts);
-      }
-      gc->BackToMain();
-      scene.Frame(1.0 / 60);
-    }
-    CollectAll(scene, texts);
-    scene.SetPrefs(nullptr);
-  }
-  ResetAllSingletonSlotsForTests();
-  return texts;
-}
-
 TEST_F(ShippedStrings, EveryTextTheAppShowsComesFromTheTables) {
   // A marked copy of English: each text between the marks.
   StringTable& table = Strings();
@@ -143,7 +97,7 @@ TEST_F(ShippedStrings, EveryTextTheAppShowsComesFromTheTables) {
   table.Add({"xx", "Marked"}, marked);
   table.SetLanguage("xx");
   LogCapture log;
-  const std::set<std::string> texts = AppTexts();
+  const std::set<std::string> texts = test_texts::AppTexts();
   EXPECT_GT(texts.size(), 60u);
   std::set<std::string> languageNames;  // the language picker names each in its own words
   for (const Language& l : table.Languages())

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "shell/game_controller.h"
 #include "shell/singleton_base.h"
+#include "tests/content/app_texts.h"
 #include "tests/engine/log_capture.h"
 #include "tests/engine/temp_folder.h"
 
@@ -27,13 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void TextsIn(const SceneObject& object, std::set<std::string>& out) {
-  if (const Text* text = object.GetComponent<Text>(); text && !text->text.empty())
-    out.insert(text->text);
-  for (const auto& child : object.Children())
-    TextsIn(*child, out);
-}
-
 void StringsIn(const nlohmann::json& value, std::set<std::string>& out) {
   if (value.is_string()) {
     out.insert(value.get<std::string>());
@@ -41,37 +35,6 @@ void StringsIn(const nlohmann::json& value, std::set<std::string>& out) {
     for (const auto& item : value)
       StringsIn(item, out);
   }
-}
-
-// The texts of the main scene, hidden screens included, and of each game once opened.
-std::set<std::string> SceneTexts() {
-  ResetAllSingletonSlotsForTests();
-  TempFolder folder;
-  Prefs prefs{folder.Path()};
-  std::set<std::string> texts;
-  {
-    Scene scene;
-    scene.SetPrefs(&prefs);
-    RegisterContent(scene);
-    EXPECT_NE(scene.Instantiate("MainScene"), nullptr);
-    scene.Frame(1.0 / 60);
-    GameController* gc = GameController::Instance();
-    EXPECT_NE(gc, nullptr);
-    for (int i = 0; gc && i < GameData::kGameTypeCount; ++i) {
-      gc->SetType(static_cast<GameType>(i));
-      gc->SetDif(DifficultyType::Hard);
-      scene.Frame(1.0 / 60);
-      for (const auto& root : scene.Roots())
-        TextsIn(*root, texts);
-      gc->BackToMain();
-      scene.Frame(1.0 / 60);
-    }
-    for (const auto& root : scene.Roots())
-      TextsIn(*root, texts);
-    scene.SetPrefs(nullptr);
-  }
-  ResetAllSingletonSlotsForTests();
-  return texts;
 }
 
 // Every string in the content files (names, how-to-play cards, messages).
@@ -127,7 +90,7 @@ class ShippedFontTest : public ::testing::Test {
 };
 
 TEST_F(ShippedFontTest, EveryTextTheAppShowsHasItsGlyphs) {
-  std::set<std::string> texts = SceneTexts();
+  std::set<std::string> texts = test_texts::AppTexts();
   const size_t sceneTexts = texts.size();
   texts.merge(ContentStrings());
   EXPECT_GT(sceneTexts, 80u) << "the menu and the games hold their texts";
