@@ -47,6 +47,7 @@ constexpr Usage kCommands[] = {
     {"dump", 0, 0, "dump"},
     {"expect", 3, 3, "expect NAME PROPERTY VALUE"},
     {"background", 1, 1, "background on|off"},
+    {"resize", 2, 2, "resize WIDTH HEIGHT"},
     {"quit", 0, 0, "quit"},
 };
 
@@ -143,6 +144,8 @@ bool Automation::Dispatch(const std::vector<std::string>& words, Json& answer, s
     ok = Screenshot(words[1], answer, error);
   } else if (name == "background") {
     ok = Background(words[1], answer, error);
+  } else if (name == "resize") {
+    ok = Resize(words[1], words[2], answer, error);
   } else if (name == "dump") {
     Json dump = DumpScene(scene_);
     for (auto& [key, value] : dump.items())
@@ -312,6 +315,31 @@ bool Automation::Background(const std::string& onOff, Json& answer, std::string&
   Step();
   answer["background"] = host_.InBackground();
   answer["audioPaused"] = AudioDevice::Paused();
+  return true;
+}
+
+bool Automation::Resize(const std::string& width, const std::string& height, Json& answer,
+                        std::string& error) {
+  int w, h;
+  if (!ParseIntWord(width, w) || !ParseIntWord(height, h) || w < 1 || h < 1 || w > kMaxScreenSide ||
+      h > kMaxScreenSide) {
+    error = "WIDTH and HEIGHT must be whole numbers of pixels from 1 to " +
+            std::to_string(kMaxScreenSide) + ", got " + QuotedText(width) + " " +
+            QuotedText(height);
+    return false;
+  }
+  if (!host_.Resize(w, h, error))
+    return false;
+  // The frame that takes the new size in, as after a real resize: layouts follow it there.
+  Step();
+  const InputState& input = scene_.GetInput();
+  answer["width"] = input.ScreenWidth();
+  answer["height"] = input.ScreenHeight();
+  if (input.ScreenWidth() != w || input.ScreenHeight() != h) {
+    error = "asked for " + std::to_string(w) + "x" + std::to_string(h) + ", the screen is " +
+            std::to_string(input.ScreenWidth()) + "x" + std::to_string(input.ScreenHeight());
+    return false;
+  }
   return true;
 }
 

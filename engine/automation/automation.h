@@ -23,6 +23,8 @@ class Automation {
   static constexpr double kFrameSeconds = 1.0 / 60.0;
   // Longest single wait, so a typo cannot hang a script for hours.
   static constexpr double kMaxWaitSeconds = 3600;
+  // Largest screen side `resize` takes (the command line's --size takes as much).
+  static constexpr int kMaxScreenSide = 16384;
 
   Automation(Scene& scene, AppHost& host);
 
@@ -53,6 +55,8 @@ class Automation {
                        std::string& error);
   bool Key(const std::string& name, Json& answer, std::string& error);
   bool Background(const std::string& onOff, Json& answer, std::string& error);
+  bool Resize(const std::string& width, const std::string& height, Json& answer,
+              std::string& error);
   bool Wait(const std::string& seconds, std::string& error);
   bool Frames(const std::string& count, std::string& error);
   bool Screenshot(const std::string& file, Json& answer, std::string& error);

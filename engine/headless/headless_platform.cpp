@@ -52,7 +52,37 @@ void HeadlessPlatform::UsePreparedRasters(std::unique_ptr<PreparedRasters> raste
 
 PlatformEvents HeadlessPlatform::PumpEvents(InputState& input) {
   input.SetScreenSize(width_, height_);
-  return {};
+  PlatformEvents events;
+  events.redraw = resized_;
+  resized_ = false;
+  return events;
+}
+
+bool HeadlessPlatform::Resize(int width, int height, std::string& error) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    error = std::string("no surface of that size: ") + SDL_GetError();
+    return false;
+  }
+  // The software renderer draws into one surface for good: a new size takes a new renderer, and
+  // the painter's textures belong to the old one.
+  const bool drawing = renderer_ != nullptr;
+  painter_.reset();
+  if (renderer_)
+    SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (surface_)
+    SDL_FreeSurface(surface_);
+  surface_ = surface;
+  width_ = width;
+  height_ = height;
+  resized_ = true;
+  if (drawing && !StartDrawing()) {
+    error = "no software renderer for the new size";
+    return false;
+  }
+  return true;
 }
 
 void HeadlessPlatform::Present(const DrawList& list) {

@@ -33,6 +33,8 @@ class HeadlessPlatform : public Platform {
   void WaitForEvents(double) override {}
   int PixelWidth() const override { return width_; }
   int PixelHeight() const override { return height_; }
+  // A new surface (and renderer) of that size; the next pump reports it.
+  bool Resize(int width, int height, std::string& error) override;
 
   // The rendered frame in RGBA byte order: the PNG writer takes it without a converted copy.
   SDL_Surface* Surface() const { return surface_; }
@@ -44,6 +46,7 @@ class HeadlessPlatform : public Platform {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;
   int width_ = 0, height_ = 0;
+  bool resized_ = false;  // the next pump asks for a redraw
   double now_ = 0;
 };
 

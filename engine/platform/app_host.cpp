@@ -78,6 +78,17 @@ void AppHost::SetBackground(bool background, bool visible) {
     onPause(background);
 }
 
+bool AppHost::Resize(int width, int height, std::string& error) {
+  if (!platform_) {
+    error = "no platform";
+    return false;
+  }
+  if (!platform_->Resize(width, height, error))
+    return false;
+  redrawNeeded_ = true;
+  return true;
+}
+
 void AppHost::Apply(const PlatformEvents& events) {
   if (events.quit)
     closeRequested_ = true;

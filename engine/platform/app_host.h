@@ -73,6 +73,10 @@ class AppHost {
   void OnVisibilityChange(bool hidden) { SetBackground(hidden, !hidden); }
   // False while the window is out of sight (minimised, hidden tab).
   bool CanDraw() const { return canDraw_; }
+  // The screen takes another size, as a resized window or a turned phone gives it (tests,
+  // automation): the next frame's pump brings the size to the scene. False, with the reason in
+  // `error`, when the backend cannot.
+  bool Resize(int width, int height, std::string& error);
 
   // Called with true when the app goes to the background (game time is paused too) and false
   // when it comes back: the app pauses and resumes audio here (AudioDevice::PauseAll).

@@ -61,6 +61,14 @@ class Platform {
   virtual bool HasPendingEvents() { return false; }
   virtual int PixelWidth() const = 0;
   virtual int PixelHeight() const = 0;
+  // Gives the screen another size in pixels, as the player resizing the window or turning the
+  // phone would: the new size reaches the input at the next PumpEvents, with a redraw, the way
+  // the window's own resize does. False, with the reason in `error`, when the backend cannot.
+  virtual bool Resize(int width, int height, std::string& error) {
+    (void)width, (void)height;
+    error = "this backend cannot change its size";
+    return false;
+  }
 };
 
 }  // namespace tb

@@ -97,6 +97,24 @@ PlatformEvents SdlPlatform::PumpEvents(InputState& input) {
   return events;
 }
 
+bool SdlPlatform::Resize(int width, int height, std::string& error) {
+  if (!window_) {
+    error = "no window";
+    return false;
+  }
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  // Pixels to window units: the same density as now (1 without a high-density display).
+  const double sx = pixelW_ > 0 ? static_cast<double>(ww) / pixelW_ : 1.0;
+  const double sy = pixelH_ > 0 ? static_cast<double>(wh) / pixelH_ : 1.0;
+  const int w = std::max(1, static_cast<int>(std::lround(width * sx)));
+  const int h = std::max(1, static_cast<int>(std::lround(height * sy)));
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0)
+    SDL_RestoreWindow(window_);
+  SDL_SetWindowSize(window_, w, h);
+  return true;
+}
+
 void SdlPlatform::Present(const DrawList& list) {
   painter_->Draw(list);
   MarkStartupStep("draw");

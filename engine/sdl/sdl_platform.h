@@ -31,6 +31,9 @@ class SdlPlatform : public Platform {
   bool HasPendingEvents() override;
   int PixelWidth() const override { return pixelW_; }
   int PixelHeight() const override { return pixelH_; }
+  // Asks the window system for a window of that many pixels (at the display's density); the
+  // window's own size-changed event then brings it in, as a resize by the player does.
+  bool Resize(int width, int height, std::string& error) override;
 
  private:
   void ReadGeometry();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/input.h"
@@ -238,6 +239,11 @@ TEST_F(AutomationTest, MalformedCommandsFailClearlyAndTheSessionGoesOn) {
       {"expect DemoLabel text \"open", "unterminated quote"},
       {"dump now", "expected 0 arguments"},
       {"screenshot /no/such/folder/x.png", "could not write"},
+      {"resize 390", "expected 2 arguments, got 1"},
+      {"resize 0 844", "whole numbers of pixels from 1 to 16384"},
+      {"resize 390 tall", "WIDTH and HEIGHT"},
+      {"resize 390.5 844", "WIDTH and HEIGHT"},
+      {"resize 20000 844", "WIDTH and HEIGHT"},
   };
   for (const Case& c : cases) {
     const std::string error = Fails(c.line);
@@ -314,6 +320,40 @@ TEST_F(AutomationTest, ScreenshotWritesAPng) {
   EXPECT_EQ(back->w, host.GetPlatform()->PixelWidth());
   EXPECT_EQ(back->h, host.GetPlatform()->PixelHeight());
   SDL_FreeSurface(back);
+}
+
+// A resize goes where a resized window goes: the next frame's pump hands the size to the
+// scene, the UI is laid out for it, taps land where things are now drawn and the picture has
+// the new size.
+TEST_F(AutomationTest, ResizeGivesTheScreenANewSizeTheSceneIsLaidOutFor) {
+  for (const auto& [w, h] : {std::pair{844, 390}, std::pair{390, 844}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    json answer = Run("resize " + std::to_string(w) + " " + std::to_string(h));
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_EQ(answer["width"], w);
+    EXPECT_EQ(answer["height"], h);
+    const json dump = Run("dump");
+    EXPECT_EQ(dump["screen"]["width"], w);
+    EXPECT_EQ(dump["screen"]["height"], h);
+    json rect;
+    for (const json& o : dump["objects"])
+      if (o["name"] == "DemoButton")
+        rect = o["screenRect"];
+    ASSERT_TRUE(rect.is_object());
+    EXPECT_NEAR(rect["x"].get<double>() + rect["width"].get<double>() / 2, w / 2.0, 1);
+    EXPECT_LE(rect["width"].get<double>(), w);
+
+    const auto file = prefsFolder / "resized.png";
+    Passes("screenshot " + file.string());
+    SDL_Surface* back = IMG_Load(file.c_str());
+    ASSERT_NE(back, nullptr) << IMG_GetError();
+    EXPECT_EQ(back->w, w);
+    EXPECT_EQ(back->h, h);
+    SDL_FreeSurface(back);
+  }
+  Passes("tap-on DemoButton");
+  Passes("expect DemoLabel text \"Clicked 1\"");
+  EXPECT_NE(Fails("tap 500 600").find("outside the 390x844 screen"), std::string::npos);
 }
 
 TEST_F(AutomationTest, ScreenshotThatCannotBeWrittenWholeFailsWithTheReason) {
