@@ -35,11 +35,16 @@ class TimeController : public SingletonBase<TimeController> {
   bool TakeTime(float seconds);
   bool Counting() const { return shouldCount; }
 
-  // Pausing. While the app is away (background, unfocused window, hidden tab) or a card covers
-  // the game, the countdown does not count, game time stands still and the games take no input.
-  // Each layer that covers the game holds the pause on its own through this; the app host's
-  // background state is read from the scene.
-  enum class Overlay : unsigned { HowToCard = 1u << 0, LeaveConfirm = 1u << 1 };
+  // Pausing. While the app is away (background, unfocused window, hidden tab), a card covers
+  // the game or the screen has a shape the board cannot be played on, the countdown does not
+  // count, game time stands still and the games take no input. Each layer that covers the game
+  // holds the pause on its own through this; the app host's background state is read from the
+  // scene.
+  enum class Overlay : unsigned {
+    HowToCard = 1u << 0,
+    LeaveConfirm = 1u << 1,
+    TurnPhone = 1u << 2,  // "turn your phone", over a board the screen's shape cannot hold
+  };
   void HoldForOverlay(Overlay layer, bool on);
   bool IsPaused() const;
 

@@ -274,6 +274,8 @@ void Scene::Frame(double realSeconds) {
   gCurrent = this;
   inFrame_ = true;
 
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->BeforeFrame(*this);
   clock_.Advance(realSeconds);
   routines_.BeginFrame(clock_.Frame(), clock_.GameTime(), clock_.RealTime());
 

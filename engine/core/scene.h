@@ -1,10 +1,10 @@
 // Scene: the running tree of objects, its templates, clock, input, routines and frame loop.
 //
-// Frame order (fixed): time advance -> physics steps (each: systems' before-step hook,
-// FixedUpdate, systems' fixed step with trigger callbacks, systems' after-step hook) -> input
-// snapshot (then UI pointer events) -> pending Starts -> Update -> routines waiting for the next
-// frame or for elapsed time -> systems' late step and render -> end-of-frame routines ->
-// deferred destruction -> preferences flush (unless held, see HoldPrefsFlush).
+// Frame order (fixed): systems' frame-start hook -> time advance -> physics steps (each: systems'
+// before-step hook, FixedUpdate, systems' fixed step with trigger callbacks, systems' after-step
+// hook) -> input snapshot (then UI pointer events) -> pending Starts -> Update -> routines waiting
+// for the next frame or for elapsed time -> systems' late step and render -> end-of-frame routines
+// -> deferred destruction -> preferences flush (unless held, see HoldPrefsFlush).
 #pragma once
 
 #include <functional>
@@ -29,6 +29,10 @@ class Scene;
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
+  // At the frame's start, before the clock advances: a system that holds game time for what
+  // this frame brings (a screen that changed shape since the last one) holds it here, so not
+  // even this frame's time moves.
+  virtual void BeforeFrame(Scene&) {}
   virtual void BeforeFixedStep(Scene&) {}  // at the start of a physics step, before FixedUpdate
   virtual void FixedStep(Scene&, float /*step*/) {}
   virtual void AfterFixedStep(Scene&) {}  // once every system has taken the step
