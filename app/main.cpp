@@ -25,6 +25,7 @@
 #include "engine/platform/side_task.h"
 #include "engine/ui/ui_system.h"
 #include "shell/settings.h"
+#include "shell/turn_phone.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/web/browser_host.h"
 #endif
@@ -145,6 +146,8 @@ int Run(const tb::AppOptions& options, const char* argv0) {
     tb::Log::Error("cannot start, the app's content is damaged: " + contentError);
     return kContentErrorExit;
   }
+  if (tb::TurnPhone* turn = tb::TurnPhone::Instance(); turn && options.boardNeeds)
+    tb::ParseShapeName(options.boardNeeds->c_str(), turn->defaultNeed);
   tb::MarkStartupStep("scene");
   if (!host.StartDrawing()) {
     tb::Log::Error(noBackend);

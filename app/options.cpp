@@ -34,7 +34,7 @@ bool ParsePositive(const char* text, int limit, int& out) {
 const char* AppUsage() {
   return "usage: tinkerbox [--headless] [--automation] [--script FILE] [--seed N]\n"
          "                 [--prefs-dir DIR] [--screenshot FILE] [--frames N] [--size WxH]\n"
-         "                 [--demo] [--time-to-first-frame]\n"
+         "                 [--demo] [--time-to-first-frame] [--board-needs SHAPE]\n"
          "  --headless             no window: fixed 1/60 s frames, software rendering\n"
          "  --automation           read automation commands on stdin, answer JSON on stdout\n"
          "  --script FILE          run automation commands from FILE; exit 1 at a failure\n"
@@ -47,7 +47,10 @@ const char* AppUsage() {
          "                         picture's size in pixels (default 1080x1920)\n"
          "  --demo                 show the built-in demo scene\n"
          "  --time-to-first-frame  print the time from process start to the first presented\n"
-         "                         frame, then exit\n";
+         "                         frame, then exit\n"
+         "  --board-needs SHAPE    portrait or landscape: every board asks for that screen\n"
+         "                         shape, and the other one shows \"Turn your phone\" (for\n"
+         "                         tests; every shipped board fits both)\n";
 }
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -77,6 +80,14 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
       if (!value(v))
         return false;
       out.script = v;
+    } else if (arg == "--board-needs") {
+      if (!value(v))
+        return false;
+      if (std::strcmp(v, "portrait") != 0 && std::strcmp(v, "landscape") != 0) {
+        error = std::string("--board-needs needs portrait or landscape, got \"") + v + "\"";
+        return false;
+      }
+      out.boardNeeds = v;
     } else if (arg == "--prefs-dir") {
       if (!value(v))
         return false;

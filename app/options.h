@@ -19,6 +19,9 @@ struct AppOptions {
   bool sizeGiven = false;         // --size was passed: headless draws at that size too
   bool demo = false;              // the built-in demo scene even when a main scene exists
   bool timeToFirstFrame = false;
+  // "portrait" or "landscape": every board asks for that screen shape (no shipped board needs
+  // one), so the "turn your phone" screen can be seen and tested.
+  std::optional<std::string> boardNeeds;
   bool help = false;
 };
 

@@ -58,8 +58,9 @@ class GameController : public SingletonBase<GameController> {
   // each run starts untouched. Leaving a touched run before its result asks first.
   bool runTouched = false;
   bool LeavingAsks() const { return runState == RunState::Playing && runTouched; }
-  // True while the game waits behind a card or the app is away (TimeController::IsPaused):
-  // games that read the pointer themselves take no input then, as when the run is over.
+  // True while the game waits behind a card, under "turn your phone" or while the app is away
+  // (TimeController::IsPaused): games that read the pointer themselves take no input then, as
+  // when the run is over.
   bool InputPaused() const;
 
   // The level a run plays: its number in the game's rotation (1 first; 0 without a run), how

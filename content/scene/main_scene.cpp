@@ -17,6 +17,7 @@
 #include "content/scene/screen_kit.h"
 #include "content/scene/settings_screen.h"
 #include "content/scene/story_screens.h"
+#include "content/scene/turn_screen.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/assets.h"
@@ -38,6 +39,7 @@
 #include "shell/save_controller.h"
 #include "shell/settings.h"
 #include "shell/time_controller.h"
+#include "shell/turn_phone.h"
 
 namespace tb {
 
@@ -85,6 +87,7 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
   auto* back = services->CreateChild("BackKey")->AddComponent<BackKeyHandler>();
   auto* howTo = services->CreateChild("HowTo")->AddComponent<HowToCard>();
   auto* leave = services->CreateChild("Leave")->AddComponent<LeaveConfirm>();
+  auto* turn = services->CreateChild("TurnPhone")->AddComponent<TurnPhone>();
   // After the audio service: its creation step hands the saved switches to the audio pools.
   auto* settings = services->CreateChild("Settings")->AddComponent<SettingsController>();
 
@@ -169,6 +172,10 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
   shown->OnEnableEvent.AddAuthored(remote, &RemoteTimer::OnClick);
   // A game opened for the first time is explained first.
   shown->OnEnableEvent.AddAuthored(howTo, &HowToCard::OnGameShown);
+  // A board the screen's shape cannot hold waits under "turn your phone"; the card and the
+  // question before leaving show over it.
+  Button* turnBack = BuildTurnPhoneLayer(gameScreen.canvas.get(), turn, click);
+  turnBack->onClick.AddAuthored(leave, &LeaveConfirm::RequestBackToMenu);
   BuildHowToLayer(gameScreen.canvas.get(), howTo, std::move(howToPages), click);
   BuildLeaveLayer(gameScreen.canvas.get(), gameScreen.bar, leave, click);
   gameScreen.canvas->SetActive(false);
