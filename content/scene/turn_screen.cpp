@@ -45,7 +45,7 @@ Button* BuildTurnPhoneLayer(SceneObject* gameLayer, TurnPhone* turn,
   AddText(title, Tr("turn.title"), kTitleSize, kTextPrimary, true);
   SceneObject* why = MakeRect(body, "Why", kCenter, {0, -220}, {900, 200});
   PlaceByShape(why, Placement::At(kCenter, {0, -220}, {900, 200}),
-               Placement::At(kCenter, {240, -90}, {1100, 200}));
+               Placement::At(kCenter, {240, -90}, {960, 200}));
 
   turn->screen = layer;
   turn->reasonText = AddText(why, Tr("turn.portrait"), kBodySize, kTextSecondary);
