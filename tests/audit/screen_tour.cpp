@@ -30,6 +30,7 @@ class Walk {
       : size_(size), shots_(shots), visit_(visit) {}
 
   std::vector<std::string> SizeArgs() const { return {"--size", size_.Name()}; }
+  const ScreenSize& Size() const { return size_; }
 
   // Lets the screen settle (slides, fades), then hands its dump and screenshot to the visitor.
   void Look(AutomationClient& app, const std::string& screen, double settle = 1.0) {
@@ -144,6 +145,26 @@ void EveryGameFromAFreshInstall(Walk& walk) {
   EXPECT_EQ(app.Quit(), 0);
 }
 
+// "Turn your phone" over a board made to need the other shape (no shipped board needs one), and
+// gone once the phone is turned.
+void TheTurnPhoneScreen(Walk& walk) {
+  const ScreenSize& size = walk.Size();
+  std::vector<std::string> args = walk.SizeArgs();
+  args.push_back("--board-needs");
+  args.push_back(size.width > size.height ? "portrait" : "landscape");
+  TempFolder prefs;
+  AutomationClient app(prefs.Path(), 1, args);
+  ASSERT_TRUE(app.Running());
+  app.Must("frames 2");
+  app.Must("tap-on StoryIntroStart");
+  app.Must("tap-on Memory");
+  app.Must("tap-on Hard");
+  walk.Look(app, "turn_phone");
+  app.Must("resize " + std::to_string(size.height) + " " + std::to_string(size.width));
+  EXPECT_FALSE(e2e::Active(app.Dump(), "TurnPhoneScreen")) << "turned, the board shows";
+  EXPECT_EQ(app.Quit(), 0);
+}
+
 }  // namespace
 
 void TourEveryScreen(const ScreenSize& size, const std::filesystem::path& shots,
@@ -151,6 +172,7 @@ void TourEveryScreen(const ScreenSize& size, const std::filesystem::path& shots,
   std::filesystem::create_directories(shots);
   Walk walk(size, shots, visit);
   EveryGameFromAFreshInstall(walk);
+  TheTurnPhoneScreen(walk);
 }
 
 }  // namespace tb::audit
