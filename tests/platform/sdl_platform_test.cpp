@@ -44,5 +44,38 @@ TEST(SdlPlatformTest, OpensAWindowPresentsAndSavesItsFrame) {
   EXPECT_GE(platform.Now(), t0);
 }
 
+// A resize asked of the window comes in as the player's own would: through the window's
+// size-changed event at the next pump, with a redraw, and the frames after it have the new size.
+TEST(SdlPlatformTest, AResizeArrivesThroughTheWindowsOwnEvent) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::strcmp(driver, "dummy") != 0)
+    GTEST_SKIP() << "only under SDL_VIDEODRIVER=dummy, so no real window opens";
+  TempFolder folder;
+  SdlPlatform platform;
+  ASSERT_TRUE(platform.Init(PlatformOptions{.windowWidth = 90, .windowHeight = 160}));
+  InputState input;
+  platform.PumpEvents(input);
+  std::string error;
+  ASSERT_TRUE(platform.Resize(160, 90, error)) << error;
+  const PlatformEvents events = platform.PumpEvents(input);
+  EXPECT_TRUE(events.redraw);
+  EXPECT_EQ(input.ScreenWidth(), 160);
+  EXPECT_EQ(input.ScreenHeight(), 90);
+  EXPECT_EQ(platform.PixelWidth(), 160);
+
+  DrawList list;
+  list.clearColor = Color::Black();
+  Vec2 right[4] = {{120, 0}, {160, 0}, {160, 90}, {120, 90}};
+  list.AddQuad("", right, Color::Red(), {40, 90});
+  platform.Present(list);
+  const std::string png = (folder / "turned.png").string();
+  ASSERT_TRUE(platform.SaveScreenshot(png, error)) << error;
+  PixelImage img(png);
+  ASSERT_TRUE(img.Ok());
+  EXPECT_EQ(img.Width(), 160);
+  EXPECT_TRUE(Near(img.At(140, 45), Color::Red())) << Describe(img.At(140, 45));
+  EXPECT_TRUE(Near(img.At(60, 45), Color::Black())) << Describe(img.At(60, 45));
+}
+
 }  // namespace
 }  // namespace tb::test
