@@ -21,8 +21,8 @@ namespace {
 // Looks at the screen before each frame's clock moves.
 class TurnPhoneWatch final : public SceneSystem {
  public:
-  void BeforeFrame(Scene&) override {
-    if (TurnPhone* turn = TurnPhone::Instance())
+  void BeforeFrame(Scene& scene) override {
+    if (TurnPhone* turn = TurnPhone::Instance(); turn && turn->GetScene() == &scene)
       turn->Check();
   }
 };
