@@ -172,14 +172,15 @@ std::shared_ptr<SceneObject> BuildMainScene(MainSceneFiles files) {
   shown->OnEnableEvent.AddAuthored(remote, &RemoteTimer::OnClick);
   // A game opened for the first time is explained first.
   shown->OnEnableEvent.AddAuthored(howTo, &HowToCard::OnGameShown);
-  // A board the screen's shape cannot hold waits under "turn your phone"; the card and the
-  // question before leaving show over it.
+  // Drawn in this order: a hint's marks over the board, "turn your phone" over both (a board the
+  // screen's shape cannot hold waits under it), the card and the question before leaving over
+  // everything.
+  BuildHintLayer(gameScreen, win, game, click);
   Button* turnBack = BuildTurnPhoneLayer(gameScreen.canvas.get(), turn, click);
   turnBack->onClick.AddAuthored(leave, &LeaveConfirm::RequestBackToMenu);
   BuildHowToLayer(gameScreen.canvas.get(), howTo, std::move(howToPages), click);
   BuildLeaveLayer(gameScreen.canvas.get(), gameScreen.bar, leave, click);
   gameScreen.canvas->SetActive(false);
-  BuildHintLayer(gameScreen, win, game, click);
 
   // ---- the end of a run ---------------------------------------------------------------------
   win.next->onClick.AddAuthored(game, &GameController::BackToMain);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/content.h"
 #include "engine/core/prefs.h"
@@ -134,6 +136,24 @@ TEST_F(TurnPhoneTest, TheCountdownCannotRunOutUnderTheScreenAndEndsOnceAfterIt) 
   EXPECT_FALSE(turn->IsShown());
   EXPECT_FALSE(timer->IsPaused());
   EXPECT_FALSE(scene.GetClock().Held());
+}
+
+// A hint shown when the phone turns stays under the screen; the card and the question are
+// drawn over it.
+TEST_F(TurnPhoneTest, ItIsDrawnOverTheBoardAndItsHintsAndUnderTheCardAndTheQuestion) {
+  SceneObject* layer = scene.Find("GameCanvas");
+  ASSERT_NE(layer, nullptr);
+  std::vector<std::string> order;
+  for (const auto& child : layer->Children())
+    order.push_back(child->Name());
+  auto at = [&](const std::string& name) {
+    return std::find(order.begin(), order.end(), name) - order.begin();
+  };
+  ASSERT_LT(at("TurnPhoneScreen"), static_cast<long>(order.size()));
+  EXPECT_LT(at("Bar"), at("TurnPhoneScreen"));
+  EXPECT_LT(at("HintLayer"), at("TurnPhoneScreen"));
+  EXPECT_LT(at("TurnPhoneScreen"), at("HowToCard"));
+  EXPECT_LT(at("TurnPhoneScreen"), at("LeaveConfirm"));
 }
 
 TEST_F(TurnPhoneTest, TheCardAndTheQuestionStillWorkOverItAndEachHoldsOnItsOwn) {
