@@ -14,8 +14,10 @@
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
 #include "engine/i18n/string_table.h"
+#include "engine/motion/reduced_motion.h"
 #include "engine/platform/app_host.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "shell/board_shape.h"
 #include "shell/game_controller.h"
@@ -191,6 +193,30 @@ TEST_F(TurnPhoneTest, TheCardAndTheQuestionStillWorkOverItAndEachHoldsOnItsOwn) 
   EXPECT_EQ(gc->runState, GameController::RunState::NoRun);
   EXPECT_FALSE(turn->IsShown());
   EXPECT_FALSE(scene.GetClock().Held()) << "the menu runs free";
+}
+
+// The picture turns on the real clock, the game's being held: from the phone as it is held
+// now (on its side on a landscape screen) to upright and back; with less motion asked for it
+// only shows the way to hold it.
+TEST_F(TurnPhoneTest, ThePhoneTurnsWhileTimeStandsStill) {
+  Open(ScreenShape::Portrait);
+  Turn(844, 390);
+  float lowest = 360, highest = -360;
+  for (int i = 0; i < 180; ++i) {
+    Step();
+    const float z = turn->phone->LocalEulerAngles().z;
+    lowest = std::min(lowest, z);
+    highest = std::max(highest, z);
+  }
+  EXPECT_NEAR(lowest, 0, 0.5);
+  EXPECT_NEAR(highest, 90, 0.5);
+
+  SetReducedMotion(true);
+  for (int i = 0; i < 180; ++i) {
+    Step();
+    EXPECT_NEAR(turn->phone->LocalEulerAngles().z, 0, 0.01) << "frame " << i;
+  }
+  SetReducedMotion(false);
 }
 
 TEST_F(TurnPhoneTest, TheBoardsOwnNeedComesFirstWhereverOnTheBoardItIsStated) {
