@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The screen audit: every screen of the app (story, menu, difficulty, notices, each game's card,
-# board and win, paused, fail, story end) at 360x640, 390x844, 640x360 and 844x390, measured
-# against the phone legibility floor; prints each violation with its screen, object and figure
-# and exits non-zero on any. Screenshots and dumps stay in SHOTS (default /tmp/tinkerbox-audit).
+# board and win, paused, fail, story end, "turn your phone") at 360x640, 390x844, 640x360 and
+# 844x390, measured against the phone legibility floor; prints each violation with its screen,
+# object and figure and exits non-zero on any. Screenshots and dumps stay in SHOTS (default
+# /tmp/tinkerbox-audit).
 #   tools/scripts/screen_audit.sh [BUILD_DIR] [SHOTS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
