@@ -15,6 +15,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/render/prepared_rasters.h"
+#include "engine/render/sprite_texts.h"
 
 namespace tb {
 
@@ -52,15 +53,17 @@ SDL_Surface* RasteriseText(const std::string& svg, int w, int h) {
 }  // namespace
 
 bool ReadSpriteSource(const std::string& id, SpriteSource& out, std::string& why) {
-  const std::filesystem::path path = AssetPath("sprites/" + id + ".svg");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = "no file " + path.string();
-    return false;
+  if (!FindSpriteText(id, out.svg)) {
+    const std::filesystem::path path = AssetPath("sprites/" + id + ".svg");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      why = "no file " + path.string();
+      return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    out.svg = text.str();
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  out.svg = text.str();
   // The natural size, so a bucket can be rasterised at the scale that covers both sides. Read
   // from the header when it says it in pixels: rasterising a whole image just to measure it
   // cost more than the raster that is drawn. A file that is not an SVG at all is only found

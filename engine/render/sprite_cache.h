@@ -30,8 +30,8 @@ struct SpriteSource {
   int width = 0, height = 0;
 };
 
-// Reads and measures assets/sprites/<id>.svg; false with the reason (no file, not a readable
-// SVG, empty).
+// Reads and measures the sprite made under `id` (sprite_texts.h), else assets/sprites/<id>.svg;
+// false with the reason (no file, not a readable SVG, empty).
 bool ReadSpriteSource(const std::string& id, SpriteSource& out, std::string& why);
 // The cache's key for `id` drawn at about width x height pixels: one per size bucket.
 std::string SpriteKey(const std::string& id, float width, float height);

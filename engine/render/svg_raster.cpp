@@ -13,17 +13,24 @@
 namespace tb {
 
 bool RasteriseSvgFile(const std::filesystem::path& file, RgbaPixels& out, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error)
-      *error = file.string() + ": " + why;
-    return false;
-  };
   std::ifstream in(file, std::ios::binary);
-  if (!in)
-    return fail("no such file");
+  if (!in) {
+    if (error)
+      *error = file.string() + ": no such file";
+    return false;
+  }
   std::ostringstream text;
   text << in.rdbuf();
-  const std::string svg = text.str();
+  return RasteriseSvgText(text.str(), file.string(), out, error);
+}
+
+bool RasteriseSvgText(const std::string& svg, const std::string& source, RgbaPixels& out,
+                      std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error)
+      *error = source + ": " + why;
+    return false;
+  };
   // SDL_image leaks its parse result when it finds no size, so a file that does not state one
   // stops here (every sprite states its width and height in pixels).
   int width = 0, height = 0;

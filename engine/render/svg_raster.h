@@ -24,5 +24,8 @@ struct RgbaPixels {
 // False, with the reason in `error`, when the file is missing or is not a readable SVG whose root
 // states its width and height in pixels.
 bool RasteriseSvgFile(const std::filesystem::path& file, RgbaPixels& out, std::string* error);
+// The same for SVG text, named `source` in the reason.
+bool RasteriseSvgText(const std::string& svg, const std::string& source, RgbaPixels& out,
+                      std::string* error);
 
 }  // namespace tb
