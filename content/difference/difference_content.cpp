@@ -7,6 +7,7 @@
 
 #include "content/difference/conveyor_layout.h"
 #include "content/difference/difference_levels.h"
+#include "content/kit/bands.h"
 #include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
@@ -16,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/motion/interpolated_motion.h"
+#include "engine/render/sprite_texts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -28,6 +30,7 @@
 #include "games/difference/diff_progress.h"
 #include "games/difference/diff_rules.h"
 #include "shell/game_data.h"
+#include "shell/level_rotation.h"
 
 namespace tb {
 
@@ -198,14 +201,31 @@ std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
 }  // namespace
 
 void RegisterDifferenceTemplates(Scene& scene) {
-  // The whole picture set is one file.
-  kit::RegisterLevelTemplates(
-      scene, GameType::Demo,
-      kit::ReadLevelFile<DifferenceLevels>(DifferenceLevelsPath(), ReadDifferenceLevels),
-      [](const std::string&, const auto& levels, size_t) {
-        return BuildDifference(levels.front());
-      },
-      kit::BandPlay::FirstLevel);
+  // The whole picture set is one file; each template the catalogue names plays the next band of
+  // its pairs, easiest first, a run going round its band's pairs.
+  const kit::LevelFolder<DifferenceLevels> folder = kit::ReadLevelFile<DifferenceLevels>(
+      DifferenceLevelsPath(), [](const AssetReader& a) { return ReadDifferenceLevels(a); });
+  for (const std::string& problem : folder.refused)
+    Log::Error("Demo: " + problem);
+  if (folder.levels.empty())
+    return;
+  const DifferenceLevels& all = folder.levels.front();
+  for (const DifferencePair& p : all.pairs)
+    if (p.odd)
+      SetSpriteText(p.wrong, p.oddSvg);
+  const std::vector<std::string> names = kit::TemplateNames(GameType::Demo);
+  const int bands = static_cast<int>(names.size());
+  for (int b = 0; b < bands; ++b) {
+    DifferenceLevels level = all;
+    level.pairs = kit::Band(all.pairs, b, bands);
+    if (level.pairs.empty())
+      continue;
+    for (DifferencePair& p : level.pairs)
+      p.oddSvg.clear();  // drawn from the sprite made above
+    const std::string& name = names[static_cast<size_t>(b)];
+    TemplateLevels::Record(scene, name, 1);
+    scene.RegisterTemplate(name, [level](Scene&) { return BuildDifference(level); });
+  }
 }
 
 }  // namespace tb

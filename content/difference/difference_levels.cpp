@@ -2,7 +2,9 @@
 #include "content/difference/difference_levels.h"
 
 #include <cmath>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "engine/core/assets.h"
 #include "engine/core/data_asset.h"
@@ -15,9 +17,74 @@ std::string Whole(float v) {
   return std::to_string(static_cast<int>(v));
 }
 
+// "odd": {"part": id, and one of "remove": true, "recolour": [from, to], "move": [dx, dy],
+// "swap": id of a part in the picture's <defs>}.
+PartChange ReadPartChange(const AssetReader& odd) {
+  odd.ExpectObject();
+  odd.AllowOnly({"part", "remove", "recolour", "move", "swap"});
+  PartChange c;
+  c.part = odd.String("part");
+  if (c.part.empty())
+    odd.FailField("part", "is empty: name the part of the picture that changes");
+  int kinds = 0;
+  if (odd.Has("remove")) {
+    ++kinds;
+    if (!odd.Bool("remove"))
+      odd.FailField("remove", "must be true");
+    c.kind = PartChange::Kind::Remove;
+  }
+  if (odd.Has("recolour")) {
+    ++kinds;
+    const std::vector<std::string> colours = odd.Strings("recolour");
+    if (colours.size() != 2 || colours[0].empty() || colours[1].empty() || colours[0] == colours[1])
+      odd.FailField("recolour", "must be two different colours: the part's and its new one");
+    c.kind = PartChange::Kind::Recolour;
+    c.from = colours[0];
+    c.to = colours[1];
+  }
+  if (odd.Has("move")) {
+    ++kinds;
+    const std::vector<float> by = odd.Floats("move");
+    if (by.size() != 2 || (by[0] == 0 && by[1] == 0))
+      odd.FailField("move", "must be a step [x, y] that is not [0, 0]");
+    c.kind = PartChange::Kind::Move;
+    c.dx = by[0];
+    c.dy = by[1];
+  }
+  if (odd.Has("swap")) {
+    ++kinds;
+    c.kind = PartChange::Kind::Swap;
+    c.with = odd.String("swap");
+    if (c.with.empty() || c.with == c.part)
+      odd.FailField("swap", "must name another part, kept in the picture's <defs>");
+  }
+  if (kinds != 1)
+    odd.Fail("needs exactly one of \"remove\", \"recolour\", \"move\" and \"swap\"");
+  return c;
+}
+
+void MakeOddPicture(const AssetReader& item, DifferencePair& p,
+                    const std::filesystem::path& sprites) {
+  const std::filesystem::path file = sprites / (p.normal + ".svg");
+  std::ifstream in(file, std::ios::binary);
+  if (!in)
+    item.FailField("normal", "no picture " + file.string() + " to make the odd one from");
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error;
+  p.oddSvg = ApplyPartChange(text.str(), *p.odd, error);
+  if (p.oddSvg.empty())
+    item.FailField("odd", p.normal + ".svg: " + error);
+}
+
 }  // namespace
 
 DifferenceLevels ReadDifferenceLevels(const AssetReader& asset) {
+  return ReadDifferenceLevels(asset, AssetPath("sprites"));
+}
+
+DifferenceLevels ReadDifferenceLevels(const AssetReader& asset,
+                                      const std::filesystem::path& sprites) {
   using L = DifferenceLevels;
   asset.ExpectObject();
   asset.AllowOnly({"pictureSize", "spacing", "pairs", "rows"});
@@ -38,7 +105,7 @@ DifferenceLevels ReadDifferenceLevels(const AssetReader& asset) {
   std::set<std::string> names;
   for (const AssetReader& item : pairs) {
     item.ExpectObject();
-    item.AllowOnly({"name", "normal", "wrong", "change"});
+    item.AllowOnly({"name", "normal", "wrong", "odd", "change"});
     DifferencePair p;
     p.name = item.String("name");
     if (p.name.empty())
@@ -46,7 +113,14 @@ DifferenceLevels ReadDifferenceLevels(const AssetReader& asset) {
     if (!names.insert(p.name).second)
       item.Fail("the name \"" + p.name + "\" is used twice");
     p.normal = item.String("normal");
-    p.wrong = item.String("wrong");
+    if (item.Has("odd") == item.Has("wrong"))
+      item.Fail("needs either \"wrong\" (a drawn odd picture) or \"odd\" (a change to make)");
+    if (item.Has("odd")) {
+      p.odd = ReadPartChange(item.Object("odd"));
+      p.wrong = p.normal + "_odd";
+    } else {
+      p.wrong = item.String("wrong");
+    }
     if (p.normal.empty() || p.wrong.empty())
       item.Fail("fields \"normal\" and \"wrong\" must name sprites");
     if (p.normal == p.wrong)
@@ -54,6 +128,8 @@ DifferenceLevels ReadDifferenceLevels(const AssetReader& asset) {
     p.change = item.String("change");
     if (p.change.empty())
       item.Fail("field \"change\" is empty: say what differs");
+    if (p.odd)
+      MakeOddPicture(item, p, sprites);
     levels.pairs.push_back(std::move(p));
   }
 

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "content/difference/odd_picture.h"
 
 namespace tb {
 
@@ -15,6 +18,10 @@ struct DifferencePair {
   std::string normal;  // sprite id: the picture as the reference shows it
   std::string wrong;   // sprite id: the same picture with one change
   std::string change;  // what the odd one lacks, in words: shown when a run is lost
+  // A pair given as one picture and a change to one of its parts ("odd" in the file): the odd
+  // picture is made from the normal one as the file loads, under the id `wrong` (<normal>_odd).
+  std::optional<PartChange> odd;
+  std::string oddSvg;  // the made picture's SVG text
 };
 
 struct DifferenceRow {
@@ -38,7 +45,11 @@ struct DifferenceLevels {
   std::vector<DifferenceRow> rows;
 };
 
-// Checks every field; a ContentError names the file and the field.
+// Checks every field and makes the odd pictures of pairs given by a change, from the pictures in
+// `sprites` (<id>.svg); a ContentError names the file and the field.
+DifferenceLevels ReadDifferenceLevels(const AssetReader& asset,
+                                      const std::filesystem::path& sprites);
+// The same with the app's own sprites.
 DifferenceLevels ReadDifferenceLevels(const AssetReader& asset);
 DifferenceLevels LoadDifferenceLevels(const std::filesystem::path& file);
 // The shipped file.

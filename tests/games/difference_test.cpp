@@ -11,9 +11,11 @@
 #include "content/difference/difference_content.h"
 #include "content/difference/difference_levels.h"
 #include "content/difference/picture_change.h"
+#include "content/kit/level_templates.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/random.h"
 #include "engine/motion/interpolated_motion.h"
+#include "engine/render/sprite_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -64,9 +66,9 @@ TEST(DifferenceRules, ACopyWrapsOnceNearerTheEndThanTheRespawnPoint) {
 
 // ---- level data --------------------------------------------------------------------------------
 
-TEST(DifferenceLevels, ShippedContentHasEightPairsAndThreeRowsOfDifferentSpeedsBothWays) {
+TEST(DifferenceLevels, ShippedContentHasThirtyPairsAndThreeRowsOfDifferentSpeedsBothWays) {
   const DifferenceLevels levels = LoadDifferenceLevels(DifferenceLevelsPath());
-  EXPECT_GE(levels.pairs.size(), 8u);
+  EXPECT_GE(levels.pairs.size(), 30u);
   ASSERT_GE(levels.rows.size(), 3u);
   std::set<float> speeds;
   bool right = false, left = false;
@@ -127,6 +129,57 @@ TEST(DifferenceLevels, EveryFieldIsChecked) {
               nullptr));
 }
 
+// A pair given by a change: the odd picture is made as the file loads, and what cannot be made
+// is named by its field and the picture's file.
+TEST(DifferenceLevels, APairGivenByAChangeIsMadeAsItLoadsOrNamesWhatCannotBeMade) {
+  TempFolder folder;
+  WriteBytes(folder / "n.svg",
+             R"(<svg width="120" height="120"><rect id="hat" width="40" height="30"/></svg>)");
+  auto file = [](const std::string& pair) {
+    return R"({"pictureSize": 240, "spacing": 280, "pairs": [)" + pair +
+           R"(], "rows": [{"speed": 80}]})";
+  };
+  auto odd = [](const std::string& change, const std::string& normal = "n") {
+    return R"({"name": "a", "normal": ")" + normal + R"(", "odd": )" + change +
+           R"(, "change": "the hat is missing"})";
+  };
+  auto read = [&](const std::string& text) {
+    return ReadDifferenceLevels(AssetReader::FromText(text, "difference.json"), folder.Path());
+  };
+  const DifferenceLevels good = read(file(odd(R"({"part": "hat", "remove": true})")));
+  ASSERT_EQ(good.pairs.size(), 1u);
+  EXPECT_EQ(good.pairs[0].wrong, "n_odd");
+  EXPECT_EQ(good.pairs[0].oddSvg, R"(<svg width="120" height="120"></svg>)");
+
+  struct Case {
+    std::string text;
+    std::vector<std::string> mentions;
+  };
+  const Case cases[] = {
+      {file(R"({"name": "a", "normal": "n", "wrong": "w", "odd": {"part": "hat", "remove": true},
+                "change": "x"})"),
+       {"pairs[0]", "either"}},
+      {file(R"({"name": "a", "normal": "n", "change": "x"})"), {"pairs[0]", "either"}},
+      {file(odd(R"({"part": "hat", "remove": true, "move": [1, 0]})")), {"exactly one"}},
+      {file(odd(R"({"part": "hat", "remove": false})")), {"pairs[0].odd.remove"}},
+      {file(odd(R"({"part": "hat", "recolour": ["#000000"]})")), {"pairs[0].odd.recolour"}},
+      {file(odd(R"({"part": "hat", "move": [0, 0]})")), {"pairs[0].odd.move"}},
+      {file(odd(R"({"part": "hat", "swap": "hat"})")), {"pairs[0].odd.swap"}},
+      {file(odd(R"({"part": "", "remove": true})")), {"pairs[0].odd.part"}},
+      {file(odd(R"({"part": "hat", "remove": true, "colour": 1})")), {"colour"}},
+      {file(odd(R"({"part": "cap", "remove": true})")), {"pairs[0].odd", "n.svg", "\"cap\""}},
+      {file(odd(R"({"part": "hat", "remove": true})", "gone")), {"pairs[0].normal", "gone.svg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_FALSE(TryLoad([&] { read(c.text); }, &error));
+    EXPECT_NE(error.find("difference.json"), std::string::npos) << error;
+    for (const std::string& m : c.mentions)
+      EXPECT_NE(error.find(m), std::string::npos) << error;
+  }
+}
+
 // ---- the pictures of a pair, as the level checker measures them --------------------------------
 
 TEST(DifferencePictures, APairNeedsTwoReadablePicturesOfOneSizeWithOneVisibleChange) {
@@ -147,6 +200,7 @@ TEST(DifferencePictures, APairNeedsTwoReadablePicturesOfOneSizeWithOneVisibleCha
   svg("dot", 120, dot);
   svg("faint", 120, faint);
   svg("big", 160, hat);
+  svg("two_hats", 120, hat + R"(<rect x="40" y="80" width="40" height="30" fill="#2B2F3A"/>)");
   WriteBytes(folder / "broken.svg", "<svg");
   struct Case {
     const char* normal;
@@ -162,10 +216,11 @@ TEST(DifferencePictures, APairNeedsTwoReadablePicturesOfOneSizeWithOneVisibleCha
       {"plain", "gone", "gone.svg"},
       {"gone", "hat", "gone.svg"},
       {"plain", "broken", "broken.svg"},
+      {"plain", "two_hats", "2 places"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.normal) + " / " + c.wrong);
-    DifferencePair pair{"p", c.normal, c.wrong, "x"};
+    DifferencePair pair{"p", c.normal, c.wrong, "x", std::nullopt, ""};
     PictureChange change;
     const std::vector<std::string> problems = PairProblems(pair, folder.Path(), &change);
     if (std::string(c.mentions).empty()) {
@@ -173,6 +228,52 @@ TEST(DifferencePictures, APairNeedsTwoReadablePicturesOfOneSizeWithOneVisibleCha
       EXPECT_EQ(change.changedPixels, 40 * 30);
       EXPECT_EQ(change.boxWidth, 40);
       EXPECT_EQ(change.boxHeight, 30);
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems.front().find(c.mentions), std::string::npos) << problems.front();
+  }
+}
+
+// A made odd picture is measured like a drawn one: a part hidden under another changes nothing
+// to see, a part in two places is two changes, and only a moved part may show in two places
+// (where it was and where it is).
+TEST(DifferencePictures, AMadeOddPictureIsMeasuredLikeADrawnOne) {
+  TempFolder folder;
+  WriteBytes(folder / "pic.svg",
+             R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120">)"
+             R"(<rect width="120" height="120" fill="#F4EFE3"/>)"
+             R"(<rect id="under" x="40" y="60" width="30" height="20" fill="#6AB04C"/>)"
+             R"(<rect x="30" y="55" width="50" height="30" fill="#4DA3E0"/>)"
+             R"(<g id="ears"><rect x="4" y="90" width="30" height="26" fill="#E2574C"/>)"
+             R"(<rect x="86" y="90" width="30" height="26" fill="#E2574C"/></g>)"
+             R"(<rect id="hat" x="40" y="10" width="40" height="30" fill="#2B2F3A"/></svg>)");
+  struct Case {
+    const char* odd;
+    const char* mentions;  // empty: fit to ship
+    int changedPixels;
+  };
+  const Case cases[] = {
+      {R"({"part": "hat", "remove": true})", "", 40 * 30},
+      {R"({"part": "hat", "move": [0, 60]})", "", 2 * 40 * 30},
+      {R"({"part": "under", "recolour": ["#6AB04C", "#F9CA24"]})", "look the same", 0},
+      {R"({"part": "ears", "remove": true})", "2 places", 2 * 30 * 26},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.odd);
+    const DifferenceLevels levels = ReadDifferenceLevels(
+        AssetReader::FromText(R"({"pictureSize": 240, "spacing": 280, "pairs": [{"name": "p",
+                                  "normal": "pic", "odd": )" +
+                                  std::string(c.odd) +
+                                  R"(, "change": "x"}], "rows": [{"speed": 80}]})",
+                              "d.json"),
+        folder.Path());
+    PictureChange change;
+    const std::vector<std::string> problems =
+        PairProblems(levels.pairs.front(), folder.Path(), &change);
+    EXPECT_EQ(change.changedPixels, c.changedPixels);
+    if (std::string(c.mentions).empty()) {
+      EXPECT_TRUE(problems.empty()) << problems.front();
       continue;
     }
     ASSERT_EQ(problems.size(), 1u);
@@ -272,8 +373,9 @@ TEST(DifferenceRow, SetPicturesDressesEveryCopyAndGivesOneTheDifference) {
 
 class DifferenceTest : public ShellGameTest {
  protected:
-  void Begin(int width = 1080, int height = 1920) {
-    Scene& scene = OpenShell(GameType::Demo, "DifferenceGame", Pieces::OnUi, width, height);
+  void Begin(int width = 1080, int height = 1920) { Begin("DifferenceGame", width, height); }
+  void Begin(const std::string& level, int width = 1080, int height = 1920) {
+    Scene& scene = OpenShell(GameType::Demo, level, Pieces::OnUi, width, height);
     RegisterDifferenceTemplates(scene);
     StartGame();
     game = DiffController::Instance();
@@ -335,6 +437,7 @@ class DifferenceTest : public ShellGameTest {
 
 TEST_F(DifferenceTest, ARunStartsWithARandomPairAndExactlyOneDifferentCopy) {
   std::set<int> pairs, rows;
+  size_t levelPairs = 0;
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Random::SeedGlobal(seed);
@@ -353,10 +456,38 @@ TEST_F(DifferenceTest, ARunStartsWithARandomPairAndExactlyOneDifferentCopy) {
     EXPECT_EQ(different, 1);
     pairs.insert(game->dataIndex);
     rows.insert(game->DifferenceRow());
+    levelPairs = game->dataArray.size();
     TearDown();
   }
-  EXPECT_GE(pairs.size(), 4u);
+  EXPECT_EQ(pairs.size(), levelPairs) << "a run starts at any pair of its level";
   EXPECT_EQ(rows.size(), 3u);
+}
+
+// The file's pairs, easiest first, are dealt to the catalogue's templates three a level, in
+// order, and every odd picture made as the file loaded can be drawn.
+TEST_F(DifferenceTest, EachLevelPlaysTheNextThreePairsAndTheirOddPicturesCanBeDrawn) {
+  const DifferenceLevels levels = LoadDifferenceLevels(DifferenceLevelsPath());
+  const std::vector<std::string> names = kit::TemplateNames(GameType::Demo);
+  ASSERT_EQ(names.size(), levels.pairs.size() / difference::kAnswersToWin);
+  size_t next = 0;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Begin(name);
+    EXPECT_EQ(game->dataArray.size(), 3u);
+    for (const DiffController::DiffData& d : game->dataArray) {
+      ASSERT_LT(next, levels.pairs.size());
+      EXPECT_EQ(d.name, levels.pairs[next].name);
+      SpriteSource normal, odd;
+      std::string why;
+      EXPECT_TRUE(ReadSpriteSource(d.normalSprite, normal, why)) << why;
+      EXPECT_TRUE(ReadSpriteSource(d.wrongSprite, odd, why)) << why;
+      EXPECT_EQ(odd.width, normal.width);
+      EXPECT_NE(odd.svg, normal.svg);
+      ++next;
+    }
+    TearDown();
+  }
+  EXPECT_EQ(next, levels.pairs.size()) << "every pair plays in one level";
 }
 
 TEST_F(DifferenceTest, ThreeCorrectTapsWinOnceAndTheThirdNeitherLoadsNorAnimates) {
