@@ -4,12 +4,15 @@
 // the fail screen shown and nothing counted.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "content/difference/difference_levels.h"
 #include "shell/progress.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/difference_player.h"
+#include "tests/e2e/game_flow.h"
 #include "tests/engine/temp_folder.h"
 
 namespace tb::e2e {
@@ -103,6 +106,57 @@ TEST(DifferenceE2E, EveryCountedWinOpensTheBonusGameAndThreeFoundDifferencesWinI
 
 TEST(DifferenceE2E, AWinAtHardIsCountedAtHardWhileTheCountdownRuns) {
   WinFromTheMenu(8, "Hard", "hardCount", false);
+}
+
+// The last two levels, whose odd pictures are made as the file loads, are won through real taps
+// by the player that reads the pictures on screen, on a phone in either orientation; each start
+// takes the next level, and after the last the first comes again.
+TEST(DifferenceE2E, TheLastLevelsAreWonOnPhoneScreensAndTheRotationComesRound) {
+  const DifferenceLevels levels = LoadDifferenceLevels(DifferenceLevelsPath());
+  const std::vector<std::string>& names = RecordOf(GameType::Demo).name;
+  ASSERT_GE(names.size(), 10u);
+  const char* shots = std::getenv("TB_E2E_SCREENSHOTS");
+  for (const char* size : {"360x640", "844x390"}) {
+    SCOPED_TRACE(size);
+    TempFolder prefs;
+    WritePrefs(prefs.Path(),
+               {{"playCount", Progress::kGoal},
+                {"fistStartPrefs", 1},
+                {"Story", 1},
+                {"storyEnd", 1},
+                {"level.Demo", static_cast<int>(names.size()) - 2}},
+               EveryCountedGameWonOnce());
+    AutomationClient app(prefs.Path(), 4, {"--size", size});
+    ASSERT_TRUE(app.Running());
+    app.Must("frames 2");
+    for (size_t level = names.size() - 2; level <= names.size(); ++level) {
+      const size_t place = level % names.size();
+      SCOPED_TRACE("level " + std::to_string(place + 1));
+      app.Must("tap-on Demo");
+      app.Must("tap-on Relax");
+      app.Must("frames 2");
+      json d = app.Dump();
+      ASSERT_EQ(TextOf(d, "LevelCaption"),
+                "Level " + std::to_string(place + 1) + " of " + std::to_string(names.size()));
+      // The level's pairs are its band of the file, three a level in order.
+      const Conveyor c = ReadConveyor(d);
+      bool inBand = false;
+      for (size_t i = 3 * place; i < 3 * place + 3 && i < levels.pairs.size(); ++i)
+        inBand |= levels.pairs[i].normal == c.reference;
+      EXPECT_TRUE(inBand) << c.reference;
+      if (place == 0)
+        break;  // round again: the first level
+      if (shots)
+        app.Must(std::string("screenshot ") + shots + "/difference_" + size + "_" + names[place] +
+                 ".png");
+      WinDifference(app);
+      app.Must("expect WinCanvas active true");
+      app.Must("wait 1.5");  // the win screen's reveal
+      app.Must("tap-on WinContinue");
+      app.Must("frames 2");
+    }
+    EXPECT_EQ(app.Quit(), 0);
+  }
 }
 
 TEST(DifferenceE2E, ATapOnACopyWithoutTheDifferenceFailsTheRun) {

@@ -32,6 +32,9 @@ struct Conveyor {
   bool decided = false;
   int swapsRunning = 0;
   double screenWidth = 0;
+  // Where copies show, in screen pixels: the screen, less what the curtains at the rows' ends
+  // cover (on a landscape screen the rows stand beside the side column).
+  double left = 0, right = 0;
   std::vector<ConveyorCopy> copies;
 };
 
@@ -54,6 +57,14 @@ inline Conveyor ReadConveyor(const nlohmann::json& dump) {
   c.decided = (*game)["decided"].get<bool>();
   c.swapsRunning = (*game)["swapsRunning"].get<int>();
   c.screenWidth = dump["screen"]["width"].get<double>();
+  c.left = 0;
+  c.right = c.screenWidth;
+  if (const nlohmann::json* curtain = FindObject(dump, "CurtainLeft")) {
+    const nlohmann::json& r = (*curtain)["screenRect"];
+    c.left = std::max(c.left, r["x"].get<double>() + r["width"].get<double>());
+  }
+  if (const nlohmann::json* curtain = FindObject(dump, "CurtainRight"))
+    c.right = std::min(c.right, (*curtain)["screenRect"]["x"].get<double>());
   const double scale = (*canvas)["scaleFactor"].get<double>();
   for (int r = 1;; ++r) {
     const std::string row = "Row" + std::to_string(r);
@@ -88,24 +99,26 @@ inline Conveyor ReadConveyor(const nlohmann::json& dump) {
   return c;
 }
 
-// Copies are tapped only this far inside the screen (a fifth of a narrow one), so they neither
-// wrap nor leave during a tap.
+// Copies are tapped only this far inside the window they show in (a fifth of a narrow one), so
+// they neither wrap nor leave during a tap.
 inline constexpr double kTapMargin = 200;
-inline double TapMargin(double screenWidth) {
-  return std::min(kTapMargin, screenWidth * 0.2);
+inline double TapMargin(double windowWidth) {
+  return std::min(kTapMargin, windowWidth * 0.2);
 }
 
-// Seconds until the copy is well inside the screen, going along its row and round the wrap.
-inline double SecondsUntilTappable(const ConveyorCopy& copy, double screenWidth) {
+// Seconds until the copy is well inside the window [left, right], going along its row and round
+// the wrap.
+inline double SecondsUntilTappable(const ConveyorCopy& copy, double left, double right) {
   const double dir = copy.speed < 0 ? -1 : 1;
   const double pace = std::abs(copy.speed);
   if (pace <= 0)
     return -1;
-  // Along the direction of travel: where it is, where it wraps, where it re-enters.
+  const double margin = TapMargin(right - left);
+  // Along the direction of travel: where it is, where it wraps, where it re-enters, and the
+  // stretch of the window a tap may land in, from the side copies come from.
   const double at = dir * copy.x, wrap = dir * copy.wrapX, start = dir * copy.startX;
-  const double entry =
-      dir > 0 ? TapMargin(screenWidth) : -(screenWidth - TapMargin(screenWidth));  // near side
-  const double exit = entry + screenWidth - 2 * TapMargin(screenWidth);
+  const double entry = dir > 0 ? left + margin : -(right - margin);
+  const double exit = entry + (right - left) - 2 * margin;
   const double target = entry + 40;
   if (at >= entry && at <= exit)
     return 0;
@@ -128,7 +141,7 @@ inline ConveyorCopy TapCopy(AutomationClient& app, bool different, Conveyor* see
     for (const ConveyorCopy& copy : c.copies) {
       if ((copy.sprite != c.reference) != different)
         continue;
-      const double wait = SecondsUntilTappable(copy, c.screenWidth);
+      const double wait = SecondsUntilTappable(copy, c.left, c.right);
       if (wait == 0) {
         EXPECT_EQ(copy.isOn, different) << copy.name << " shows " << copy.sprite;
         app.Must("tap " + std::to_string(copy.x) + " " + std::to_string(copy.y));
