@@ -7,7 +7,6 @@
 
 #include "content/difference/conveyor_layout.h"
 #include "content/difference/difference_levels.h"
-#include "content/kit/bands.h"
 #include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
@@ -201,8 +200,8 @@ std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
 }  // namespace
 
 void RegisterDifferenceTemplates(Scene& scene) {
-  // The whole picture set is one file; each template the catalogue names plays the next band of
-  // its pairs, easiest first, a run going round its band's pairs.
+  // The whole picture set is one file; each template the catalogue names plays the next level of
+  // its pairs, easiest first, a run going round the level's three pairs.
   const kit::LevelFolder<DifferenceLevels> folder = kit::ReadLevelFile<DifferenceLevels>(
       DifferenceLevelsPath(), [](const AssetReader& a) { return ReadDifferenceLevels(a); });
   for (const std::string& problem : folder.refused)
@@ -214,15 +213,14 @@ void RegisterDifferenceTemplates(Scene& scene) {
     if (p.odd)
       SetSpriteText(p.wrong, p.oddSvg);
   const std::vector<std::string> names = kit::TemplateNames(GameType::Demo);
-  const int bands = static_cast<int>(names.size());
-  for (int b = 0; b < bands; ++b) {
+  for (size_t k = 0; k < names.size(); ++k) {
     DifferenceLevels level = all;
-    level.pairs = kit::Band(all.pairs, b, bands);
+    level.pairs = LevelPairs(all.pairs, k);
     if (level.pairs.empty())
       continue;
     for (DifferencePair& p : level.pairs)
       p.oddSvg.clear();  // drawn from the sprite made above
-    const std::string& name = names[static_cast<size_t>(b)];
+    const std::string& name = names[k];
     TemplateLevels::Record(scene, name, 1);
     scene.RegisterTemplate(name, [level](Scene&) { return BuildDifference(level); });
   }

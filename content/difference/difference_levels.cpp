@@ -1,6 +1,7 @@
 // Reading and checking the difference conveyor's content.
 #include "content/difference/difference_levels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/data_asset.h"
+#include "games/difference/diff_rules.h"
 
 namespace tb {
 
@@ -148,6 +150,18 @@ DifferenceLevels ReadDifferenceLevels(const AssetReader& asset,
     levels.rows.push_back(r);
   }
   return levels;
+}
+
+size_t DifferenceLevelCount(size_t pairs) {
+  const auto run = static_cast<size_t>(difference::kAnswersToWin);
+  return pairs == 0 ? 0 : (pairs < run ? 1 : pairs - run + 1);
+}
+
+std::vector<DifferencePair> LevelPairs(const std::vector<DifferencePair>& pairs, size_t level) {
+  if (level >= DifferenceLevelCount(pairs.size()))
+    return {};
+  const size_t end = std::min(pairs.size(), level + static_cast<size_t>(difference::kAnswersToWin));
+  return {pairs.begin() + static_cast<long>(level), pairs.begin() + static_cast<long>(end)};
 }
 
 DifferenceLevels LoadDifferenceLevels(const std::filesystem::path& file) {

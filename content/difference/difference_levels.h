@@ -45,6 +45,12 @@ struct DifferenceLevels {
   std::vector<DifferenceRow> rows;
 };
 
+// The levels a file's pairs make, easiest first: level k plays pairs k, k + 1 and k + 2 (a run
+// takes three finds), so each level brings one pair the level before did not have. A file of
+// fewer than three pairs is one level of them all.
+size_t DifferenceLevelCount(size_t pairs);
+std::vector<DifferencePair> LevelPairs(const std::vector<DifferencePair>& pairs, size_t level);
+
 // Checks every field and makes the odd pictures of pairs given by a change, from the pictures in
 // `sprites` (<id>.svg); a ContentError names the file and the field.
 DifferenceLevels ReadDifferenceLevels(const AssetReader& asset,

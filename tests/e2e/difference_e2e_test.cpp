@@ -138,12 +138,12 @@ TEST(DifferenceE2E, TheLastLevelsAreWonOnPhoneScreensAndTheRotationComesRound) {
       json d = app.Dump();
       ASSERT_EQ(TextOf(d, "LevelCaption"),
                 "Level " + std::to_string(place + 1) + " of " + std::to_string(names.size()));
-      // The level's pairs are its band of the file, three a level in order.
+      // The level plays its pair and the two after it.
       const Conveyor c = ReadConveyor(d);
-      bool inBand = false;
-      for (size_t i = 3 * place; i < 3 * place + 3 && i < levels.pairs.size(); ++i)
-        inBand |= levels.pairs[i].normal == c.reference;
-      EXPECT_TRUE(inBand) << c.reference;
+      bool ofLevel = false;
+      for (const DifferencePair& p : LevelPairs(levels.pairs, place))
+        ofLevel |= p.normal == c.reference;
+      EXPECT_TRUE(ofLevel) << c.reference;
       if (place == 0)
         break;  // round again: the first level
       if (shots)

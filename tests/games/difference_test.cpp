@@ -463,31 +463,59 @@ TEST_F(DifferenceTest, ARunStartsWithARandomPairAndExactlyOneDifferentCopy) {
   EXPECT_EQ(rows.size(), 3u);
 }
 
-// The file's pairs, easiest first, are dealt to the catalogue's templates three a level, in
-// order, and every odd picture made as the file loaded can be drawn.
-TEST_F(DifferenceTest, EachLevelPlaysTheNextThreePairsAndTheirOddPicturesCanBeDrawn) {
+// A level is a pair and the two after it, so each level brings one new pair; with fewer than
+// three pairs there is one level of them all.
+TEST(DifferenceLevels, EachLevelIsAPairAndTheTwoAfterIt) {
+  std::vector<DifferencePair> pairs(5);
+  for (size_t i = 0; i < pairs.size(); ++i)
+    pairs[i].name = std::string(1, static_cast<char>('a' + i));
+  auto names = [](const std::vector<DifferencePair>& level) {
+    std::string out;
+    for (const DifferencePair& p : level)
+      out += p.name;
+    return out;
+  };
+  struct Case {
+    size_t pairs, level;
+    size_t levels;
+    const char* plays;
+  };
+  const Case cases[] = {
+      {5, 0, 3, "abc"}, {5, 2, 3, "cde"}, {5, 3, 3, ""}, {3, 0, 1, "abc"},
+      {2, 0, 1, "ab"},  {1, 0, 1, "a"},   {0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pairs) + " pairs, level " + std::to_string(c.level));
+    const std::vector<DifferencePair> some(pairs.begin(),
+                                           pairs.begin() + static_cast<long>(c.pairs));
+    EXPECT_EQ(DifferenceLevelCount(c.pairs), c.levels);
+    EXPECT_EQ(names(LevelPairs(some, c.level)), c.plays);
+  }
+}
+
+// The catalogue's templates play the file's levels in order, and every odd picture made as the
+// file loaded can be drawn.
+TEST_F(DifferenceTest, EachTemplatePlaysItsLevelsPairsAndTheirOddPicturesCanBeDrawn) {
   const DifferenceLevels levels = LoadDifferenceLevels(DifferenceLevelsPath());
   const std::vector<std::string> names = kit::TemplateNames(GameType::Demo);
-  ASSERT_EQ(names.size(), levels.pairs.size() / difference::kAnswersToWin);
-  size_t next = 0;
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    Begin(name);
-    EXPECT_EQ(game->dataArray.size(), 3u);
-    for (const DiffController::DiffData& d : game->dataArray) {
-      ASSERT_LT(next, levels.pairs.size());
-      EXPECT_EQ(d.name, levels.pairs[next].name);
+  ASSERT_EQ(names.size(), DifferenceLevelCount(levels.pairs.size()));
+  ASSERT_GE(names.size(), 30u);
+  for (size_t k = 0; k < names.size(); ++k) {
+    SCOPED_TRACE(names[k]);
+    Begin(names[k]);
+    ASSERT_EQ(game->dataArray.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      const DiffController::DiffData& d = game->dataArray[i];
+      EXPECT_EQ(d.name, levels.pairs[k + i].name);
       SpriteSource normal, odd;
       std::string why;
       EXPECT_TRUE(ReadSpriteSource(d.normalSprite, normal, why)) << why;
       EXPECT_TRUE(ReadSpriteSource(d.wrongSprite, odd, why)) << why;
       EXPECT_EQ(odd.width, normal.width);
       EXPECT_NE(odd.svg, normal.svg);
-      ++next;
     }
     TearDown();
   }
-  EXPECT_EQ(next, levels.pairs.size()) << "every pair plays in one level";
 }
 
 TEST_F(DifferenceTest, ThreeCorrectTapsWinOnceAndTheThirdNeitherLoadsNorAnimates) {
