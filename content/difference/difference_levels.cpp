@@ -104,7 +104,7 @@ DifferenceLevels ReadDifferenceLevels(const AssetReader& asset,
   const std::vector<AssetReader> pairs = asset.Items("pairs");
   if (pairs.empty())
     asset.Fail("field \"pairs\" needs at least one entry");
-  std::set<std::string> names;
+  std::set<std::string> names, made;
   for (const AssetReader& item : pairs) {
     item.ExpectObject();
     item.AllowOnly({"name", "normal", "wrong", "odd", "change"});
@@ -120,6 +120,9 @@ DifferenceLevels ReadDifferenceLevels(const AssetReader& asset,
     if (item.Has("odd")) {
       p.odd = ReadPartChange(item.Object("odd"));
       p.wrong = p.normal + "_odd";
+      // The made picture's id comes from the normal one: a second pair would take the first's.
+      if (!made.insert(p.wrong).second)
+        item.FailField("odd", p.normal + " already gives another pair its odd picture");
     } else {
       p.wrong = item.String("wrong");
     }

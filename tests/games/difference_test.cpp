@@ -169,6 +169,10 @@ TEST(DifferenceLevels, APairGivenByAChangeIsMadeAsItLoadsOrNamesWhatCannotBeMade
       {file(odd(R"({"part": "hat", "remove": true, "colour": 1})")), {"colour"}},
       {file(odd(R"({"part": "cap", "remove": true})")), {"pairs[0].odd", "n.svg", "\"cap\""}},
       {file(odd(R"({"part": "hat", "remove": true})", "gone")), {"pairs[0].normal", "gone.svg"}},
+      {file(
+           odd(R"({"part": "hat", "remove": true})") + "," +
+           R"({"name": "b", "normal": "n", "odd": {"part": "hat", "move": [0, 40]}, "change": "x"})"),
+       {"pairs[1].odd", "another pair"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
