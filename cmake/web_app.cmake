@@ -6,13 +6,15 @@ set(tb_data_dir ${CMAKE_CURRENT_BINARY_DIR}/data)
 tb_app_data(tb_web_data ${tb_data_dir})
 add_dependencies(tinkerbox tb_web_data)
 
-# nlohmann-json throws on bad input: every C++ file is built with exceptions on. The coroutine
-# compat header uses the std::experimental coroutines this libc++ has, on purpose.
-target_compile_options(tb_engine PUBLIC -fexceptions -Wno-deprecated-experimental-coroutine)
+# nlohmann-json throws on bad input: every C++ file is built with exceptions on, as WebAssembly's
+# own (every browser a phone runs has them). Emscripten's other kind routes each call that may
+# unwind through JavaScript, which made reading the content at the start several times slower.
+# The coroutine compat header uses the std::experimental coroutines this libc++ has, on purpose.
+target_compile_options(tb_engine PUBLIC -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 
 set_target_properties(tinkerbox PROPERTIES SUFFIX ".html")
 target_link_options(tinkerbox PRIVATE
-  -fexceptions
+  -fwasm-exceptions
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sMINIFY_HTML=0
