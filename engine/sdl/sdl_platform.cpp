@@ -37,9 +37,14 @@ bool SdlPlatform::Open(const PlatformOptions& options) {
   videoStarted_ = true;
   MarkStartupStep("video");
   start_ = SDL_GetPerformanceCounter();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+  // The browser's renderer is always WebGL: a window made for it at once is not made again when
+  // the renderer starts (each time the canvas's drawing buffer is sized anew).
+  flags |= SDL_WINDOW_OPENGL;
+#endif
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.windowWidth, options.windowHeight,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             options.windowWidth, options.windowHeight, flags);
   if (!window_) {
     Log::Error(std::string("window: cannot open: ") + SDL_GetError());
     return false;

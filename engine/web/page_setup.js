@@ -143,15 +143,53 @@ Module.tinkerbox = (function() {
   // SDL asks for this WebGL context once the app has read its content and built its first
   // screen; made here, the browser sets it up while the wasm and the data load instead, and
   // SDL's request gets this one. The same attributes as SDL's (no alpha, depth, no stencil, no
-  // antialiasing), since the first request decides them.
+  // antialiasing), since the first request decides them. Its drawing buffer is made at the size
+  // SDL will ask for (the canvas's CSS size in device pixels), and the extensions SDL's GL layer
+  // switches on (every one but the debugging and context-losing ones) are asked for here too.
   const canvas = document.getElementById('canvas');
-  if (canvas)
-    canvas.getContext('webgl', {alpha: false, depth: true, stencil: false, antialias: false});
-
   // Registered before SDL's own resize handler, so SDL reads the new size; laid out before the
   // app starts, since SDL sizes its window from the canvas's size when it makes it.
   window.addEventListener('resize', layout);
   layout();
+  if (canvas) {
+    const ratio = window.devicePixelRatio || 1;
+    const r = canvas.getBoundingClientRect();
+    canvas.width = Math.floor(r.width * ratio);
+    canvas.height = Math.floor(r.height * ratio);
+    // Setting a canvas's size makes its drawing buffer again, even for the size it has. SDL
+    // sets it to 1 x 1 and back each time it makes its window (to see whether the page sizes
+    // the canvas): a size set is taken at the end of the task, once, and only when it changed.
+    // Reading the size in between gives the size set.
+    ['width', 'height'].forEach(function(side) {
+      const own = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, side);
+      let wanted = null;
+      Object.defineProperty(canvas, side, {
+        configurable: true,
+        get: function() { return wanted !== null ? wanted : own.get.call(this); },
+        set: function(value) {
+          const apply = wanted === null;
+          wanted = value >>> 0;
+          if (!apply)
+            return;
+          const element = this;
+          queueMicrotask(function() {
+            const size = wanted;
+            wanted = null;
+            if (own.get.call(element) !== size)
+              own.set.call(element, size);
+          });
+        },
+      });
+    });
+    const gl =
+        canvas.getContext('webgl', {alpha: false, depth: true, stencil: false, antialias: false});
+    if (gl) {
+      (gl.getSupportedExtensions() || []).forEach(function(name) {
+        if (!name.includes('lose_context') && !name.includes('debug'))
+          gl.getExtension(name);
+      });
+    }
+  }
   Module.preRun.push(layout);
   // The safe area can change without the window changing (a notch's insets on rotation or when
   // the browser's bars come and go): SDL follows the canvas only on a resize, so send one.
