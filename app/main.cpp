@@ -101,8 +101,16 @@ int Run(const tb::AppOptions& options, const char* argv0) {
   std::string contentError;
   bool contentRead = false;
   tb::SideTask readContent;
-  readContent.Start(
-      [&] { contentRead = tb::TryLoad([&] { tb::RegisterContent(scene); }, &contentError); });
+#ifdef __EMSCRIPTEN__
+  // No worker in a page: the menu comes first, and the games' levels are read after its first
+  // picture, one game a frame (or at once for a game asked for sooner).
+  const tb::GameLevels games = tb::GameLevels::WhenAsked;
+#else
+  const tb::GameLevels games = tb::GameLevels::Now;
+#endif
+  readContent.Start([&] {
+    contentRead = tb::TryLoad([&] { tb::RegisterContent(scene, games); }, &contentError);
+  });
   // The window first, so the scene is built for its size; the renderer, which takes longest on
   // some machines, after the scene, so the first screen is rasterised while it starts.
   const char* noBackend = options.headless

@@ -2,6 +2,7 @@
 // each game's templates through its content builder named in the list of games.
 #include "content/content.h"
 
+#include "content/kit/level_templates.h"
 #include "content/scene/main_scene.h"
 #include "engine/core/scene.h"
 #include "shell/game_list.h"
@@ -15,10 +16,14 @@ namespace tb {
 TB_GAME_LIST(TB_GAME_REGISTER_DECL)
 #undef TB_GAME_REGISTER_DECL
 
-void RegisterContent(Scene& scene) {
+void RegisterContent(Scene& scene, GameLevels games) {
   RegisterMainScene(scene);
+  // A game registers at most the templates its catalogue record names.
 #define TB_GAME_REGISTER_CALL(code, savedKey, tile, title, icon, accent, content, counted) \
-  Register##content##Templates(scene);
+  if (games == GameLevels::Now)                                                            \
+    Register##content##Templates(scene);                                                   \
+  else                                                                                     \
+    scene.RegisterLater(kit::TemplateNames(GameType::code), &Register##content##Templates);
   TB_GAME_LIST(TB_GAME_REGISTER_CALL)
 #undef TB_GAME_REGISTER_CALL
 }

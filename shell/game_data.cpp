@@ -93,7 +93,7 @@ int64_t GameData::TotalWins() const {
 
 bool GameData::Playable(const Scene& scene) const {
   for (const std::string& n : name)
-    if (scene.HasTemplate(n))
+    if (scene.MayHaveTemplate(n))
       return true;
   return false;
 }

@@ -77,8 +77,9 @@ class GameData {
   bool SetDifCount(DifficultyType difficultyType);
   int64_t TotalWins() const;  // the three counters together
   bool HasWon() const;
-  // Whether any of its templates is registered with `scene`: content that failed to load
-  // registers none, and the menu then shows the game unavailable.
+  // Whether any of its templates is registered with `scene`, or may be once its levels are
+  // read (Scene::MayHaveTemplate): content that failed to load registers none, and the menu
+  // then shows the game unavailable.
   bool Playable(const Scene& scene) const;
 
   // Through the shell's store; without one nothing happens.

@@ -135,7 +135,28 @@ void ShowUnavailable(SceneObject* button) {
 
 }  // namespace
 
+std::vector<bool> SaveController::PlayableGames() const {
+  std::vector<bool> playable;
+  const Scene* scene = GetScene();
+  if (const auto* records = gameAssets(); records && scene)
+    for (const auto& record : *records)
+      playable.push_back(record && record->Playable(*scene));
+  return playable;
+}
+
+void SaveController::Update() {
+  const Scene* scene = GetScene();
+  if (!scene || scene->TemplatesChanged() == templatesSeen_)
+    return;
+  templatesSeen_ = scene->TemplatesChanged();
+  if (PlayableGames() != playableShown_)
+    UpdateUI();
+}
+
 void SaveController::UpdateUI() {
+  if (const Scene* scene = GetScene())
+    templatesSeen_ = scene->TemplatesChanged();
+  playableShown_ = PlayableGames();
   const auto* records = gameAssets();
   for (size_t i = 0; i < readyButtons.size(); ++i) {
     SceneObject* button = readyButtons[i].Get();

@@ -54,11 +54,17 @@ class SaveController : public SingletonBase<SaveController> {
   void UpdateUI();
 
   void OnAwake() override;  // Load
+  // The menu again once games' levels have been read since it was last shown (a game whose
+  // every level is damaged turns out unavailable).
+  void Update() override;
   const char* TypeName() const override { return "SaveController"; }
   void DescribeState(nlohmann::ordered_json& out) const override;
 
  private:
   bool isDone(int index) const;
+  std::vector<bool> PlayableGames() const;  // each record's Playable, in record order
+  int templatesSeen_ = -1;                  // the scene's TemplatesChanged when last looked at
+  std::vector<bool> playableShown_;         // PlayableGames at the last UpdateUI
   const std::vector<std::shared_ptr<GameData>>* gameAssets() const;
 };
 

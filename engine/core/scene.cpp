@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/data_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 
@@ -87,9 +88,64 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 
 void Scene::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
   templates_[name] = std::move(builder);
+  ++templatesChanged_;
+}
+
+void Scene::RegisterLater(std::vector<std::string> names,
+                          std::function<void(Scene&)> registration) {
+  waiting_.push_back({std::move(names), std::move(registration)});
+}
+
+namespace {
+
+// Taken off the list before it runs, so a registration that asks about its own names does not
+// run again. Content it cannot read is its own to report; anything it throws is logged here.
+void RunRegistration(Scene& scene, std::function<void(Scene&)> registration) {
+  std::string error;
+  if (!TryLoad([&] { registration(scene); }, &error))
+    Log::Error("registering templates: " + error);
+}
+
+}  // namespace
+
+bool Scene::RegisterNextWaiting() {
+  if (waiting_.empty())
+    return false;
+  std::function<void(Scene&)> registration = std::move(waiting_.front().registration);
+  waiting_.erase(waiting_.begin());
+  RunRegistration(*this, std::move(registration));
+  ++templatesChanged_;
+  return true;
+}
+
+bool Scene::HasTemplate(const std::string& name) const {
+  for (size_t i = 0; i < waiting_.size(); ++i) {
+    const std::vector<std::string>& names = waiting_[i].names;
+    if (std::find(names.begin(), names.end(), name) == names.end())
+      continue;
+    std::function<void(Scene&)> registration = std::move(waiting_[i].registration);
+    waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+    // The scene answers as if this had run at the start: running it now changes no answer
+    // given before, so a question may do it.
+    auto& self = const_cast<Scene&>(*this);
+    RunRegistration(self, std::move(registration));
+    ++self.templatesChanged_;
+    break;
+  }
+  return templates_.count(name) != 0;
+}
+
+bool Scene::MayHaveTemplate(const std::string& name) const {
+  if (templates_.count(name) != 0)
+    return true;
+  for (const WaitingRegistration& w : waiting_)
+    if (std::find(w.names.begin(), w.names.end(), name) != w.names.end())
+      return true;
+  return false;
 }
 
 SceneObject* Scene::Instantiate(const std::string& name, SceneObject* parent) {
+  HasTemplate(name);  // a registration waiting for it runs now
   auto it = templates_.find(name);
   if (it == templates_.end()) {
     Log::Error("no object template named \"" + name + "\"");

@@ -60,7 +60,20 @@ class Scene {
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
 
   void RegisterTemplate(const std::string& name, TemplateBuilder builder);
-  bool HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+  // A registration left for later: `registration` registers those of `names` it can, reading
+  // what they need (a game's level files). It runs the first time one of the names is asked
+  // for (HasTemplate, Instantiate) or at RegisterNextWaiting, whichever comes first, so every
+  // answer is the one an earlier run would have given.
+  void RegisterLater(std::vector<std::string> names, std::function<void(Scene&)> registration);
+  // Runs the oldest registration still waiting; false when none waits.
+  bool RegisterNextWaiting();
+  // Runs the waiting registration for `name` first, when there is one.
+  bool HasTemplate(const std::string& name) const;
+  // Registered, or named by a registration still waiting (which may yet not register it): for a
+  // look that must not wait for the files. TemplatesChanged tells when to look again.
+  bool MayHaveTemplate(const std::string& name) const;
+  // Goes up whenever a registration runs or a template is registered.
+  int TemplatesChanged() const { return templatesChanged_; }
   // Builds the named template whole and adds it; an unknown name is logged and gives null.
   SceneObject* Instantiate(const std::string& name, SceneObject* parent = nullptr);
 
@@ -159,6 +172,13 @@ class Scene {
   std::vector<SceneSystem*> systems_;
   Prefs* prefs_ = nullptr;
   std::map<std::string, TemplateBuilder> templates_;
+  struct WaitingRegistration {
+    std::vector<std::string> names;
+    std::function<void(Scene&)> registration;
+  };
+  // Oldest first. Asking about a template may run one: the answer is the same either way.
+  mutable std::vector<WaitingRegistration> waiting_;
+  int templatesChanged_ = 0;
   std::vector<std::shared_ptr<SceneObject>> roots_;
   std::vector<std::weak_ptr<Component>> pendingStart_;
   std::vector<std::weak_ptr<Component>> startBatch_;  // reused each frame

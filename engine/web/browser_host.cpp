@@ -22,7 +22,8 @@ struct BrowserApp {
   // Presses of the browser's back button not yet answered: the page keeps its history entry
   // only once the app has gone back a screen with them.
   int backPresses = 0;
-  std::string dump;  // the last scene dump handed to the page
+  std::string dump;    // the last scene dump handed to the page
+  bool shown = false;  // the first picture has been presented
 };
 
 BrowserApp* app = nullptr;  // made by RunInBrowser, lives as long as the page
@@ -41,6 +42,10 @@ EM_JS(void, tb_page_vibrate, (const int* pattern, int count), {
 void Pass(void*) {
   AppHost& host = *app->host;
   Scene& scene = host.GetScene();
+  // Content left for after the first picture (the games' levels), a piece a frame from the
+  // frame after it, which the browser has shown by then.
+  if (app->shown)
+    scene.RegisterNextWaiting();
   const int backs = app->backPresses;
   app->backPresses = 0;
   for (int i = 0; i < backs; ++i)
@@ -68,6 +73,7 @@ void RunInBrowser(AppHost& host, std::shared_ptr<void> owner) {
   // The page marks its first picture (the start-up time a visit measures) before the work that
   // waits for it.
   host.afterFirstPresent = [after = std::move(host.afterFirstPresent)] {
+    app->shown = true;
     tb_page_first_frame();
     if (after)
       after();

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "content/content.h"
+#include "content/scene/main_scene.h"
 #include "engine/audio/audio_source.h"
 #include "engine/automation/object_screen.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
+#include "engine/i18n/string_table.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/ui_system.h"
 #include "shell/audio_controller.h"
 #include "shell/back_key_handler.h"
+#include "shell/catalogue.h"
 #include "shell/game_controller.h"
 #include "shell/progress.h"
 #include "shell/relays.h"
@@ -72,6 +75,47 @@ class MainSceneWiringTest : public ::testing::Test {
   TimeController* timer = nullptr;
   AudioController* audio = nullptr;
 };
+
+// In a browser the menu is shown before any level is read: a game counts as playable until its
+// levels are read, and one whose every level turned out damaged then shows unavailable.
+TEST(MainSceneLevelsLater, AGameFoundWithoutLevelsTurnsUnavailableOnceRead) {
+  ResetAllSingletonSlotsForTests();
+  TempFolder folder;
+  Prefs prefs(folder.Path());
+  Scene scene;
+  scene.SetPrefs(&prefs);
+  RegisterMainScene(scene);
+  const CatalogueRecords& catalogue = SharedCatalogue();
+  for (const auto& record : catalogue) {
+    ASSERT_NE(record, nullptr);
+    const bool damaged = record->type == GameType::Memory;
+    const std::vector<std::string> names = record->name;
+    scene.RegisterLater(names, [names, damaged](Scene& s) {
+      for (const std::string& name : damaged ? std::vector<std::string>{} : names)
+        s.RegisterTemplate(name, [name](Scene&) { return SceneObject::Create(name); });
+    });
+  }
+  ASSERT_NE(scene.Instantiate("MainScene"), nullptr);
+  scene.Frame(0.016);
+  SaveController* save = SaveController::Instance();
+  ASSERT_NE(save, nullptr);
+  const auto tileCaption = [&](GameType game) {
+    SceneObject* tile = save->readyButtons.at(static_cast<size_t>(game)).Get();
+    const TileLock* lock = tile ? tile->GetComponent<TileLock>() : nullptr;
+    const Text* caption = lock ? lock->caption.Get() : nullptr;
+    return caption ? caption->text : std::string("(no caption)");
+  };
+  const std::string unavailable = Str("menu.tile.unavailable");
+  EXPECT_NE(tileCaption(GameType::Memory), unavailable);
+
+  while (scene.RegisterNextWaiting()) {
+  }
+  scene.Frame(0.016);
+  EXPECT_EQ(tileCaption(GameType::Memory), unavailable);
+  EXPECT_NE(tileCaption(GameType::Wheel), unavailable);
+  scene.SetPrefs(nullptr);
+  ResetAllSingletonSlotsForTests();
+}
 
 // The registration reads the scene's files ahead for the first build; each build still gets
 // records of its own, since they count the player's wins.
