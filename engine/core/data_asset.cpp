@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/file_text.h"
 
 namespace tb {
 
@@ -59,17 +59,13 @@ AssetReader::AssetReader(std::shared_ptr<const Document> doc, const Value* value
     : doc_(std::move(doc)), value_(value), path_(std::move(path)) {}
 
 AssetReader::AssetReader(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::exists(file, ec)) {
-    throw ContentError(file.string() + ": file not found");
+  std::string text;
+  if (!ReadFileText(file, text)) {
+    std::error_code ec;
+    throw ContentError(file.string() +
+                       (fs::exists(file, ec) ? ": cannot read the file" : ": file not found"));
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    throw ContentError(file.string() + ": cannot read the file");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  *this = FromText(text.str(), file.string());
+  *this = FromText(text, file.string());
 }
 
 AssetReader AssetReader::FromText(std::string_view text, std::string source) {

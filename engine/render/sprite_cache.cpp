@@ -8,11 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/automation/startup_steps.h"
 #include "engine/core/assets.h"
+#include "engine/core/file_text.h"
 #include "engine/core/log.h"
 #include "engine/render/prepared_rasters.h"
 #include "engine/render/sprite_texts.h"
@@ -55,14 +54,10 @@ SDL_Surface* RasteriseText(const std::string& svg, int w, int h) {
 bool ReadSpriteSource(const std::string& id, SpriteSource& out, std::string& why) {
   if (!FindSpriteText(id, out.svg)) {
     const std::filesystem::path path = AssetPath("sprites/" + id + ".svg");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!ReadFileText(path, out.svg)) {
       why = "no file " + path.string();
       return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    out.svg = text.str();
   }
   // The natural size, so a bucket can be rasterised at the scale that covers both sides. Read
   // from the header when it says it in pixels: rasterising a whole image just to measure it

@@ -5,23 +5,20 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/file_text.h"
 #include "engine/render/sprite_cache.h"
 
 namespace tb {
 
 bool RasteriseSvgFile(const std::filesystem::path& file, RgbaPixels& out, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string svg;
+  if (!ReadFileText(file, svg)) {
     if (error)
       *error = file.string() + ": no such file";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return RasteriseSvgText(text.str(), file.string(), out, error);
+  return RasteriseSvgText(svg, file.string(), out, error);
 }
 
 bool RasteriseSvgText(const std::string& svg, const std::string& source, RgbaPixels& out,
