@@ -17,6 +17,9 @@ Module.tinkerbox = (function() {
     const status = document.getElementById('status');
     if (status)
       status.textContent = '';
+    const canvas = document.getElementById('canvas');
+    if (canvas)
+      canvas.classList.remove('waiting');
     // Once this start has loaded all it needs: nothing a new version does can mix with it now.
     setTimeout(startOfflineWorker, 0);
   };
