@@ -67,6 +67,7 @@ class Scene {
   void RegisterLater(std::vector<std::string> names, std::function<void(Scene&)> registration);
   // Runs the oldest registration still waiting; false when none waits.
   bool RegisterNextWaiting();
+  size_t RegistrationsWaiting() const { return waiting_.size(); }
   // Runs the waiting registration for `name` first, when there is one.
   bool HasTemplate(const std::string& name) const;
   // Registered, or named by a registration still waiting (which may yet not register it): for a

@@ -33,7 +33,7 @@ extern "C" void tb_web_keep_audio_glue();  // engine/web/audio_glue.js
 // clang-format off
 EM_JS(void, tb_page_stay, (), { Module.tinkerbox.stayOnPage(); });
 EM_JS(void, tb_page_leave, (), { Module.tinkerbox.leavePage(); });
-EM_JS(void, tb_page_first_frame, (), { Module.tinkerbox.firstFrame(); });
+EM_JS(void, tb_page_first_frame, (int waiting), { Module.tinkerbox.firstFrame(waiting); });
 EM_JS(void, tb_page_vibrate, (const int* pattern, int count), {
   Module.tinkerbox.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
 });
@@ -74,7 +74,7 @@ void RunInBrowser(AppHost& host, std::shared_ptr<void> owner) {
   // waits for it.
   host.afterFirstPresent = [after = std::move(host.afterFirstPresent)] {
     app->shown = true;
-    tb_page_first_frame();
+    tb_page_first_frame(static_cast<int>(app->host->GetScene().RegistrationsWaiting()));
     if (after)
       after();
   };

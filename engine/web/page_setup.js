@@ -10,9 +10,15 @@ Module.tinkerbox = (function() {
     syncErrors: 0,
     persisted: null,     // whether the browser granted persistent storage
     firstFrameMs: null,  // when the first picture was presented, in ms since navigation
+    // Content registrations still waiting then (the games whose levels are read afterwards).
+    waitingAtFirstFrame: null,
+    // Times a side of the canvas was set anew after the page made its drawing buffer (each
+    // makes the buffer again): none at the start, one or two for each resize.
+    canvasResizes: 0,
   };
-  state.firstFrame = function() {
+  state.firstFrame = function(waiting) {
     state.firstFrameMs = performance.now();
+    state.waitingAtFirstFrame = waiting;
     performance.mark('tinkerbox-first-frame');
     const status = document.getElementById('status');
     if (status)
@@ -178,8 +184,10 @@ Module.tinkerbox = (function() {
           queueMicrotask(function() {
             const size = wanted;
             wanted = null;
-            if (own.get.call(element) !== size)
+            if (own.get.call(element) !== size) {
               own.set.call(element, size);
+              state.canvasResizes++;
+            }
           });
         },
       });

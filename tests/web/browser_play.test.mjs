@@ -7,7 +7,7 @@
 //   node --test tests/web/           (after `cmake --build --preset web`; TB_WEB_BUILD=DIR to
 //                                     test another build, TB_WEB_SCREENSHOTS=DIR to keep shots)
 import assert from 'node:assert/strict';
-import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {test} from 'node:test';
@@ -46,13 +46,28 @@ async function shoot(app, name) {
 }
 
 // Start-up times, from navigation to the first picture. Printed as they are; asserted only
-// against bounds far above them (a quiet machine draws a first visit in about 0.3 s and a second
-// in about 0.25 s), because the suite also runs on loaded two-core machines where the same
+// against bounds far above them (a quiet machine draws a first visit in about 0.25 s and a second
+// in about 0.15 s), because the suite also runs on loaded two-core machines where the same
 // visit can take several times as long, and a check that fails there would be no check of the
 // page. What makes them quick is asserted exactly instead: the files in parallel, the wasm
-// streamed, a second visit served by the worker.
-const kFirstVisitBoundMs = 5000;
-const kSecondVisitBoundMs = 3000;
+// streamed, a second visit served by the worker, no game's levels read before the first
+// picture, and the canvas's drawing buffer made once, before the app starts.
+const kFirstVisitBoundMs = 4000;
+const kSecondVisitBoundMs = 2500;
+
+// The games on the menu, each a registration of levels left until after the first picture.
+const kGames =
+    readdirSync(path.join(root, 'content', 'catalogue')).filter((f) => f.endsWith('.json')).length;
+
+// What the start did before its first picture, as the page recorded it.
+async function assertLeanStart(app) {
+  assert.equal(
+      await app.state('t.waitingAtFirstFrame'), kGames,
+      'every game\'s levels are read after the first picture');
+  assert.equal(
+      await app.state('t.canvasResizes'), 0,
+      'the canvas keeps the drawing buffer the page made for it');
+}
 
 async function firstFrameMs(app) {
   const until = Date.now() + 30000;
@@ -116,6 +131,7 @@ test('the web build on a phone', async (t) => {
     assert.ok(
         !app.page.console.some((l) => /streaming compile failed/.test(l)),
         'the wasm compiles as it streams');
+    await assertLeanStart(app);
     const d = await app.dump();
     assert.equal(d.prefs.ints.playCount ?? 0, 0, 'a fresh profile has no wins');
     assert.ok(AppPage.shown(d, 'StoryIntroStart'), 'the first run shows the story intro');
@@ -256,6 +272,7 @@ test('the web build on a phone', async (t) => {
     const files = await loads(app);
     for (const name of ['tinkerbox.js', 'tinkerbox.wasm', 'tinkerbox.data'])
       assert.ok(files[name]?.worker, `${name} came from the worker: ${JSON.stringify(files)}`);
+    await assertLeanStart(app);
   });
 
   await step('a hidden page pauses the game and its countdown', async () => {
