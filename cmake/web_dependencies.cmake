@@ -13,6 +13,19 @@ else()
   set(tb_deps_prefix "${TB_WEB_DEPS}")
 endif()
 message(STATUS "web libraries in ${tb_deps_prefix}")
+# A new prefix (the libraries' script or sources changed) in a build folder configured before:
+# every package found in an older prefix beside it is looked for again, or the link would go on
+# taking the old libraries beside the new SDL2 (whose folder is set anew below).
+get_filename_component(tb_deps_cache "${tb_deps_prefix}" DIRECTORY)
+get_cmake_property(tb_cached CACHE_VARIABLES)
+foreach(var ${tb_cached})
+  get_property(value CACHE ${var} PROPERTY VALUE)
+  string(FIND "${value}" "${tb_deps_cache}/prefix-" older)
+  string(FIND "${value}" "${tb_deps_prefix}" current)
+  if(older GREATER_EQUAL 0 AND current LESS 0)
+    unset(${var} CACHE)
+  endif()
+endforeach()
 
 # The toolchain file limits every search to the Emscripten sysroot: add the prefix as a root,
 # searched first. The sysroot's own SDL2 package is a front for the port system (it adds
