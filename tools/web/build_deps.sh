@@ -30,7 +30,8 @@ packages=(
   "box2d libbox2d-dev"
 )
 
-src_open "$(cat "$here/sdl2_checks.cmake"; emcc --version 2>/dev/null | head -n 1)"
+src_open "$(cat "$here/sdl2_checks.cmake" "$here/freetype_modules.h"
+  emcc --version 2>/dev/null | head -n 1)"
 fetch_sources
 
 cmake_args=(-DCMAKE_FIND_ROOT_PATH="$prefix")
@@ -38,6 +39,8 @@ cmake_args=(-DCMAKE_FIND_ROOT_PATH="$prefix")
 # all): their results for this Emscripten are preloaded instead.
 cmake_build SDL2 "$(src libsdl2)" -C "$here/sdl2_checks.cmake" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
   -DSDL_TEST=OFF
+# FreeType with the modules TrueType fonts need, not every font format it reads.
+cp "$here/freetype_modules.h" "$(src freetype)/include/freetype/config/ftmodule.h"
 cmake_build freetype "$(src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build_sdl2_ttf
