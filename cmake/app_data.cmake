@@ -75,6 +75,8 @@ function(tb_app_data target folder)
 
   add_custom_target(${target} ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${src}/assets/sprites ${folder}/assets/sprites
+    # The folder's notes for whoever draws the sprites are no data of the app's.
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${folder}/assets/sprites/README.md
     COMMAND ${CMAKE_COMMAND} -DFROM=${src}/content -DTO=${folder}/content
             -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/copy_content_json.cmake
     DEPENDS ${oggs} ${fonts} ${notice}

@@ -13,7 +13,10 @@ add_dependencies(tinkerbox tb_web_data)
 target_compile_options(tb_engine PUBLIC -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 
 set_target_properties(tinkerbox PROPERTIES SUFFIX ".html")
+# The link's optimiser at its smallest (-Oz after the build type's -Os): the wasm is most of
+# what a first visit downloads.
 target_link_options(tinkerbox PRIVATE
+  -Oz
   -fwasm-exceptions
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
