@@ -5,12 +5,15 @@ import {sleep} from './chromium.mjs';
 export class AppPage {
   constructor(page) { this.page = page; }
 
-  // Until the app has drawn a few frames; throws with the page's console on a time-out.
+  // Until the app has drawn a few frames; throws with the page's console on a time-out. The
+  // scene is dumped only once the first picture is marked: a dump takes the page's main thread
+  // for tens of milliseconds, which would hold the first picture up and add to its time.
   async waitUntilRunning(timeoutMs = 60000) {
     const until = Date.now() + timeoutMs;
     while (Date.now() < until) {
       const frame = await this.page
-                        .eval(`(window.Module && Module.calledRun && Module._tb_web_dump) ?
+                        .eval(`(window.Module && Module.tinkerbox &&
+             Module.tinkerbox.firstFrameMs !== null && Module._tb_web_dump) ?
              Module.tinkerbox.dump().frame : -1`)
                         .catch(() => -1);
       if (frame >= 3)
