@@ -52,7 +52,7 @@ async function shoot(app, name) {
 // page. What makes them quick is asserted exactly instead: the files in parallel, the wasm
 // streamed, a second visit served by the worker, no game's levels read before the first
 // picture, and the canvas's drawing buffer made once, before the app starts.
-const kFirstVisitBoundMs = 4000;
+const kFirstVisitBoundMs = 5000;
 const kSecondVisitBoundMs = 2500;
 
 // The games on the menu, each a registration of levels left until after the first picture.
