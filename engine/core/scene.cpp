@@ -2,6 +2,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/core/data_asset.h"
 #include "engine/core/log.h"
@@ -10,17 +11,25 @@
 namespace tb {
 
 namespace {
-Scene* gCurrent = nullptr;
+// The scene whose frame runs, kept per thread: a scene a worker makes and runs for itself (a
+// maze's physics tried out for a hint) never becomes the main thread's. A thread with no scene
+// of its own (the content reader) sees the oldest live scene, the app's.
+thread_local Scene* gCurrent = nullptr;
 // Every live scene, oldest first: scenes need not die in the reverse order of their making (a new
 // scene made before the old one is let go), and Current() must never name a dead one.
 std::vector<Scene*>& LiveScenes() {
   static std::vector<Scene*> live;
   return live;
 }
+std::mutex& LiveScenesMutex() {
+  static std::mutex m;
+  return m;
+}
 }  // namespace
 
 Scene::Scene() : previousCurrent_(gCurrent) {
   gCurrent = this;
+  std::lock_guard<std::mutex> lock(LiveScenesMutex());
   LiveScenes().push_back(this);
 }
 
@@ -34,6 +43,7 @@ Scene::~Scene() {
     systems_.push_back(owned.get());
   DestroyAll();
   routines_.StopAll();
+  std::lock_guard<std::mutex> lock(LiveScenesMutex());
   auto& live = LiveScenes();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   for (Scene* s : live)
@@ -45,7 +55,10 @@ Scene::~Scene() {
 }
 
 Scene* Scene::Current() {
-  return gCurrent;
+  if (gCurrent)
+    return gCurrent;
+  std::lock_guard<std::mutex> lock(LiveScenesMutex());
+  return LiveScenes().empty() ? nullptr : LiveScenes().front();
 }
 
 static void CollectSubtree(SceneObject& o, std::vector<std::shared_ptr<SceneObject>>& out) {

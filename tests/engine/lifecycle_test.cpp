@@ -1,8 +1,10 @@
 // Lifecycle order of components: creation, first activation, Start, Update, deferred destruction.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/prefs.h"
@@ -406,6 +408,31 @@ TEST_F(LifecycleTest, ScenesMayEndInAnyOrder) {
   second.reset();
   EXPECT_EQ(Scene::Current(), &scene);
   EXPECT_EQ(Time::DeltaTime(), 0.0f);
+}
+
+// A scene a worker makes and runs for itself (a maze tried out for a hint) is that thread's
+// alone: the main thread's frame, clock and input stay its own scene's while it runs.
+TEST_F(LifecycleTest, AWorkersSceneNeverBecomesTheMainThreadsCurrentScene) {
+  scene.Frame(0.25);
+  std::atomic<bool> made{false}, release{false};
+  Scene* seenOnWorker = nullptr;
+  std::thread worker([&] {
+    Scene own;
+    own.Frame(0.01);
+    seenOnWorker = Scene::Current();
+    made = true;
+    while (!release)
+      std::this_thread::yield();
+  });
+  while (!made)
+    std::this_thread::yield();
+  EXPECT_EQ(Scene::Current(), &scene);
+  EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.25f);
+  release = true;
+  worker.join();
+  EXPECT_NE(seenOnWorker, &scene);
+  EXPECT_NE(seenOnWorker, nullptr);
+  EXPECT_EQ(Scene::Current(), &scene);
 }
 
 // A system the app adds itself (the UI) may be destroyed before the scene; taking the objects
