@@ -13,7 +13,7 @@ void BallBehaviour::OnTriggerEnter2D(Collider2D* other) {
   SceneObject* o = other ? other->GameObject() : nullptr;
   if (!o || o->Tag() != "End" || reported_)
     return;
-  GameController* gc = GameController::Instance();
+  GameController* gc = reportsWin ? GameController::Instance() : nullptr;
   if (gc && gc->RunIsOver())
     return;  // time is up (or the game is being left): the ball no longer counts
   reported_ = true;

@@ -9,6 +9,10 @@ namespace tb {
 
 class BallBehaviour : public Component {
  public:
+  // Off for a ball the maze solver rolls in a scene of its own (a hint, the level checker): its
+  // reaching the exit is only noted, and the game being played hears nothing of it.
+  bool reportsWin = true;
+
   void OnTriggerEnter2D(Collider2D* other) override;
 
   bool Reported() const { return reported_; }

@@ -57,6 +57,7 @@ MoveOutcome MazeSolver::Simulate(float angle, Vec2 ballLocal, int dir, float deg
   SceneObject* ball = scene.Add(ballRoot);
   auto* body = ball->GetComponent<Rigidbody2D>();
   auto* behaviour = ball->GetComponent<BallBehaviour>();
+  behaviour->reportsWin = false;
 
   MoveOutcome out;
   auto track = [&] {
