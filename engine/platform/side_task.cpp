@@ -23,17 +23,23 @@ int SideTask::Run(void* self) {
 }
 
 void SideTask::Start(std::function<void()> work) {
+  if (StartOnWorker(std::move(work)))
+    return;
+  started_ = true;
+  Run(this);  // no threads here: the work is done before Start returns
+}
+
+bool SideTask::StartOnWorker(std::function<void()> work) {
   Join();
   work_ = std::move(work);
   error_ = nullptr;
   finished_.store(false, std::memory_order_relaxed);
-  started_ = true;
   // SDL makes this thread's error slot on first use, unguarded: make it here, before the worker
   // can race to it.
   SDL_ClearError();
   thread_ = SDL_CreateThread(&SideTask::Run, "tb_side_task", this);
-  if (!thread_)
-    Run(this);  // no threads here: the work is done before Start returns
+  started_ = thread_ != nullptr;
+  return started_;
 }
 
 void SideTask::Join() {

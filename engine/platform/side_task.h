@@ -21,6 +21,8 @@ class SideTask {
 
   // The work must not touch what the caller uses until Wait returns.
   void Start(std::function<void()> work);
+  // As Start, but only on a worker: false, with nothing run, where no thread can start.
+  bool StartOnWorker(std::function<void()> work);
   // Returns once the work has ended; rethrows its exception, if any.
   void Wait();
   // The work has ended (Wait then returns at once); false before any Start.
