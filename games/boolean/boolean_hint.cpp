@@ -45,11 +45,11 @@ const SceneObject* BooleanHint::PieceOfRow(int row) const {
   return nullptr;
 }
 
-std::function<HintAnswer()> BooleanHint::PrepareHint() {
+HintWork BooleanHint::PrepareHint() {
   boolean::Board board{};
   if (!Read(board) || game->currentObject.Get() || game->Won())
     return {};
-  return [board]() { return boolean::NextDrag(board); };
+  return HintInOneGo([board]() { return boolean::NextDrag(board); });
 }
 
 std::string BooleanHint::MoveKey() const {

@@ -24,7 +24,7 @@ class BooleanHint : public HintSource {
   Ref<Boolean> game;
   std::vector<Ref<BooleanPlacement>> slots;
 
-  std::function<HintAnswer()> PrepareHint() override;
+  HintWork PrepareHint() override;
   std::string MoveKey() const override;
   HintPicture Picture(const HintAnswer& answer) const override;
   const char* TypeName() const override { return "BooleanHint"; }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine//core/log.h"
 #include "engine/core/scene_object.h"
@@ -33,7 +34,7 @@ HintSource* HintController::Source() const {
 
 void HintController::OnClick() {
   const GameController* game = GameController::LiveInstance();
-  if (!game || game->RunIsOver() || game->InputPaused() || task_.Started())
+  if (!game || game->RunIsOver() || game->InputPaused() || Thinking())
     return;
   if (showing_ && noteLeft_ <= 0)
     return;  // the hint stands until the next move; asking again costs nothing
@@ -49,14 +50,13 @@ void HintController::OnClick() {
       return;
     }
   }
-  std::function<HintAnswer()> work = source->PrepareHint();
+  HintWork work = source->PrepareHint();
   if (!work)
     return;  // a piece is still moving; a tap in a moment will do
   Hide();
   askedAt_ = source->MoveKey();
-  auto result = std::make_shared<HintAnswer>();
-  result_ = result;
-  task_.Start([work = std::move(work), result]() { *result = work(); });
+  warming_ = false;  // a warm-up still running stops: the hint does what it left
+  task_.Start(std::move(work));
 }
 
 bool HintController::Pay() {
@@ -75,9 +75,8 @@ bool HintController::Pay() {
 }
 
 void HintController::Present(HintSource& source) {
-  task_.Wait();
-  const std::shared_ptr<HintAnswer> answer = std::move(result_);
-  result_.reset();
+  lastSlices_ = task_.Slices();
+  const std::optional<HintAnswer> answer = task_.Take();
   // The board moved while the answer was worked out: it no longer fits, and nothing is taken.
   if (!answer || source.MoveKey() != askedAt_)
     return;
@@ -158,11 +157,28 @@ void HintController::Update() {
   if (flashLeft_ > 0)
     flashLeft_ -= dt;
   HintSource* source = Source();
-  if (task_.Started() && task_.Finished()) {
-    if (source)
-      Present(*source);
-    else
-      task_.Wait();
+  if (task_.Running() && warming_) {
+    task_.Step();
+    if (task_.Finished()) {
+      task_.Take();
+      warming_ = false;
+    }
+  } else if (task_.Running()) {
+    // A move while the hint is worked out makes it stale: it stops, and nothing is shown.
+    if (!source || source->MoveKey() != askedAt_)
+      task_.Cancel();
+    task_.Step();
+    if (task_.Finished()) {
+      if (source)
+        Present(*source);
+      else
+        task_.Take();
+    }
+  } else if (source) {
+    if (HintWork warmUp = source->PrepareWarmUp()) {
+      warming_ = true;
+      task_.Start(std::move(warmUp));
+    }
   }
   if (SceneObject* flash = penaltyFlash.Get(); flash && flash->ActiveSelf() != (flashLeft_ > 0))
     flash->SetActive(flashLeft_ > 0);
@@ -196,11 +212,12 @@ void HintController::Update() {
 }
 
 void HintController::OnDisable() {
-  // The game is left or decided: nothing of this hint is kept, and work still running is let
-  // finish (it holds its own copy of the board).
-  if (task_.Started())
-    task_.Wait();
-  result_.reset();
+  // The game is left or decided: nothing of this hint is kept; work still running stops at its
+  // next pause (it holds its own copy of the board).
+  task_.Cancel();
+  task_.Wait();
+  task_.Take();
+  warming_ = false;
   Hide();
   flashLeft_ = 0;
   if (SceneObject* flash = penaltyFlash.Get())
@@ -209,7 +226,7 @@ void HintController::OnDisable() {
 
 void HintController::DescribeState(nlohmann::ordered_json& out) const {
   out["showing"] = showing_;
-  out["thinking"] = task_.Started();
+  out["thinking"] = Thinking();
   out["line"] = lastPicture_.line.empty() ? std::string() : Str(lastPicture_.line);
   nlohmann::ordered_json marksOut = nlohmann::ordered_json::array();
   for (const HintMark& m : lastPicture_.marks)

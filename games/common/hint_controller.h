@@ -1,9 +1,10 @@
 // HintController: the hint button's side of the game bar. A tap asks the running game's
 // HintSource for the next step from the board as it stands, solves it away from the frame (a
-// worker where threads run) and shows it: outlines pulsing over what to move or tap, an arrow to
-// where it goes, a line of words. It never moves anything itself, and it goes away with the
-// player's next move. At Hard and Impossible a hint costs ten seconds of the countdown, taken as
-// it shows (a "-10 s" flashes by the countdown); at Relax it is free.
+// worker where threads run, slices across frames where they do not) and shows it: outlines pulsing
+// over what to move or tap, an arrow to where it goes, a line of words. It never moves anything
+// itself, and it goes away with the player's next move. At Hard and Impossible a hint costs ten
+// seconds of the countdown, taken as it shows (a "-10 s" flashes by the countdown); at Relax it is
+// free.
 #pragma once
 
 #include <memory>
@@ -12,7 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/platform/side_task.h"
+#include "engine/platform/sliced_task.h"
 #include "games/common/hint.h"
 
 namespace tb {
@@ -43,7 +44,10 @@ class HintController : public Component {
   void OnClick();
 
   bool Showing() const { return showing_; }
-  bool Thinking() const { return task_.Started(); }
+  bool Thinking() const { return task_.Running() && !warming_; }
+  // Work out hints in slices across frames, as the browser build does (tests).
+  void SolveInSlices(bool on) { task_.forceSlices = on; }
+  int SlicesOfLastHint() const { return lastSlices_; }
   const HintAnswer& Shown() const { return shown_; }
 
   void Update() override;
@@ -61,9 +65,11 @@ class HintController : public Component {
   // its time. False when the countdown has too little left to pay.
   bool Pay();
 
-  SideTask task_;
-  std::shared_ptr<HintAnswer> result_;  // written by the work, read once it has finished
-  std::string askedAt_;                 // the board's move key when the hint was asked for
+  // The hint being worked out; it holds its own copy of the board.
+  SlicedTask<HintAnswer> task_;
+  std::string askedAt_;  // the board's move key when the hint was asked for
+  int lastSlices_ = 0;
+  bool warming_ = false;  // the task runs the game's warm-up, not a hint
   bool showing_ = false;
   HintAnswer shown_;
   float noteLeft_ = 0;   // > 0: words alone (or a flash) that go by themselves

@@ -1,4 +1,4 @@
-// The screen rectangles the games' hints point at.
+// Quick hints as HintWork, and the screen rectangles the games' hints point at.
 #include "games/common/hint_source.h"
 
 #include <cmath>
@@ -8,6 +8,10 @@
 #include "engine/world/camera.h"
 
 namespace tb {
+
+HintWork HintInOneGo(std::function<HintAnswer()> work) {
+  co_return work();
+}
 
 HintMark HintSource::MarkOfUi(const SceneObject* o, float pad) {
   const RectTransform* rect = o ? o->GetComponent<RectTransform>() : nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/resumable.h"
 #include "games/common/hint.h"
 
 namespace tb {
@@ -14,12 +15,22 @@ namespace tb {
 class Camera;
 class SceneObject;
 
+// A hint being worked out: it may stop at its pauses and go on in a later frame.
+using HintWork = Resumable<HintAnswer>;
+
+// A quick answer as a HintWork, worked out in one go.
+HintWork HintInOneGo(std::function<HintAnswer()> work);
+
 class HintSource : public Component {
  public:
   // The next step from the board as it stands: the returned work holds a copy of everything it
-  // needs and touches nothing of the scene, so it may run on a worker. Empty while the board
-  // cannot be read (a piece still in motion): the button then waits.
-  virtual std::function<HintAnswer()> PrepareHint() = 0;
+  // needs and touches nothing of the scene, so it may run on a worker or in slices across frames.
+  // Empty while the board cannot be read (a piece still in motion): the button then waits.
+  virtual HintWork PrepareHint() = 0;
+  // Work worth doing before the first hint (finding a maze's resting states), run on the hint's
+  // task while it is idle; a hint asked meanwhile stops it and does what is left itself.
+  // Empty when there is none (the default) or it was handed out already.
+  virtual HintWork PrepareWarmUp() { return {}; }
   // Changes with every move the player makes; a shown hint goes away when it does.
   virtual std::string MoveKey() const = 0;
   // Where the answer lies on the screen now (asked every frame it shows: pieces move).

@@ -63,14 +63,14 @@ bool DecrypterHint::Read(std::vector<float>& degrees, bool& turning) const {
   return true;
 }
 
-std::function<HintAnswer()> DecrypterHint::PrepareHint() {
+HintWork DecrypterHint::PrepareHint() {
   std::vector<float> degrees;
   bool turning = false;
   if (!Read(degrees, turning) || turning || controller->solved)
     return {};
-  return [board = boards[static_cast<size_t>(controller->randomIndex)], degrees]() {
+  return HintInOneGo([board = boards[static_cast<size_t>(controller->randomIndex)], degrees]() {
     return decrypter::NextTap(board, degrees);
-  };
+  });
 }
 
 std::string DecrypterHint::MoveKey() const {

@@ -26,7 +26,7 @@ class DecrypterHint : public HintSource {
   std::vector<DecrypterBoardModel> boards;
   std::vector<std::vector<Ref<DecrypterItem>>> pieces;
 
-  std::function<HintAnswer()> PrepareHint() override;
+  HintWork PrepareHint() override;
   std::string MoveKey() const override;
   HintPicture Picture(const HintAnswer& answer) const override;
   const char* TypeName() const override { return "DecrypterHint"; }

@@ -7,16 +7,16 @@
 
 namespace tb {
 
-std::function<HintAnswer()> DiffHint::PrepareHint() {
+HintWork DiffHint::PrepareHint() {
   const DiffController* c = controller.Get();
   if (!c || c->RunDecided() || c->SwapsRunning() > 0 || c->DifferenceRow() < 0)
     return {};
-  return [row = c->DifferenceRow()]() {
+  return HintInOneGo([row = c->DifferenceRow()]() {
     HintAnswer answer;
     answer.kind = HintAnswer::Kind::Step;
     answer.what = {row};
     return answer;
-  };
+  });
 }
 
 std::string DiffHint::MoveKey() const {

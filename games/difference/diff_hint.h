@@ -13,7 +13,7 @@ class DiffHint : public HintSource {
  public:
   Ref<DiffController> controller;  // authored
 
-  std::function<HintAnswer()> PrepareHint() override;
+  HintWork PrepareHint() override;
   std::string MoveKey() const override;
   HintPicture Picture(const HintAnswer& answer) const override;
   const char* TypeName() const override { return "DiffHint"; }

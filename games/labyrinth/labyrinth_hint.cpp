@@ -77,24 +77,24 @@ bool LabyrinthHint::ReadMaze(float& angle, Vec2& ballLocal, bool& resting, bool&
   return true;
 }
 
-std::function<HintAnswer()> LabyrinthHint::PrepareHint() {
+HintWork LabyrinthHint::PrepareHint() {
   if (!game.Get())
     return {};
   if (!InMaze()) {
     if (game->gameState != Labirynth::GameStateEnum::Puzzle || game->currentCircleIndex >= 0)
       return {};
-    return [angles = Angles(), tolerance = game->angleFilter]() {
+    return HintInOneGo([angles = Angles(), tolerance = game->angleFilter]() {
       return rings::NextRingDrag(angles, tolerance);
-    };
+    });
   }
   float angle = 0;
   Vec2 at;
   bool resting = false, waits = false;
   if (!ReadMaze(angle, at, resting, waits) || !resting)
     return {};  // the ball is still rolling: the button waits for it to settle
-  return [layout = layout, angle, at, waits, last = game->dir]() {
+  return HintInOneGo([layout = layout, angle, at, waits, last = game->dir]() {
     return maze::NextTurn(layout, angle, at, waits, last);
-  };
+  });
 }
 
 std::string LabyrinthHint::MoveKey() const {

@@ -34,7 +34,7 @@ class LabyrinthHint : public HintSource {
   MazeLayout layout;
   Ref<SceneObject> ball;
 
-  std::function<HintAnswer()> PrepareHint() override;
+  HintWork PrepareHint() override;
   std::string MoveKey() const override;
   HintPicture Picture(const HintAnswer& answer) const override;
   const char* TypeName() const override { return "LabyrinthHint"; }

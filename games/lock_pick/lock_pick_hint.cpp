@@ -52,13 +52,13 @@ bool LockPickHint::Read(lockpick::RowMask& row1, lockpick::RowMask& row2, int& p
   return true;
 }
 
-std::function<HintAnswer()> LockPickHint::PrepareHint() {
+HintWork LockPickHint::PrepareHint() {
   lockpick::RowMask row1 = 0, row2 = 0;
   int pins = 0;
   bool moving = false;
   if (!Read(row1, row2, pins, moving) || moving)
     return {};
-  return [=]() { return lockpick::NextTap(pins, row1, row2); };
+  return HintInOneGo([=]() { return lockpick::NextTap(pins, row1, row2); });
 }
 
 std::string LockPickHint::MoveKey() const {

@@ -19,7 +19,7 @@ class LockPickHint : public HintSource {
  public:
   Ref<LockPickGame> game;  // authored
 
-  std::function<HintAnswer()> PrepareHint() override;
+  HintWork PrepareHint() override;
   std::string MoveKey() const override;
   HintPicture Picture(const HintAnswer& answer) const override;
   const char* TypeName() const override { return "LockPickHint"; }

@@ -53,13 +53,13 @@ bool MemoryHint::Read(std::vector<bool>& found, int& turnedUp, int& faceUp) cons
   return true;
 }
 
-std::function<HintAnswer()> MemoryHint::PrepareHint() {
+HintWork MemoryHint::PrepareHint() {
   std::vector<bool> found;
   int turnedUp = -1, faceUp = 0;
   // Two cards up are being decided: the hint waits for them to turn back or stay.
   if (!Read(found, turnedUp, faceUp) || faceUp > 1)
     return {};
-  return [found, turnedUp]() { return memory::NextPair(found, turnedUp); };
+  return HintInOneGo([found, turnedUp]() { return memory::NextPair(found, turnedUp); });
 }
 
 std::string MemoryHint::MoveKey() const {

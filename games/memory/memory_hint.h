@@ -22,7 +22,7 @@ class MemoryHint : public HintSource {
   static constexpr float kFlashSeconds = 1.5f;
   Ref<MemoryGame> game;  // authored
 
-  std::function<HintAnswer()> PrepareHint() override;
+  HintWork PrepareHint() override;
   std::string MoveKey() const override;
   HintPicture Picture(const HintAnswer& answer) const override;
   const char* TypeName() const override { return "MemoryHint"; }

@@ -51,14 +51,14 @@ bool RoadRepairHint::Read(road::StartBoard& board, bool& turning) const {
   return true;
 }
 
-std::function<HintAnswer()> RoadRepairHint::PrepareHint() {
+HintWork RoadRepairHint::PrepareHint() {
   road::StartBoard board{};
   bool turning = false;
   if (!Read(board, turning) || turning || controller->roadWon)
     return {};
-  return [board, start = controller->startRow, end = controller->endRow]() {
+  return HintInOneGo([board, start = controller->startRow, end = controller->endRow]() {
     return road::NextTap(board, start, end);
-  };
+  });
 }
 
 std::string RoadRepairHint::MoveKey() const {

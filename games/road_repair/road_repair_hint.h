@@ -22,7 +22,7 @@ class RoadRepairHint : public HintSource {
  public:
   Ref<RoadRepairController> controller;  // authored
 
-  std::function<HintAnswer()> PrepareHint() override;
+  HintWork PrepareHint() override;
   std::string MoveKey() const override;
   HintPicture Picture(const HintAnswer& answer) const override;
   const char* TypeName() const override { return "RoadRepairHint"; }

@@ -49,7 +49,7 @@ HintAnswer rotator::NextTurn(const TurnTable& table, WheelState state) {
   return answer;
 }
 
-std::function<HintAnswer()> RotatorHint::PrepareHint() {
+HintWork RotatorHint::PrepareHint() {
   const RotatorController* c = controller.Get();
   rotator::WheelState state;
   if (!c || c->State() != RotatorController::TurnState::Idle || c->HasWon() ||
@@ -61,14 +61,14 @@ std::function<HintAnswer()> RotatorHint::PrepareHint() {
   if (counters.empty())
     return {};
   const int items = static_cast<int>(c->items.size());
-  return [cache = cache_, counters, items, state]() {
+  return HintInOneGo([cache = cache_, counters, items, state]() {
     if (!cache->table || cache->counters != counters || cache->items != items) {
       cache->table = std::make_shared<rotator::TurnTable>(items, counters);
       cache->counters = counters;
       cache->items = items;
     }
     return rotator::NextTurn(*cache->table, state);
-  };
+  });
 }
 
 std::string RotatorHint::MoveKey() const {

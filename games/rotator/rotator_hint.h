@@ -21,7 +21,7 @@ class RotatorHint : public HintSource {
  public:
   Ref<RotatorController> controller;  // authored
 
-  std::function<HintAnswer()> PrepareHint() override;
+  HintWork PrepareHint() override;
   std::string MoveKey() const override;
   HintPicture Picture(const HintAnswer& answer) const override;
   const char* TypeName() const override { return "RotatorHint"; }

@@ -10,15 +10,19 @@
 namespace tb {
 
 HintAnswer slider::NextMove(const SliderBoard& board, const SliderPositions& at) {
+  return NextMoveInSlices(board, at).RunToEnd();
+}
+
+HintWork slider::NextMoveInSlices(SliderBoard board, SliderPositions at) {
   HintAnswer answer;
   if (SliderSolved(board, at)) {
     answer.kind = HintAnswer::Kind::Solved;
-    return answer;
+    co_return answer;
   }
-  const SliderSolution solution = SolveSlider(board, at);
+  const SliderSolution solution = co_await SolveSliderInSlices(board, at);
   if (!solution.solvable || solution.plan.empty()) {
     answer.kind = HintAnswer::Kind::Stuck;
-    return answer;
+    co_return answer;
   }
   const SliderMove& move = solution.plan.front();
   SliderCell cell = at[static_cast<size_t>(move.block)];
@@ -26,7 +30,7 @@ HintAnswer slider::NextMove(const SliderBoard& board, const SliderPositions& at)
     cell = SliderStepped(cell, side);
   answer.kind = HintAnswer::Kind::Step;
   answer.what = {move.block, cell.x, cell.y};
-  return answer;
+  co_return answer;
 }
 
 Vec2 slider::BlockCentre(const SliderBoard& board, const SliderBlock& block, SliderCell cell) {
@@ -73,11 +77,11 @@ bool SliderHint::Read(SliderPositions& at) const {
   return true;
 }
 
-std::function<HintAnswer()> SliderHint::PrepareHint() {
+HintWork SliderHint::PrepareHint() {
   SliderPositions at;
   if (!Read(at) || controller->currentObject.Get() || controller->won)
     return {};
-  return [board = *Board(), at]() { return slider::NextMove(board, at); };
+  return slider::NextMoveInSlices(*Board(), at);
 }
 
 std::string SliderHint::MoveKey() const {

@@ -14,6 +14,8 @@ namespace slider {
 // what = {block, x, y}: the block and the bottom-left cell its first move ends on. Stuck when
 // no moves bring the main block out; Solved when it is at the exit.
 HintAnswer NextMove(const SliderBoard& board, const SliderPositions& at);
+// The same, pausing along the way; it keeps its own copies of the board and the cells.
+HintWork NextMoveInSlices(SliderBoard board, SliderPositions at);
 // The centre of a block of its size at `cell`, and the cell of one centred at `centre`: the
 // board lies centred on its layout's origin, a world unit a cell.
 Vec2 BlockCentre(const SliderBoard& board, const SliderBlock& block, SliderCell cell);
@@ -24,7 +26,7 @@ class SliderHint : public HintSource {
  public:
   Ref<SliderController> controller;  // authored
 
-  std::function<HintAnswer()> PrepareHint() override;
+  HintWork PrepareHint() override;
   std::string MoveKey() const override;
   HintPicture Picture(const HintAnswer& answer) const override;
   const char* TypeName() const override { return "SliderHint"; }

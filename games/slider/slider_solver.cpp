@@ -189,8 +189,8 @@ class Search {
 
 // Fewest one-cell steps, breadth first; -1 when the exit cannot be reached. The table's numbering
 // is the queue: arrangements are numbered in the order they are reached.
-int FewestSteps(const Search& search, const Cells& from, size_t limit, size_t* reached,
-                bool* gaveUp) {
+Resumable<int> FewestSteps(const Search& search, const Cells& from, size_t limit, size_t* reached,
+                           bool* gaveUp) {
   ArrangementTable table;
   std::vector<int> dist;
   bool added = false;
@@ -199,10 +199,11 @@ int FewestSteps(const Search& search, const Cells& from, size_t limit, size_t* r
   Cells cells{}, next{};
   Grid grid{};
   for (size_t head = 0; head < table.Size(); ++head) {
+    co_await PauseIfDue{256};
     search.Decode(table.KeyOf(static_cast<int>(head)), cells);
     if (search.Solved(cells)) {
       *reached = table.Size();
-      return dist[head];
+      co_return dist[head];
     }
     search.Occupy(cells, grid);
     for (int b = 0; b < search.Blocks(); ++b)
@@ -220,20 +221,20 @@ int FewestSteps(const Search& search, const Cells& from, size_t limit, size_t* r
         if (table.Size() > limit) {
           *reached = table.Size();
           *gaveUp = true;
-          return -1;
+          co_return -1;
         }
       }
   }
   *reached = table.Size();
-  return -1;
+  co_return -1;
 }
 
 // Fewest moves, breadth first over whole moves: from each arrangement every block in turn is
 // flooded over the places it can slide to with the others standing still; each place is one
 // move away. The plan replays on the real blocks: blocks of one shape were interchangeable, so
 // each move names its block by the cell it starts from, and its slide is found again by a flood.
-bool FewestMoves(const Search& search, const Cells& from, const SliderPositions& start,
-                 size_t limit, SliderSolution& out) {
+Resumable<bool> FewestMoves(const Search& search, const Cells& from, const SliderPositions& start,
+                            size_t limit, SliderSolution& out) {
   ArrangementTable table;
   std::vector<int> parent;        // by arrangement: the one its first move came from
   std::vector<uint8_t> moveFrom;  // the moved block's cell before that move
@@ -247,6 +248,7 @@ bool FewestMoves(const Search& search, const Cells& from, const SliderPositions&
   Grid grid{};
   Search::Flood flood;
   for (size_t head = 0; head < table.Size(); ++head) {
+    co_await PauseIfDue{64};
     search.Decode(table.KeyOf(static_cast<int>(head)), cells);
     if (search.Solved(cells)) {
       std::vector<size_t> chain;
@@ -263,14 +265,14 @@ bool FewestMoves(const Search& search, const Cells& from, const SliderPositions&
           if (real[static_cast<size_t>(b)] == moveFrom[n])
             block = b;
         if (block < 0)
-          return false;  // cannot happen: every move starts from a block's cell
+          co_return false;  // cannot happen: every move starts from a block's cell
         search.Occupy(real, grid);
         search.FloodFrom(grid, block, moveFrom[n], flood);
         out.plan.push_back({block, Search::PathTo(flood, moveTo[n])});
         real[static_cast<size_t>(block)] = moveTo[n];
       }
       out.fewestMoves = static_cast<int>(out.plan.size());
-      return true;
+      co_return true;
     }
     search.Occupy(cells, grid);
     for (int b = 0; b < search.Blocks(); ++b) {
@@ -285,16 +287,21 @@ bool FewestMoves(const Search& search, const Cells& from, const SliderPositions&
         moveFrom.push_back(cells[static_cast<size_t>(b)]);
         moveTo.push_back(flood.order[static_cast<size_t>(k)]);
         if (table.Size() > limit)
-          return false;
+          co_return false;
       }
     }
   }
-  return false;
+  co_return false;
 }
 
 }  // namespace
 
 SliderSolution SolveSlider(const SliderBoard& board, const SliderPositions& from, size_t limit) {
+  return SolveSliderInSlices(board, from, limit).RunToEnd();
+}
+
+Resumable<SliderSolution> SolveSliderInSlices(SliderBoard board, SliderPositions from,
+                                              size_t limit) {
   SliderSolution out;
   if (board.width <= 0 || board.height <= 0 || board.width * board.height >= kMaxCells ||
       board.blocks.size() > static_cast<size_t>(kSliderMaxBlocks) ||
@@ -302,27 +309,27 @@ SliderSolution SolveSlider(const SliderBoard& board, const SliderPositions& from
       from.size() != board.blocks.size() || board.mainBlock < 0 ||
       board.mainBlock >= static_cast<int>(board.blocks.size())) {
     out.problem = "the board is not one the solver can search";
-    return out;
+    co_return out;
   }
   const Search search(board);
   Cells cells{};
   for (size_t b = 0; b < from.size(); ++b)
     cells[b] = search.Cell(from[b]);
   bool gaveUp = false;
-  out.fewestSteps = FewestSteps(search, cells, limit, &out.arrangements, &gaveUp);
+  out.fewestSteps = co_await FewestSteps(search, cells, limit, &out.arrangements, &gaveUp);
   if (out.fewestSteps < 0) {
     out.problem =
         gaveUp ? "the search gave up after " + std::to_string(out.arrangements) + " arrangements"
                : "the main block never reaches the exit (" + std::to_string(out.arrangements) +
                      " arrangements reachable)";
-    return out;
+    co_return out;
   }
-  if (!FewestMoves(search, cells, from, limit, out)) {
+  if (!co_await FewestMoves(search, cells, from, limit, out)) {
     out.problem = "the move search gave up";
-    return out;
+    co_return out;
   }
   out.solvable = true;
-  return out;
+  co_return out;
 }
 
 }  // namespace tb

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/resumable.h"
 #include "games/slider/slider_board.h"
 
 namespace tb {
@@ -32,6 +33,10 @@ inline constexpr size_t kSliderMaxArrangements = 600000;
 
 SliderSolution SolveSlider(const SliderBoard& board, const SliderPositions& from,
                            size_t limit = kSliderMaxArrangements);
+// The same search, pausing along the way (a hint worked out across frames); it keeps its own
+// copies of the board and the positions.
+Resumable<SliderSolution> SolveSliderInSlices(SliderBoard board, SliderPositions from,
+                                              size_t limit = kSliderMaxArrangements);
 inline SliderSolution SolveSlider(const SliderBoard& board) {
   return SolveSlider(board, StartPositions(board));
 }

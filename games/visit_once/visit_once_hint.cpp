@@ -45,13 +45,13 @@ bool VisitOnceHint::Walked(std::vector<int>& walked) const {
   return true;
 }
 
-std::function<HintAnswer()> VisitOnceHint::PrepareHint() {
+HintWork VisitOnceHint::PrepareHint() {
   std::vector<int> walked;
   if (!Walked(walked))
     return {};
-  return [graph = graphs[static_cast<size_t>(controller->versionIndex)], walked]() {
+  return HintInOneGo([graph = graphs[static_cast<size_t>(controller->versionIndex)], walked]() {
     return visitonce::NextNode(graph, walked);
-  };
+  });
 }
 
 std::string VisitOnceHint::MoveKey() const {

@@ -27,7 +27,7 @@ class VisitOnceHint : public HintSource {
   std::vector<visitonce::Graph> graphs;
   std::vector<std::vector<std::string>> nodeNames;
 
-  std::function<HintAnswer()> PrepareHint() override;
+  HintWork PrepareHint() override;
   std::string MoveKey() const override;
   HintPicture Picture(const HintAnswer& answer) const override;
   const char* TypeName() const override { return "VisitOnceHint"; }

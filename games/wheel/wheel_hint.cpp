@@ -11,20 +11,24 @@
 namespace tb {
 
 HintAnswer wheel::NextDrop(const BoardModel& board, const BoardState& state) {
+  return NextDropInSlices(board, state).RunToEnd();
+}
+
+HintWork wheel::NextDropInSlices(BoardModel board, BoardState state) {
   HintAnswer answer;
   if (FinishTurns(board, state)) {
     answer.kind = HintAnswer::Kind::Solved;
-    return answer;
+    co_return answer;
   }
-  const BoardAnalysis analysis = AnalyseBoardFrom(board, state, 500000, true);
+  const BoardAnalysis analysis = co_await AnalyseBoardInSlices(board, state, 500000, true);
   if (!analysis.solvable || analysis.fewest.empty()) {
     answer.kind = HintAnswer::Kind::Stuck;
-    return answer;
+    co_return answer;
   }
   const Drop& first = analysis.fewest.front();
   answer.kind = HintAnswer::Kind::Step;
   answer.what = {static_cast<int>(first.wheel), first.place};
-  return answer;
+  co_return answer;
 }
 
 bool WheelHint::Read(wheel::BoardState& state) const {
@@ -46,11 +50,11 @@ bool WheelHint::Read(wheel::BoardState& state) const {
   return true;
 }
 
-std::function<HintAnswer()> WheelHint::PrepareHint() {
+HintWork WheelHint::PrepareHint() {
   wheel::BoardState state;
   if (!Read(state) || controller->CurrentWheel.Get() || controller->WinReported())
     return {};
-  return [board = board, state]() { return wheel::NextDrop(board, state); };
+  return wheel::NextDropInSlices(board, state);
 }
 
 std::string WheelHint::MoveKey() const {

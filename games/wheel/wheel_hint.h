@@ -16,6 +16,8 @@ namespace wheel {
 // what = {wheel, place}: the wheel in model order and the place it is dropped on. Solved once
 // the finish wheel turns; Stuck when no drops from here make it turn.
 HintAnswer NextDrop(const BoardModel& board, const BoardState& state);
+// The same, pausing along the way; it keeps its own copies of the board and the state.
+HintWork NextDropInSlices(BoardModel board, BoardState state);
 }  // namespace wheel
 
 class WheelHint : public HintSource {
@@ -25,7 +27,7 @@ class WheelHint : public HintSource {
   wheel::BoardModel board;
   std::vector<Ref<SceneObject>> wheels;
 
-  std::function<HintAnswer()> PrepareHint() override;
+  HintWork PrepareHint() override;
   std::string MoveKey() const override;
   HintPicture Picture(const HintAnswer& answer) const override;
   const char* TypeName() const override { return "WheelHint"; }

@@ -166,6 +166,11 @@ BoardAnalysis AnalyseBoard(const BoardModel& board, size_t maxStates, bool until
 
 BoardAnalysis AnalyseBoardFrom(const BoardModel& board, const BoardState& from, size_t maxStates,
                                bool untilWon) {
+  return AnalyseBoardInSlices(board, from, maxStates, untilWon).RunToEnd();
+}
+
+Resumable<BoardAnalysis> AnalyseBoardInSlices(BoardModel board, BoardState from, size_t maxStates,
+                                              bool untilWon) {
   BoardAnalysis result;
   struct Node {
     BoardState state;
@@ -184,6 +189,7 @@ BoardAnalysis AnalyseBoardFrom(const BoardModel& board, const BoardState& from, 
   nodes.push_back({from, 0, {}});
   seen[Key(nodes[0].state)] = 0;
   for (size_t head = 0; head < nodes.size(); ++head) {
+    co_await PauseIfDue{4};
     if (nodes[head].won)
       continue;
     // Copied: nodes grows below.
@@ -201,7 +207,7 @@ BoardAnalysis AnalyseBoardFrom(const BoardModel& board, const BoardState& from, 
         if (nodes.size() >= maxStates) {
           result.capped = true;
           result.states = nodes.size();
-          return result;
+          co_return result;
         }
         seen[key] = nodes.size();
         nodes.push_back({std::move(next), head, {w, p}});
@@ -219,7 +225,7 @@ BoardAnalysis AnalyseBoardFrom(const BoardModel& board, const BoardState& from, 
             result.fewest = path(nodes.size() - 1);
             if (untilWon) {
               result.states = nodes.size();
-              return result;
+              co_return result;
             }
           }
           nodes.back().won = true;
@@ -228,7 +234,7 @@ BoardAnalysis AnalyseBoardFrom(const BoardModel& board, const BoardState& from, 
     }
   }
   result.states = nodes.size();
-  return result;
+  co_return result;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/resumable.h"
 
 namespace tb::wheel {
 
@@ -75,6 +76,9 @@ BoardAnalysis AnalyseBoard(const BoardModel& board, size_t maxStates = 500000,
 // The same search from a state the board has reached (the live drops of a game in play).
 BoardAnalysis AnalyseBoardFrom(const BoardModel& board, const BoardState& from,
                                size_t maxStates = 500000, bool untilWon = false);
+// The same search, pausing along the way (a hint worked out across frames), on its own copies.
+Resumable<BoardAnalysis> AnalyseBoardInSlices(BoardModel board, BoardState from,
+                                              size_t maxStates = 500000, bool untilWon = false);
 
 // Gears that touch must overlap by this much, and gears that do not must stand this far apart,
 // so the picture tells which is which at a glance (world units).
