@@ -33,23 +33,60 @@ HintAnswer rings::NextRingDrag(const RingAngles& angles, float tolerance) {
   return answer;
 }
 
-HintAnswer maze::NextTurn(const MazeLayout& layout, float angle, Vec2 ballLocal, bool ballWaits,
+HintAnswer maze::NextTurn(MazeSolver& solver, float angle, Vec2 ballLocal, bool ballWaits,
                           int lastDir) {
+  return NextTurnInSlices(solver, angle, ballLocal, ballWaits, lastDir).RunToEnd();
+}
+
+HintWork maze::NextTurnInSlices(MazeSolver& solver, float angle, Vec2 ballLocal, bool ballWaits,
+                                int lastDir) {
   HintAnswer answer;
-  MazeSolver solver(layout);
-  const MazeSolution solution = solver.SolveFrom(angle, ballLocal, ballWaits, lastDir);
+  if (!solver.Explored())
+    co_await solver.ExploreFromStart();
+  const MazeSolution solution = co_await solver.SolveLive(angle, ballLocal, ballWaits, lastDir);
   if (!solution.solved) {
     answer.kind = HintAnswer::Kind::Stuck;
-    return answer;
+    co_return answer;
   }
   if (solution.moves.empty()) {
     answer.kind = HintAnswer::Kind::Solved;
-    return answer;
+    co_return answer;
   }
   answer.kind = HintAnswer::Kind::Step;
   answer.direction = solution.moves.front().dir;
   answer.what = {answer.direction};
-  return answer;
+  co_return answer;
+}
+
+namespace {
+
+// Work on the level's solver, holding it while it runs.
+HintWork WithSolver(std::shared_ptr<maze::MazeSolver> solver, HintWork work) {
+  HintAnswer answer = co_await std::move(work);
+  solver.reset();
+  co_return answer;
+}
+
+HintWork Explore(std::shared_ptr<maze::MazeSolver> solver) {
+  co_await solver->ExploreFromStart();
+  co_return HintAnswer{};
+}
+
+}  // namespace
+
+std::shared_ptr<maze::MazeSolver> LabyrinthHint::Solver() {
+  if (!solver_)
+    solver_ = std::make_shared<maze::MazeSolver>(layout);
+  return solver_;
+}
+
+HintWork LabyrinthHint::PrepareWarmUp() {
+  // Asked for while no hint work runs: the solver is not in use. Once is enough; a hint whose
+  // warm-up was cut short finishes it.
+  if (!game.Get() || warmUpAsked_)
+    return {};
+  warmUpAsked_ = true;
+  return Explore(Solver());
 }
 
 bool LabyrinthHint::InMaze() const {
@@ -92,9 +129,9 @@ HintWork LabyrinthHint::PrepareHint() {
   bool resting = false, waits = false;
   if (!ReadMaze(angle, at, resting, waits) || !resting)
     return {};  // the ball is still rolling: the button waits for it to settle
-  return HintInOneGo([layout = layout, angle, at, waits, last = game->dir]() {
-    return maze::NextTurn(layout, angle, at, waits, last);
-  });
+  std::shared_ptr<maze::MazeSolver> solver = Solver();
+  maze::MazeSolver& s = *solver;
+  return WithSolver(std::move(solver), maze::NextTurnInSlices(s, angle, at, waits, game->dir));
 }
 
 std::string LabyrinthHint::MoveKey() const {

@@ -4,6 +4,8 @@
 // angle. And the component that reads both stages.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/ref.h"
 #include "games/common/hint_source.h"
 #include "games/labyrinth/maze_layout.h"
@@ -20,11 +22,16 @@ HintAnswer NextRingDrag(const RingAngles& angles, float tolerance);
 }  // namespace rings
 
 namespace maze {
+class MazeSolver;
 // what = {dir}, `direction` the same: hold "Left" (+1) or "Right" (-1) until the maze has turned
 // to its next quarter. `lastDir`: the control held last. Solved once the ball is out; Stuck when
-// it cannot get there from here.
-HintAnswer NextTurn(const MazeLayout& layout, float angle, Vec2 ballLocal, bool ballWaits,
-                    int lastDir);
+// it cannot get there from here. The solver is the level's: it first finds every resting state
+// from the level's start, as the level checker does (once), then runs only the ball's own first
+// moves through the physics.
+HintAnswer NextTurn(MazeSolver& solver, float angle, Vec2 ballLocal, bool ballWaits, int lastDir);
+// The same, pausing along the way; `solver` must outlive it.
+HintWork NextTurnInSlices(MazeSolver& solver, float angle, Vec2 ballLocal, bool ballWaits,
+                          int lastDir);
 }  // namespace maze
 
 class LabyrinthHint : public HintSource {
@@ -35,6 +42,8 @@ class LabyrinthHint : public HintSource {
   Ref<SceneObject> ball;
 
   HintWork PrepareHint() override;
+  // The maze's resting states, found before the player asks.
+  HintWork PrepareWarmUp() override;
   std::string MoveKey() const override;
   HintPicture Picture(const HintAnswer& answer) const override;
   const char* TypeName() const override { return "LabyrinthHint"; }
@@ -44,6 +53,11 @@ class LabyrinthHint : public HintSource {
   rings::RingAngles Angles() const;
   // The maze's angle and the ball in the maze's own space.
   bool ReadMaze(float& angle, Vec2& ballLocal, bool& resting, bool& ballWaits) const;
+  std::shared_ptr<maze::MazeSolver> Solver();
+
+  // The level's solver, touched only by the hint task's work (one piece at a time).
+  std::shared_ptr<maze::MazeSolver> solver_;
+  bool warmUpAsked_ = false;
 };
 
 }  // namespace tb

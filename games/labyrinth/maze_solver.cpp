@@ -20,6 +20,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;  // the game's frames, as the automation runs them
 constexpr int kSettleFrames = 15;    // at rest this many frames in a row
 constexpr int kMaxSettleFrames = 6 * 60;
+constexpr int kDirs[] = {1, -1};  // Left, Right
 
 float Wrap360(float degrees) {
   float a = std::fmod(degrees, 360.0f);
@@ -119,12 +120,18 @@ const MoveOutcome& MazeSolver::Next(Node n, int dir) {
   return *slot;
 }
 
-MazeSolution MazeSolver::Search(std::vector<std::pair<MazeMove, MoveOutcome>> firstMoves,
-                                const MoveOutcome& rest, bool ballWaits, int lastDir) {
+bool MazeSolver::Known(Node n, int dir) const {
+  const auto it = nodes_.find(n);
+  return it != nodes_.end() && it->second.next[dir > 0 ? 0 : 1].has_value();
+}
+
+Resumable<MazeSolution> MazeSolver::Search(std::vector<std::pair<MazeMove, MoveOutcome>> firstMoves,
+                                           MoveOutcome rest, bool ballWaits, int lastDir,
+                                           bool fromRest) {
   MazeSolution solution;
   if (rest.won) {
     solution.solved = true;
-    return solution;
+    co_return solution;
   }
   // A search state: a resting node and the direction of the move that led there (0 at the start).
   using State = std::tuple<int, int, int>;  // quarter, cell, last dir
@@ -149,7 +156,7 @@ MazeSolution MazeSolver::Search(std::vector<std::pair<MazeMove, MoveOutcome>> fi
     open.push({c, s});
   };
 
-  if (QuarterOf(rest.angle, 0.5f) >= 0) {
+  if (fromRest && QuarterOf(rest.angle, 0.5f) >= 0) {
     const Node n = Intern(rest, ballWaits);
     best[{n.first, n.second, lastDir}] = {0, 0};
     open.push({{0, 0}, {n.first, n.second, lastDir}});
@@ -174,8 +181,11 @@ MazeSolution MazeSolver::Search(std::vector<std::pair<MazeMove, MoveOutcome>> fi
       break;
     const Node n{std::get<0>(s), std::get<1>(s)};
     const int last = std::get<2>(s);
-    for (int dir : {1, -1}) {
+    for (int dir : kDirs) {
+      const bool ran = !Known(n, dir);
       const MoveOutcome o = Next(n, dir);
+      if (ran)
+        co_await PauseIfDue{};
       const Cost c{cost.first + (last != 0 && last != dir ? 1 : 0), cost.second + 1};
       Step step{s, false, {dir, 90.0f}, o};
       if (o.won) {
@@ -187,7 +197,7 @@ MazeSolution MazeSolver::Search(std::vector<std::pair<MazeMove, MoveOutcome>> fi
     }
   }
   if (!best.count(kGoal))
-    return solution;
+    co_return solution;
   solution.solved = true;
   solution.directionChanges = best.at(kGoal).first;
   for (State s = kGoal;;) {
@@ -202,25 +212,52 @@ MazeSolution MazeSolver::Search(std::vector<std::pair<MazeMove, MoveOutcome>> fi
   }
   std::reverse(solution.moves.begin(), solution.moves.end());
   std::reverse(solution.expected.begin(), solution.expected.end());
-  return solution;
+  co_return solution;
+}
+
+Resumable<MazeSolution> MazeSolver::SolveFromImpl(float angle, Vec2 ballLocal, bool ballWaits,
+                                                  int lastDir, bool live) {
+  const MoveOutcome rest = Simulate(angle, ballLocal, 1, 0, ballWaits);
+  widestReach_ = std::max(widestReach_, rest.widestReach);
+  co_await PauseIfDue{};
+  std::vector<std::pair<MazeMove, MoveOutcome>> firstMoves;
+  const int quarter = QuarterOf(rest.angle, 0.5f);
+  if (!rest.won && (quarter < 0 || live)) {
+    std::vector<MazeMove> moves;
+    float from = rest.angle;
+    if (quarter < 0) {
+      // Off a quarter: the first move turns to the nearest quarter either way, held for the
+      // whole frames that cover it (fewer would leave the last step of the turn undone).
+      const float within = std::fmod(Wrap360(rest.angle), 90.0f);
+      moves = {MazeMove{1, std::ceil(90.0f - within)}, MazeMove{-1, std::ceil(within)}};
+    } else {
+      // On a quarter, in play: both quarter turns from exactly where the ball rests, as a state
+      // found before would run them from where it rested then.
+      moves = {MazeMove{1, 90.0f}, MazeMove{-1, 90.0f}};
+      from = static_cast<float>(quarter) * 90.0f;
+    }
+    for (const MazeMove m : moves) {
+      MoveOutcome o = Simulate(from, rest.ballLocal, m.dir, m.degrees, ballWaits);
+      widestReach_ = std::max(widestReach_, o.widestReach);
+      firstMoves.push_back({m, o});
+      co_await PauseIfDue{};
+    }
+  }
+  co_return co_await Search(std::move(firstMoves), rest, ballWaits, lastDir, !live);
+}
+
+Resumable<MazeSolution> MazeSolver::SolveFromInSlices(float angle, Vec2 ballLocal, bool ballWaits,
+                                                      int lastDir) {
+  return SolveFromImpl(angle, ballLocal, ballWaits, lastDir, false);
+}
+
+Resumable<MazeSolution> MazeSolver::SolveLive(float angle, Vec2 ballLocal, bool ballWaits,
+                                              int lastDir) {
+  return SolveFromImpl(angle, ballLocal, ballWaits, lastDir, true);
 }
 
 MazeSolution MazeSolver::SolveFrom(float angle, Vec2 ballLocal, bool ballWaits, int lastDir) {
-  const MoveOutcome rest = Simulate(angle, ballLocal, 1, 0, ballWaits);
-  widestReach_ = std::max(widestReach_, rest.widestReach);
-  std::vector<std::pair<MazeMove, MoveOutcome>> firstMoves;
-  if (!rest.won && QuarterOf(rest.angle, 0.5f) < 0) {
-    // Off a quarter: the first move turns to the nearest quarter either way, held for the whole
-    // frames that cover it (fewer would leave the last step of the turn undone).
-    const float within = std::fmod(Wrap360(rest.angle), 90.0f);
-    for (const MazeMove m :
-         {MazeMove{1, std::ceil(90.0f - within)}, MazeMove{-1, std::ceil(within)}}) {
-      MoveOutcome o = Simulate(rest.angle, rest.ballLocal, m.dir, m.degrees, ballWaits);
-      widestReach_ = std::max(widestReach_, o.widestReach);
-      firstMoves.push_back({m, o});
-    }
-  }
-  return Search(std::move(firstMoves), rest, ballWaits, lastDir);
+  return SolveFromInSlices(angle, ballLocal, ballWaits, lastDir).RunToEnd();
 }
 
 MazeSolution MazeSolver::SolveFromStart(float startAngle) {
@@ -228,6 +265,17 @@ MazeSolution MazeSolver::SolveFromStart(float startAngle) {
 }
 
 int MazeSolver::TrapStates() {
+  return TrapStatesInSlices().RunToEnd();
+}
+
+Resumable<int> MazeSolver::ExploreFromStart() {
+  co_await SolveFromInSlices(0, layout_.CellCentre(layout_.start), true, 0);
+  const int traps = co_await TrapStatesInSlices();
+  explored_ = true;
+  co_return traps;
+}
+
+Resumable<int> MazeSolver::TrapStatesInSlices() {
   // Everything reachable from the nodes found so far, with both moves from each.
   std::vector<Node> work;
   for (const auto& [n, info] : nodes_)
@@ -240,8 +288,11 @@ int MazeSolver::TrapStates() {
     work.pop_back();
     if (!done.insert(n).second)
       continue;
-    for (int dir : {1, -1}) {
+    for (int dir : kDirs) {
+      const bool ran = !Known(n, dir);
       const MoveOutcome o = Next(n, dir);
+      if (ran)
+        co_await PauseIfDue{};
       if (o.won) {
         winning.insert(n);
         continue;
@@ -262,7 +313,7 @@ int MazeSolver::TrapStates() {
       if (canWin.insert(from).second)
         frontier.push_back(from);
   }
-  return static_cast<int>(done.size() - canWin.size());
+  co_return static_cast<int>(done.size() - canWin.size());
 }
 
 }  // namespace tb::maze

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/resumable.h"
 #include "games/labyrinth/maze_body.h"
 #include "games/labyrinth/maze_layout.h"
 
@@ -65,6 +66,20 @@ class MazeSolver {
   // Resting states reached so far (by any search) from which no moves reach the exit: a player
   // would be stuck there. Explores everything reachable from what has been found first.
   int TrapStates();
+
+  // The moves found are kept, so searches after the first run little or no physics. The
+  // versions below pause after each move they run through the physics.
+  Resumable<MazeSolution> SolveFromInSlices(float angle, Vec2 ballLocal, bool ballWaits,
+                                            int lastDir);
+  Resumable<int> TrapStatesInSlices();
+  // Every resting state reachable from the level's start, as the level checker explores them,
+  // with both moves from each: later searches from the ball as it lies then only run its own
+  // first moves. Returns the trap states. Once done, Explored() is true.
+  Resumable<int> ExploreFromStart();
+  bool Explored() const { return explored_; }
+  // The way on from the ball as it lies in play: its first moves run from exactly where it
+  // rests, the rest over the states found so far (new ones are run as they are met).
+  Resumable<MazeSolution> SolveLive(float angle, Vec2 ballLocal, bool ballWaits, int lastDir);
   int StatesFound() const { return static_cast<int>(nodes_.size()); }
   float WidestReach() const { return widestReach_; }
 
@@ -80,13 +95,20 @@ class MazeSolver {
   Node NodeOf(const MoveOutcome& o) const;
   Node Intern(const MoveOutcome& o, bool ballWaits = false);
   const MoveOutcome& Next(Node n, int dir);
-  MazeSolution Search(std::vector<std::pair<MazeMove, MoveOutcome>> firstMoves,
-                      const MoveOutcome& rest, bool ballWaits, int lastDir);
+  // Runs a move through the physics unless it was run before.
+  bool Known(Node n, int dir) const;
+  // `fromRest`: the resting state is itself a state of the search (else only the first moves).
+  Resumable<MazeSolution> Search(std::vector<std::pair<MazeMove, MoveOutcome>> firstMoves,
+                                 MoveOutcome rest, bool ballWaits, int lastDir, bool fromRest);
+  // The resting state and the first moves from the ball as it lies.
+  Resumable<MazeSolution> SolveFromImpl(float angle, Vec2 ballLocal, bool ballWaits, int lastDir,
+                                        bool live);
 
   MazeLayout layout_;
   float speed_;
   std::map<Node, NodeInfo> nodes_;
   float widestReach_ = 0;
+  bool explored_ = false;
 };
 
 // The quarter an angle lies on (0..3), or -1 when it is not within `slack` of one.

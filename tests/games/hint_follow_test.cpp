@@ -400,8 +400,9 @@ float ToNextQuarter(float angle, int dir) {
   return left < 0.5f ? left + 90 : std::ceil(left);  // whole frames that cover the turn
 }
 
-// Every hint reruns the maze's physics, so the suite plays a sample: the first maze of every five
-// and the last (TB_HINT_EVERY_MAZE=1 plays them all, about 200 s under the sanitizers).
+// The maze's physics is run for every resting state of a level once, and for each hint's first
+// moves, so the suite plays a sample: the first maze of every five and the last
+// (TB_HINT_EVERY_MAZE=1 plays them all, about 75 s under the sanitizers).
 TEST(HintFollowTest, LabyrinthBallReachesTheFlagInTheCheckersChangesPlusTheWasted) {
   std::mt19937 rng(29);
   const auto mazes = LoadMazes(MazesFolder());
@@ -414,6 +415,7 @@ TEST(HintFollowTest, LabyrinthBallReachesTheFlagInTheCheckersChangesPlusTheWaste
     maze::MazeSolver solver(layout);
     const maze::MazeSolution start = solver.SolveFromStart();
     ASSERT_TRUE(start.solved) << layout.name;
+    maze::MazeSolver hints(layout);      // the level's own, as the game keeps one
     for (int run = 0; run < 1; ++run) {  // each hint runs the physics: one run a maze
       float angle = 0;
       Vec2 ball = layout.CellCentre(layout.start);
@@ -431,7 +433,7 @@ TEST(HintFollowTest, LabyrinthBallReachesTheFlagInTheCheckersChangesPlusTheWaste
       }
       int changes = 0, holds = 0;
       while (!won) {
-        const HintAnswer a = maze::NextTurn(layout, angle, ball, waits, last);
+        const HintAnswer a = maze::NextTurn(hints, angle, ball, waits, last);
         ASSERT_EQ(a.kind, HintAnswer::Kind::Step) << layout.name << " run " << run;
         const int dir = a.direction;
         changes += last != 0 && last != dir ? 1 : 0;

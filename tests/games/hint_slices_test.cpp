@@ -1,14 +1,17 @@
 // Hints worked out in slices across frames, as the browser build does, give the very answer the
-// same search gives in one go, from a table of positions of shipped levels: the slider's blocks
-// and the gears' drops, each reached by random moves.
+// same search gives in one go, from a table of positions of shipped levels: the slider's blocks,
+// the gears' drops and the maze's ball and angle, each reached by random moves.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "content/labyrinth/maze_loader.h"
 #include "content/slider/slider_layouts.h"
 #include "content/wheel/wheel_layouts.h"
+#include "games/labyrinth/labyrinth_hint.h"
+#include "games/labyrinth/maze_solver.h"
 #include "games/slider/slider_hint.h"
 #include "games/wheel/wheel_hint.h"
 
@@ -90,6 +93,36 @@ TEST(HintSlicesTest, GearsInSlicesNameTheSameDropAsInOneGo) {
       ExpectSame(whole, work.Take(), layout->name + " run " + std::to_string(run));
       if (whole.kind == HintAnswer::Kind::Step)
         EXPECT_GT(slices, 1) << layout->name << ": the search never paused";
+    }
+  }
+}
+
+// Each side has a solver of its own, so the sliced one finds the level's resting states itself,
+// pausing after every move it runs through the physics.
+TEST(HintSlicesTest, MazeInSlicesNamesTheSameControlAsInOneGo) {
+  std::mt19937 rng(5);
+  const std::vector<MazeLayout> mazes = LoadMazes(MazesFolder());
+  ASSERT_FALSE(mazes.empty());
+  for (const MazeLayout* layout : {&mazes.front(), &mazes.back()}) {
+    maze::MazeSolver walker(*layout), whole(*layout), sliced(*layout);
+    float angle = 0;
+    Vec2 ball = layout->CellCentre(layout->start);
+    bool waits = true;
+    int last = 0;
+    for (int position = 0; position < 3; ++position) {
+      const std::string where = layout->name + " position " + std::to_string(position);
+      const HintAnswer a = maze::NextTurn(whole, angle, ball, waits, last);
+      HintWork work = maze::NextTurnInSlices(sliced, angle, ball, waits, last);
+      const int slices = RunInSlices(work);
+      ExpectSame(a, work.Take(), where);
+      EXPECT_GT(slices, position == 0 ? 20 : 2) << where;
+      // On by a random hold, some let go between quarters.
+      last = Draw(rng, 2) ? 1 : -1;
+      const maze::MoveOutcome o =
+          walker.Simulate(angle, ball, last, static_cast<float>(10 + Draw(rng, 120)), waits);
+      if (o.won)
+        break;
+      angle = o.angle, ball = o.ballLocal, waits = false;
     }
   }
 }

@@ -199,9 +199,14 @@ int main(int argc, char** argv) {
   }
   Print(ringRow);
 
+  // The maze's resting states are found once a level, before its first hint (the game does it
+  // while the rings are played): timed as a row of its own.
+  Row mazeMap{"maze states"};
   Row mazeRow{"lab. maze"};
   for (const MazeLayout& layout : LoadMazes(MazesFolder())) {
     maze::MazeSolver walker(layout);
+    maze::MazeSolver hints(layout);
+    mazeMap.Time(layout.name, [&] { hints.ExploreFromStart().RunToEnd(); });
     for (int run = 0; run < std::max(1, runs / 20); ++run) {
       float angle = 0;
       Vec2 ball = layout.CellCentre(layout.start);
@@ -215,10 +220,11 @@ int main(int argc, char** argv) {
           break;
         angle = o.angle, ball = o.ballLocal, waits = false;
       }
-      mazeRow.Time(layout.name, [&] { maze::NextTurn(layout, angle, ball, waits, last); });
+      mazeRow.Time(layout.name, [&] { maze::NextTurn(hints, angle, ball, waits, last); });
     }
   }
   Print(mazeRow);
+  Print(mazeMap);
   std::printf("memory and difference read their answer from the deal: no search to time\n");
   return 0;
 }
