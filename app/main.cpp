@@ -23,6 +23,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app_host.h"
 #include "engine/platform/side_task.h"
+#include "engine/platform/sliced_task.h"
 #include "engine/ui/ui_system.h"
 #include "shell/settings.h"
 #include "shell/turn_phone.h"
@@ -88,6 +89,7 @@ int Run(const tb::AppOptions& options, const char* argv0) {
   scene.AddSystem(&session->ui);
   tb::PhysicsWorld::Of(scene);
 
+  tb::WorkInSlicesEverywhere() = options.workInSlices;
   tb::PlatformOptions platformOptions;
   platformOptions.headless = options.headless;
   platformOptions.windowWidth = options.width;

@@ -35,6 +35,7 @@ const char* AppUsage() {
   return "usage: tinkerbox [--headless] [--automation] [--script FILE] [--seed N]\n"
          "                 [--prefs-dir DIR] [--screenshot FILE] [--frames N] [--size WxH]\n"
          "                 [--demo] [--time-to-first-frame] [--board-needs SHAPE]\n"
+         "                 [--work-in-slices]\n"
          "  --headless             no window: fixed 1/60 s frames, software rendering\n"
          "  --automation           read automation commands on stdin, answer JSON on stdout\n"
          "  --script FILE          run automation commands from FILE; exit 1 at a failure\n"
@@ -50,7 +51,9 @@ const char* AppUsage() {
          "                         frame, then exit\n"
          "  --board-needs SHAPE    portrait or landscape: every board asks for that screen\n"
          "                         shape, and the other one shows \"Turn your phone\" (for\n"
-         "                         tests; every shipped board fits both)\n";
+         "                         tests; every shipped board fits both)\n"
+         "  --work-in-slices       work hints out in slices across frames, as the browser\n"
+         "                         build does, instead of on a worker thread\n";
 }
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -74,6 +77,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
       out.demo = true;
     } else if (arg == "--time-to-first-frame") {
       out.timeToFirstFrame = true;
+    } else if (arg == "--work-in-slices") {
+      out.workInSlices = true;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
     } else if (arg == "--script") {

@@ -22,6 +22,7 @@ struct AppOptions {
   // "portrait" or "landscape": every board asks for that screen shape (no shipped board needs
   // one), so the "turn your phone" screen can be seen and tested.
   std::optional<std::string> boardNeeds;
+  bool workInSlices = false;  // side work (hints) in slices across frames, as in the browser
   bool help = false;
 };
 

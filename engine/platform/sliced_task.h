@@ -14,6 +14,13 @@
 
 namespace tb {
 
+// Every SlicedTask started from now on runs in slices, threads or not (the app's
+// --work-in-slices: the browser's way on the desktop).
+inline bool& WorkInSlicesEverywhere() {
+  static bool everywhere = false;
+  return everywhere;
+}
+
 template <class T>
 class SlicedTask {
  public:
@@ -37,7 +44,7 @@ class SlicedTask {
     Wait();
     state_ = std::make_shared<State>();
     state_->job = std::move(job);
-    sliced_ = forceSlices;
+    sliced_ = forceSlices || WorkInSlicesEverywhere();
     slices_ = 0;
     if (!sliced_) {
       std::shared_ptr<State> s = state_;

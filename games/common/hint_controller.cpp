@@ -227,6 +227,7 @@ void HintController::OnDisable() {
 void HintController::DescribeState(nlohmann::ordered_json& out) const {
   out["showing"] = showing_;
   out["thinking"] = Thinking();
+  out["slices"] = lastSlices_;
   out["line"] = lastPicture_.line.empty() ? std::string() : Str(lastPicture_.line);
   nlohmann::ordered_json marksOut = nlohmann::ordered_json::array();
   for (const HintMark& m : lastPicture_.marks)

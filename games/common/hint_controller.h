@@ -45,8 +45,7 @@ class HintController : public Component {
 
   bool Showing() const { return showing_; }
   bool Thinking() const { return task_.Running() && !warming_; }
-  // Work out hints in slices across frames, as the browser build does (tests).
-  void SolveInSlices(bool on) { task_.forceSlices = on; }
+  // Frames the last hint was worked out in, in slices (0 on a worker).
   int SlicesOfLastHint() const { return lastSlices_; }
   const HintAnswer& Shown() const { return shown_; }
 

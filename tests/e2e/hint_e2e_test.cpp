@@ -4,9 +4,13 @@
 // win screen says how many hints the run took while the win counts as any other.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/automation_client.h"
+#include "tests/e2e/game_flow.h"
+#include "tests/e2e/labyrinth_player.h"
 #include "tests/e2e/lock_pick_player.h"
 #include "tests/engine/temp_folder.h"
 
@@ -138,6 +142,73 @@ TEST(HintE2E, AtRelaxHintsAreFreeAndAWinWithoutHintsSaysNothingOfThem) {
   EXPECT_EQ(TextOf(d, "WinCanvas/WinUI/Panel/Hints"), "");
   EXPECT_EQ(SavedCounts(d, "LockPick").value("relaxCount", -1), 2);
   EXPECT_EQ(app.Quit(), 0);
+}
+
+// Holds the hinted control for the whole frames that turn the maze to its next quarter, as a
+// player does.
+float ToNextQuarter(float angle, int dir) {
+  float within = std::fmod(angle, 90.0f);
+  within = within < 0 ? within + 90 : within;
+  const float left = dir > 0 ? 90 - within : within;
+  return left < 0.5f ? left + 90 : std::ceil(left);
+}
+
+// The first maze, from the rings lined up by real drags to the ball in the exit by holding only
+// the control each hint circles: on a worker, and in slices across frames as in the browser.
+TEST(HintE2E, FollowingHintsRollsTheBallOutOfTheMazeThroughItsControls) {
+  const std::vector<MazeLayout> mazes = LoadMazes(MazesFolder());
+  ASSERT_FALSE(mazes.empty());
+  for (const bool slices : {false, true}) {
+    SCOPED_TRACE(slices ? "in slices" : "on a worker");
+    TempFolder prefs;
+    WritePrefs(prefs.Path(), {{"playCount", RecordOf(GameType::Labyrinth).playLimit},
+                              {"fistStartPrefs", 1},
+                              {"Story", 1}});
+    AutomationClient app(
+        prefs.Path(), 5,
+        slices ? std::vector<std::string>{"--work-in-slices"} : std::vector<std::string>{});
+    ASSERT_TRUE(app.Running());
+    app.Must("frames 2");
+    app.Must("tap-on Labyrinth");
+    app.Must("tap-on Relax");
+    app.Must("frames 2");
+    AlignRings(app);
+    LabyrinthView v = ReadLabyrinth(app.Dump());
+    ASSERT_EQ(v.mazeName, mazes.front().name);
+    const Controls controls = FindControls(app.Dump());
+    int hints = 0;
+    for (v = WaitForRest(app); v.ballActive && hints < 30; v = WaitForRest(app)) {
+      // The maze's states found in the background (the ball rolled to the exit there too) touch
+      // nothing of the game being played.
+      ASSERT_FALSE(Active(app.Dump(), "WinCanvas")) << "won with the ball still in the maze";
+      const json d = AskForHint(app);
+      ++hints;
+      const json hint = Hints(d);
+      EXPECT_EQ(hint.value("slices", -1) > 0, slices);
+      EXPECT_EQ(hint.value("line", ""), "Hold the circled button");
+      const int dir = hint.value("direction", 0);
+      ASSERT_TRUE(dir == 1 || dir == -1) << hint.dump();
+      ASSERT_EQ(hint["marks"].size(), 1u);
+      // The circled control is the one named: its mark sits on it.
+      const auto [x, y] = dir > 0 ? controls.left : controls.right;
+      const auto [ox, oy] = dir > 0 ? controls.right : controls.left;
+      const double mx = hint["marks"][0][0].get<double>(), my = hint["marks"][0][1].get<double>();
+      EXPECT_LT(std::hypot(mx - x, my - y), std::hypot(mx - ox, my - oy));
+      const LabyrinthView shown = ReadLabyrinth(d);
+      EXPECT_EQ(shown.mazeAngle, v.mazeAngle) << "a hint turns nothing itself";
+      HoldControl(app, controls, dir, ToNextQuarter(v.mazeAngle, dir), v.speed);
+      EXPECT_FALSE(Hints(app.Dump()).value("showing", true)) << "the hold takes the hint away";
+    }
+    EXPECT_FALSE(v.ballActive) << "the hints never brought the ball out";
+    // The checker's way out of the first maze is seven quarter turns; a hint a turn.
+    EXPECT_LE(hints, 7);
+    app.Must("wait 1.5");
+    const json d = app.Dump();
+    ASSERT_TRUE(Active(d, "WinCanvas"));
+    EXPECT_EQ(TextOf(d, "WinCanvas/WinUI/Panel/Hints"),
+              "with " + std::to_string(hints) + (hints == 1 ? " hint" : " hints"));
+    EXPECT_EQ(app.Quit(), 0);
+  }
 }
 
 }  // namespace
