@@ -21,11 +21,16 @@ inline bool& WorkInSlicesEverywhere() {
   return everywhere;
 }
 
+// A frame's share, in slices: a 60 Hz frame keeps most of its time for drawing. Zero gives a
+// frame only the steps up to the work's next pause (tests that step work frame by frame).
+inline std::chrono::microseconds& WorkSliceLength() {
+  static std::chrono::microseconds length{6000};
+  return length;
+}
+
 template <class T>
 class SlicedTask {
  public:
-  // A frame's share, in the browser: a 60 Hz frame keeps most of its time for drawing.
-  static constexpr std::chrono::microseconds kFrameSlice{6000};
   // On a worker: how often a cancel is looked for (at the work's next pause after it), so a
   // cancel waits no longer than this and one step of the work.
   static constexpr std::chrono::microseconds kWorkerSlice{1000};
@@ -63,7 +68,9 @@ class SlicedTask {
     if (!sliced_ || !state_ || state_->job.Done() || state_->cancelled)
       return;
     ++slices_;
-    state_->job.Resume(WorkSlice::Clock::now() + kFrameSlice);
+    const std::chrono::microseconds length = WorkSliceLength();
+    state_->job.Resume(length.count() > 0 ? WorkSlice::Clock::now() + length
+                                          : WorkSlice::kEveryPause);
   }
 
   // Started and its result not yet taken.

@@ -42,10 +42,10 @@ TEST(SlicedTaskTest, InSlicesEachFrameTakesAFewMillisecondsUntilTheAnswer) {
   }
   // A slice ends at the first pause past its share, and a step takes a millisecond or more:
   // no slice holds more than the share's milliseconds of steps, and one more.
-  const int perSlice = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            SlicedTask<int>::kFrameSlice)
-                                            .count()) +
-                       1;
+  const int perSlice =
+      static_cast<int>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(WorkSliceLength()).count()) +
+      1;
   EXPECT_GE(frames, (40 + perSlice - 1) / perSlice);
   EXPECT_EQ(task.Slices(), frames);
   EXPECT_EQ(task.Take(), std::optional<int>(40));
