@@ -51,6 +51,7 @@ class SlicedTask {
     state_->job = std::move(job);
     sliced_ = forceSlices || WorkInSlicesEverywhere();
     slices_ = 0;
+    spent_ = {};
     if (!sliced_) {
       std::shared_ptr<State> s = state_;
       sliced_ = !worker_.StartOnWorker([s] {
@@ -69,8 +70,9 @@ class SlicedTask {
       return;
     ++slices_;
     const std::chrono::microseconds length = WorkSliceLength();
-    state_->job.Resume(length.count() > 0 ? WorkSlice::Clock::now() + length
-                                          : WorkSlice::kEveryPause);
+    const WorkSlice::Clock::time_point start = WorkSlice::Clock::now();
+    state_->job.Resume(length.count() > 0 ? start + length : WorkSlice::kEveryPause);
+    spent_ += WorkSlice::Clock::now() - start;
   }
 
   // Started and its result not yet taken.
@@ -83,8 +85,9 @@ class SlicedTask {
       return worker_.Finished();
     return state_->job.Done() || state_->cancelled;
   }
-  // Slices given so far (0 on a worker).
+  // Slices given so far, and the time they took (0 on a worker).
   int Slices() const { return slices_; }
+  double SlicesSeconds() const { return std::chrono::duration<double>(spent_).count(); }
 
   // Once finished: the result, or nothing when cancelled; rethrows what the work threw.
   std::optional<T> Take() {
@@ -119,6 +122,7 @@ class SlicedTask {
   std::shared_ptr<State> state_;  // the worker holds it too while it runs
   bool sliced_ = false;
   int slices_ = 0;
+  WorkSlice::Clock::duration spent_{};
 };
 
 }  // namespace tb

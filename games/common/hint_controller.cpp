@@ -55,6 +55,7 @@ void HintController::OnClick() {
     return;  // a piece is still moving; a tap in a moment will do
   Hide();
   askedAt_ = source->MoveKey();
+  askedAtTime_ = Time::RealTime();
   warming_ = false;  // a warm-up still running stops: the hint does what it left
   task_.Start(std::move(work));
 }
@@ -76,6 +77,8 @@ bool HintController::Pay() {
 
 void HintController::Present(HintSource& source) {
   lastSlices_ = task_.Slices();
+  lastAnswerSeconds_ = Time::RealTime() - askedAtTime_;
+  lastWorkSeconds_ = task_.SlicesSeconds();
   const std::optional<HintAnswer> answer = task_.Take();
   // The board moved while the answer was worked out: it no longer fits, and nothing is taken.
   if (!answer || source.MoveKey() != askedAt_)
@@ -228,6 +231,8 @@ void HintController::DescribeState(nlohmann::ordered_json& out) const {
   out["showing"] = showing_;
   out["thinking"] = Thinking();
   out["slices"] = lastSlices_;
+  out["answerSeconds"] = lastAnswerSeconds_;
+  out["workSeconds"] = lastWorkSeconds_;
   out["line"] = lastPicture_.line.empty() ? std::string() : Str(lastPicture_.line);
   nlohmann::ordered_json marksOut = nlohmann::ordered_json::array();
   for (const HintMark& m : lastPicture_.marks)

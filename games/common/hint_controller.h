@@ -68,7 +68,10 @@ class HintController : public Component {
   SlicedTask<HintAnswer> task_;
   std::string askedAt_;  // the board's move key when the hint was asked for
   int lastSlices_ = 0;
-  bool warming_ = false;  // the task runs the game's warm-up, not a hint
+  double askedAtTime_ = 0;        // real seconds when the hint was asked for
+  double lastAnswerSeconds_ = 0;  // from the tap to the answer, for the last hint shown
+  double lastWorkSeconds_ = 0;    // of which spent working it out in slices
+  bool warming_ = false;          // the task runs the game's warm-up, not a hint
   bool showing_ = false;
   HintAnswer shown_;
   float noteLeft_ = 0;   // > 0: words alone (or a flash) that go by themselves
