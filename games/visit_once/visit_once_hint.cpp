@@ -9,19 +9,23 @@
 namespace tb {
 
 HintAnswer visitonce::NextNode(const Graph& graph, const std::vector<int>& walked) {
+  return NextNodeInSlices(graph, walked).RunToEnd();
+}
+
+HintWork visitonce::NextNodeInSlices(Graph graph, std::vector<int> walked) {
   HintAnswer answer;
   if (static_cast<int>(walked.size()) >= graph.Size()) {
     answer.kind = HintAnswer::Kind::Solved;
-    return answer;
+    co_return answer;
   }
-  const std::vector<int> path = FinishPath(graph, walked);
+  const std::vector<int> path = co_await FinishPathInSlices(graph, walked);
   if (path.size() <= walked.size()) {
     answer.kind = HintAnswer::Kind::Stuck;
-    return answer;
+    co_return answer;
   }
   answer.kind = HintAnswer::Kind::Step;
   answer.what = {path[walked.size()]};
-  return answer;
+  co_return answer;
 }
 
 bool VisitOnceHint::Walked(std::vector<int>& walked) const {
@@ -49,9 +53,7 @@ HintWork VisitOnceHint::PrepareHint() {
   std::vector<int> walked;
   if (!Walked(walked))
     return {};
-  return HintInOneGo([graph = graphs[static_cast<size_t>(controller->versionIndex)], walked]() {
-    return visitonce::NextNode(graph, walked);
-  });
+  return visitonce::NextNodeInSlices(graphs[static_cast<size_t>(controller->versionIndex)], walked);
 }
 
 std::string VisitOnceHint::MoveKey() const {

@@ -17,6 +17,8 @@ namespace visitonce {
 // what = {node}; Stuck when the walk so far (the start first) cannot be finished; Solved when it
 // already visits every node.
 HintAnswer NextNode(const Graph& graph, const std::vector<int>& walked);
+// The same, pausing along the way; it keeps its own copies of the graph and the walk.
+HintWork NextNodeInSlices(Graph graph, std::vector<int> walked);
 }  // namespace visitonce
 
 class VisitOnceHint : public HintSource {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/core/resumable.h"
+
 namespace tb::visitonce {
 
 struct Graph {
@@ -18,6 +20,9 @@ std::vector<int> FindFullPath(const Graph& graph);
 // The same, continuing a walk already made (`walked` starts at the start node); empty when the
 // walk cannot be finished.
 std::vector<int> FinishPath(const Graph& graph, const std::vector<int>& walked);
+// The same walk found the same way, pausing along the way (a hint worked out across frames); it
+// keeps its own copies of the graph and the walk.
+Resumable<std::vector<int>> FinishPathInSlices(Graph graph, std::vector<int> walked);
 
 struct WalkCount {
   long long fullPaths = 0;  // walks that visit every node: wins

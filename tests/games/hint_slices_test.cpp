@@ -3,16 +3,19 @@
 // the gears' drops and the maze's ball and angle, each reached by random moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "content/labyrinth/maze_loader.h"
 #include "content/slider/slider_layouts.h"
+#include "content/visit_once/visit_once_layouts.h"
 #include "content/wheel/wheel_layouts.h"
 #include "games/labyrinth/labyrinth_hint.h"
 #include "games/labyrinth/maze_solver.h"
 #include "games/slider/slider_hint.h"
+#include "games/visit_once/visit_once_hint.h"
 #include "games/wheel/wheel_hint.h"
 
 namespace tb::test {
@@ -95,6 +98,35 @@ TEST(HintSlicesTest, GearsInSlicesNameTheSameDropAsInOneGo) {
         EXPECT_GT(slices, 1) << layout->name << ": the search never paused";
     }
   }
+}
+
+TEST(HintSlicesTest, WalkInSlicesNamesTheSameDotAsInOneGo) {
+  std::mt19937 rng(13);
+  const std::vector<VisitOnceLayout> layouts = LoadVisitOnceLayouts(VisitOnceLayoutsFolder());
+  ASSERT_FALSE(layouts.empty());
+  bool stuck = false;
+  for (const VisitOnceLayout* layout : Spread(layouts)) {
+    const visitonce::Graph g = VisitOnceGraph(*layout);
+    for (int run = 0; run < 4; ++run) {
+      // Random taps on unvisited neighbours: some walks can no longer be finished.
+      std::vector<int> walked{g.start};
+      for (int w = run * 3; w > 0; --w) {
+        std::vector<int> open;
+        for (int n : g.neighbours[static_cast<size_t>(walked.back())])
+          if (std::find(walked.begin(), walked.end(), n) == walked.end())
+            open.push_back(n);
+        if (open.empty())
+          break;
+        walked.push_back(open[static_cast<size_t>(Draw(rng, static_cast<int>(open.size())))]);
+      }
+      const HintAnswer whole = visitonce::NextNode(g, walked);
+      stuck = stuck || whole.kind == HintAnswer::Kind::Stuck;
+      HintWork work = visitonce::NextNodeInSlices(g, walked);
+      RunInSlices(work);
+      ExpectSame(whole, work.Take(), layout->name + " run " + std::to_string(run));
+    }
+  }
+  EXPECT_TRUE(stuck) << "no walk in the table was a dead end";
 }
 
 // Each side has a solver of its own, so the sliced one finds the level's resting states itself,
