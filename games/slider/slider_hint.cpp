@@ -19,7 +19,8 @@ HintWork slider::NextMoveInSlices(SliderBoard board, SliderPositions at) {
     answer.kind = HintAnswer::Kind::Solved;
     co_return answer;
   }
-  const SliderSolution solution = co_await SolveSliderInSlices(board, at);
+  const SliderSolution solution =
+      co_await SolveSliderInSlices(board, at, kSliderMaxArrangements, true);
   if (!solution.solvable || solution.plan.empty()) {
     answer.kind = HintAnswer::Kind::Stuck;
     co_return answer;

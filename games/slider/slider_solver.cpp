@@ -300,8 +300,8 @@ SliderSolution SolveSlider(const SliderBoard& board, const SliderPositions& from
   return SolveSliderInSlices(board, from, limit).RunToEnd();
 }
 
-Resumable<SliderSolution> SolveSliderInSlices(SliderBoard board, SliderPositions from,
-                                              size_t limit) {
+Resumable<SliderSolution> SolveSliderInSlices(SliderBoard board, SliderPositions from, size_t limit,
+                                              bool planOnly) {
   SliderSolution out;
   if (board.width <= 0 || board.height <= 0 || board.width * board.height >= kMaxCells ||
       board.blocks.size() > static_cast<size_t>(kSliderMaxBlocks) ||
@@ -316,8 +316,9 @@ Resumable<SliderSolution> SolveSliderInSlices(SliderBoard board, SliderPositions
   for (size_t b = 0; b < from.size(); ++b)
     cells[b] = search.Cell(from[b]);
   bool gaveUp = false;
-  out.fewestSteps = co_await FewestSteps(search, cells, limit, &out.arrangements, &gaveUp);
-  if (out.fewestSteps < 0) {
+  if (!planOnly)
+    out.fewestSteps = co_await FewestSteps(search, cells, limit, &out.arrangements, &gaveUp);
+  if (!planOnly && out.fewestSteps < 0) {
     out.problem =
         gaveUp ? "the search gave up after " + std::to_string(out.arrangements) + " arrangements"
                : "the main block never reaches the exit (" + std::to_string(out.arrangements) +

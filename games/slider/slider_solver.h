@@ -34,9 +34,11 @@ inline constexpr size_t kSliderMaxArrangements = 600000;
 SliderSolution SolveSlider(const SliderBoard& board, const SliderPositions& from,
                            size_t limit = kSliderMaxArrangements);
 // The same search, pausing along the way (a hint worked out across frames); it keeps its own
-// copies of the board and the positions.
+// copies of the board and the positions. `planOnly`: only the fewest-moves plan, as a hint needs
+// (the step search, which only counts steps, is skipped: fewestSteps stays -1).
 Resumable<SliderSolution> SolveSliderInSlices(SliderBoard board, SliderPositions from,
-                                              size_t limit = kSliderMaxArrangements);
+                                              size_t limit = kSliderMaxArrangements,
+                                              bool planOnly = false);
 inline SliderSolution SolveSlider(const SliderBoard& board) {
   return SolveSlider(board, StartPositions(board));
 }

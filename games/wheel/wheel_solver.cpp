@@ -212,7 +212,7 @@ Resumable<BoardAnalysis> AnalyseBoardInSlices(BoardModel board, BoardState from,
         seen[key] = nodes.size();
         nodes.push_back({std::move(next), head, {w, p}});
         const BoardState& added = nodes.back().state;
-        if (result.misleading.empty()) {
+        if (!untilWon && result.misleading.empty()) {
           std::string what = Disagreement(board, added);
           if (!what.empty()) {
             result.misleading = path(nodes.size() - 1);
