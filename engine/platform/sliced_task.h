@@ -60,8 +60,6 @@ class SlicedTask {
             return;
       });
     }
-    if (sliced_)
-      Step();  // the first slice now: quick work answers in the frame it was asked in
   }
 
   // The frame's slice, where the work runs in slices; nothing on a worker.

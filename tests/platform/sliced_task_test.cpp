@@ -35,7 +35,7 @@ TEST(SlicedTaskTest, InSlicesEachFrameTakesAFewMillisecondsUntilTheAnswer) {
   task.forceSlices = true;
   task.Start(Busy(40));
   ASSERT_TRUE(task.Running());
-  int frames = 1;  // Start gave the first slice
+  int frames = 0;  // Start runs nothing: each frame's Step gives a slice
   while (!task.Finished()) {
     task.Step();
     ASSERT_LT(++frames, 1000);
