@@ -76,8 +76,9 @@ TEST(SliderDrag, TheFingersTravelAsksForACellEveryHalfCellAndTheLongerAxisGoesFi
   for (const Step& st : steps) {
     const std::optional<SliderSide> got = SliderDragStep(board, at, 0, st.wanted);
     EXPECT_EQ(got.has_value(), st.step.has_value()) << st.wanted.x << "," << st.wanted.y;
-    if (got && st.step)
+    if (got && st.step) {
       EXPECT_EQ(*got, *st.step) << st.wanted.x << "," << st.wanted.y;
+    }
   }
   SliderPositions top = at;
   top[0] = {b.x, board.height - 2};  // against the frame

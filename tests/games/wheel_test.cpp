@@ -210,9 +210,11 @@ TEST_F(WheelTest, AGearOffThePegsIsDrawnOverPlacedOnesAndAnOccupiedPegHides) {
   ASSERT_TRUE(W("Gear2")->Placed);
   std::vector<Drawn> drawn = DrawnWorld(scene);
   EXPECT_EQ(DrawnCount(drawn, "wheel_peg"), pegs - 1);
-  for (const Drawn& d : drawn)
-    if (d.sprite == "wheel_peg")
+  for (const Drawn& d : drawn) {
+    if (d.sprite == "wheel_peg") {
       EXPECT_GT((d.at - Screen(PlaceAt(0))).Length(), 1) << "the occupied peg is drawn";
+    }
+  }
 
   // Held over the placed gear, then let go 0.25 units right of its peg.
   const Vec2 beside = PlaceAt(0) + Vec2{0.25f, 0};

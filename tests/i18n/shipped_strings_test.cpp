@@ -77,8 +77,9 @@ TEST_F(ShippedStrings, EveryLanguageHoldsEveryEnglishKeyWithItsPlaceholders) {
       std::set<std::string> got = Placeholders(table.Get(key));
       if (!got.count("what"))
         wanted.erase("what");
-      if (has.count(key))
+      if (has.count(key)) {
         EXPECT_EQ(got, wanted) << key;
+      }
     }
     for (const std::string& key : keys) {
       const bool pluralForm = key.find(".moreWins.") != std::string::npos;
