@@ -66,8 +66,9 @@ TEST(HintSlicesTest, SliderInSlicesNamesTheSameMoveAsInOneGo) {
       HintWork work = slider::NextMoveInSlices(layout->board, at);
       const int slices = RunInSlices(work);
       ExpectSame(whole, work.Take(), layout->name + " run " + std::to_string(run));
-      if (whole.kind == HintAnswer::Kind::Step)
+      if (whole.kind == HintAnswer::Kind::Step) {
         EXPECT_GT(slices, 1) << layout->name << ": the search never paused";
+      }
     }
 }
 
@@ -94,8 +95,9 @@ TEST(HintSlicesTest, GearsInSlicesNameTheSameDropAsInOneGo) {
       HintWork work = wheel::NextDropInSlices(board, state);
       const int slices = RunInSlices(work);
       ExpectSame(whole, work.Take(), layout->name + " run " + std::to_string(run));
-      if (whole.kind == HintAnswer::Kind::Step)
+      if (whole.kind == HintAnswer::Kind::Step) {
         EXPECT_GT(slices, 1) << layout->name << ": the search never paused";
+      }
     }
   }
 }

@@ -69,8 +69,9 @@ TEST(LevelRotationTest, ADamagedSavedPlaceGivesTheFirstLevelWithOneLine) {
     LogCapture log;
     EXPECT_EQ(LevelRotation::ReadPlace(store, GameType::Slider, 6), c.place);
     ASSERT_EQ(log.Lines().size(), c.logged ? 1u : 0u);
-    if (c.logged)
+    if (c.logged) {
       EXPECT_NE(log.Lines()[0].text.find("\"level.Slider\""), std::string::npos);
+    }
   }
 }
 

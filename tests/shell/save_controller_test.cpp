@@ -29,8 +29,9 @@ TEST_F(SaveControllerTest, FreshInstallShowsRemainingWinsAndUnlocksLimitZero) {
   s.Win(GameType::Memory, DifficultyType::Relax);
   EXPECT_EQ(s.playCountText->text, "1");
   for (size_t i = 5; i < s.records.size(); ++i)
-    if (!s.records[i]->IsDemo)  // the extra game opens with the story's end alone
+    if (!s.records[i]->IsDemo) {  // the extra game opens with the story's end alone
       EXPECT_TRUE(s.Unlocked(i)) << i;
+    }
   EXPECT_TRUE(s.Unlocked(0));
   EXPECT_FALSE(s.Unlocked(3));
   EXPECT_EQ(s.Remaining(3), "1");

@@ -265,8 +265,9 @@ TEST_F(TurnPhoneTest, TheBoardsOwnNeedComesFirstWhereverOnTheBoardItIsStated) {
     Turn(c.width, c.height);
     EXPECT_EQ(turn->IsShown(), c.reason != nullptr);
     EXPECT_EQ(timer->IsPaused(), c.reason != nullptr);
-    if (c.reason)
+    if (c.reason) {
       EXPECT_EQ(turn->reasonText->text, Str(c.reason));
+    }
     gc->CloseGame();
     Step();
     EXPECT_FALSE(turn->IsShown());
