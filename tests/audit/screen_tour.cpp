@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "shell/catalogue.h"
 #include "shell/game_data.h"
+#include "tests/audit/screen_look.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/difference_player.h"
 #include "tests/e2e/every_game_player.h"
@@ -34,18 +34,10 @@ class Walk {
 
   // Lets the screen settle (slides, fades), then hands its dump and screenshot to the visitor.
   void Look(AutomationClient& app, const std::string& screen, double settle = 1.0) {
-    app.Must("wait " + std::to_string(settle));
-    const std::filesystem::path file = shots_ / (size_.Name() + "_" + screen + ".png");
-    app.Must("screenshot " + file.string());
-    const json dump = app.Dump();
-    std::ofstream(std::filesystem::path(file).replace_extension(".json")) << dump.dump(1);
+    json dump;
     RgbaPicture picture;
-    std::string error;
-    if (!ReadPictureFile(file.string(), picture, &error)) {
-      ADD_FAILURE() << error;
-      return;
-    }
-    visit_(screen, dump, picture);
+    if (TakeLook(app, shots_ / (size_.Name() + "_" + screen + ".png"), settle, dump, picture))
+      visit_(screen, dump, picture);
   }
 
  private:

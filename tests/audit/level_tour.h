@@ -1,0 +1,35 @@
+// A walk through the levels of one game at one screen size: each chosen level opened from the menu
+// at Hard (its place in the rotation saved before the app starts), its board looked at as it
+// opens and again with the hint showing; the labyrinth's maze, reached by lining up the rings,
+// the same way.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/png_file.h"
+#include "shell/game_data.h"
+#include "tests/audit/screen_tour.h"
+
+namespace tb::audit {
+
+// The places (0 first) of the levels a walk opens out of `count`: every one, or every fifth from
+// the first and the last.
+std::vector<int> LevelsToWalk(int count, bool everyLevel);
+
+// `screen` is "board_<Game>" or "hint_<Game>" ("..._maze" for the labyrinth's second board);
+// `level` counts from 1.
+using LevelVisitor = std::function<void(const std::string& screen, int level,
+                                        const nlohmann::json& dump, const RgbaPicture& picture)>;
+
+// Walks the game's levels at `size`, saving each screenshot and its dump in `shots`
+// (<size>_<Game>_L<level>_<board|hint>.png and .json). Test failures (gtest) mark a level the walk
+// could not open or a hint that never showed.
+void TourEveryLevel(const ScreenSize& size, GameType game, bool everyLevel,
+                    const std::filesystem::path& shots, const LevelVisitor& visit);
+
+}  // namespace tb::audit
