@@ -6,6 +6,7 @@
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
+#include "content/wheel/wheel_framing.h"
 #include "content/wheel/wheel_layouts.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -88,15 +89,19 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
   auto root = SceneObject::Create(layout.templateName);
 
   // Each level is framed to its own plate and tray, so a small one is seen large.
-  GameAreaCamera* framing = AddGameAreaCamera(root.get(), layout.FrameCentre(), layout.FrameSize(),
+  const WheelLayout::Shown& portrait = layout.portrait;
+  GameAreaCamera* framing = AddGameAreaCamera(root.get(), portrait.frameCentre, portrait.frameSize,
                                               kEdge + kHintHeight + 12);
   framing->topReserved += kTitleHeight + kLevelCaptionHeight + 24;
+  // The plate's own margin keeps its gears off the screen's sides; half the usual edge leaves
+  // them a larger board.
+  framing->sideReserved = kEdge / 2;
 
   // Drawn first: the machine's plate and the tray the loose wheels wait in.
-  SceneObject* board = Place(root.get(), "Board", layout.plateCentre);
-  AddSprite(board, "wheel_board", layout.plateSize, kBoardOrder);
-  SceneObject* tray = Place(root.get(), "Tray", {layout.plateCentre.x, layout.trayY});
-  AddSprite(tray, "wheel_tray", layout.traySize, kBoardOrder);
+  SceneObject* board = Place(root.get(), "Board", portrait.plateCentre);
+  SpriteRenderer* plate = AddSprite(board, "wheel_board", portrait.plateSize, kBoardOrder);
+  SceneObject* tray = Place(root.get(), "Tray", portrait.trayCentre);
+  SpriteRenderer* trayDrawn = AddSprite(tray, "wheel_tray", portrait.traySize, kBoardOrder);
 
   auto* controller = root->AddComponent<WheelController>();
   controller->clickAudio = AudioClip::Load("click");
@@ -105,15 +110,15 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
   controller->looseOrder = kLooseOrder;
   controller->heldOrder = kHeldOrder;
   // A gear let go off the plate and the tray comes back to their edge, in sight and in reach.
-  controller->keepInsideCentre = layout.FrameCentre();
-  const Vec2 frame = layout.FrameSize();
+  controller->keepInsideCentre = portrait.frameCentre;
+  const Vec2 frame = portrait.frameSize;
   controller->keepInsideSize = {frame.x - 2 * kKeepInsideMargin, frame.y - 2 * kKeepInsideMargin};
 
   // Places come before the wheels: where a place and a placed wheel overlap under the pointer,
   // the drop test finds the place.
   SceneObject* places = root->CreateChild("Places");
   for (size_t i = 0; i < layout.places.size(); ++i) {
-    SceneObject* p = Place(places, "Place" + std::to_string(i), layout.places[i]);
+    SceneObject* p = Place(places, "Place" + std::to_string(i), portrait.places[i]);
     p->SetTag(WheelController::WheelPlaceTag);
     AddSprite(p, "wheel_peg", {2 * kWheelDropRadius, 2 * kWheelDropRadius}, kPegOrder);
     auto* drop = p->AddComponent<CircleCollider2D>();
@@ -126,8 +131,25 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
   auto* hinted = root->AddComponent<WheelHint>();
   hinted->controller = controller;
   hinted->board = WheelBoard(layout);
-  for (const WheelData& w : layout.wheels)
-    hinted->wheels.emplace_back(BuildWheel(wheels, w, accent));
+  for (size_t i = 0; i < layout.wheels.size(); ++i) {
+    WheelData shown = layout.wheels[i];
+    shown.at = portrait.at[i];
+    hinted->wheels.emplace_back(BuildWheel(wheels, shown, accent));
+  }
+
+  // The board for the screen's shape: the tray under the plate, or at its right.
+  auto* shaped = root->AddComponent<WheelFraming>();
+  shaped->framing = framing;
+  shaped->plate = plate;
+  shaped->tray = trayDrawn;
+  shaped->controller = controller;
+  shaped->keepInsideMargin = kKeepInsideMargin;
+  shaped->portrait = portrait;
+  shaped->landscape = layout.landscape;
+  for (size_t i = 0; i < layout.wheels.size(); ++i) {
+    shaped->wheels.push_back(hinted->wheels[i]);
+    shaped->loose.push_back(!layout.wheels[i].fixed);
+  }
 
   auto hud = MakeShapedCanvas("WheelHud", 10);
   SceneObject* title =

@@ -65,6 +65,104 @@ float LooseRowWidth(const WheelLayout& layout) {
   return width;
 }
 
+constexpr float kTrayRowGap = 0.3f;  // between rows of loose gears
+
+// The free band phones leave the gears, in screen pixels: the small and the tall portrait phone,
+// the short and the long landscape one. A level's tray is laid out to frame the level largest on
+// the worse of each pair.
+struct Band {
+  float width, height;
+};
+constexpr Band kPortraitBands[] = {{344, 454}, {374, 642}};
+constexpr Band kLandscapeBands[] = {{400, 269}, {584, 292}};
+
+// Pixels a world unit gets for a frame of `size` on the worse of `bands`.
+float SeenScale(Vec2 size, const Band (&bands)[2]) {
+  float worst = 1e9f;
+  for (const Band& band : bands)
+    worst = std::min(worst, std::min(band.width / size.x, band.height / size.y));
+  return worst;
+}
+
+// The loose gears in rows of `perRow` (file order, the last row holding what is left), at least
+// `gap` apart, each row spread evenly over `width`, centred on `centre`: the tray's spots and its
+// height.
+struct TrayGrid {
+  std::vector<Vec2> homes;  // per wheel, fixed ones unused
+  float height = 0;
+};
+
+float LargestLoose(const WheelLayout& layout) {
+  float loose = 0;
+  for (const WheelData& w : layout.wheels)
+    if (!w.fixed)
+      loose = std::max(loose, SizeInfo(w.size).radius);
+  return loose;
+}
+
+// The widest of the rows `perRow` loose gears to a row make, `gap` apart.
+float WidestRow(const WheelLayout& layout, int perRow, float gap) {
+  float widest = 0, width = 0;
+  int inRow = 0;
+  for (const WheelData& w : layout.wheels) {
+    if (w.fixed)
+      continue;
+    width += 2 * SizeInfo(w.size).radius + (inRow > 0 ? gap : 0);
+    widest = std::max(widest, width);
+    if (++inRow == perRow) {
+      inRow = 0;
+      width = 0;
+    }
+  }
+  return widest;
+}
+
+TrayGrid LayGrid(const WheelLayout& layout, int perRow, float gap, float width, Vec2 centre) {
+  const float loose = LargestLoose(layout);
+  int count = 0;
+  for (const WheelData& w : layout.wheels)
+    count += w.fixed ? 0 : 1;
+  const int rows = (count + perRow - 1) / perRow;
+  TrayGrid grid;
+  grid.height = rows * 2 * loose + (rows - 1) * kTrayRowGap + 2 * kTrayMargin;
+  grid.homes.assign(layout.wheels.size(), centre);
+  const float room = width - 2 * kWheelTrayGap;
+  const float topRow = centre.y + (rows - 1) * (2 * loose + kTrayRowGap) / 2;
+  size_t first = 0;
+  for (int row = 0; row < rows; ++row) {
+    // This row's gears: the next `perRow` loose ones.
+    std::vector<size_t> members;
+    float used = 0;
+    for (size_t i = first; i < layout.wheels.size() && static_cast<int>(members.size()) < perRow;
+         ++i) {
+      first = i + 1;
+      if (layout.wheels[i].fixed)
+        continue;
+      used += 2 * SizeInfo(layout.wheels[i].size).radius;
+      members.push_back(i);
+    }
+    used += gap * static_cast<float>(members.size() - 1);
+    // Spread what is left evenly between and around them.
+    const float spare = (room - used) / static_cast<float>(members.size() + 1);
+    float x = centre.x - room / 2;
+    const float y = topRow - row * (2 * loose + kTrayRowGap);
+    for (size_t i : members) {
+      const float r = SizeInfo(layout.wheels[i].size).radius;
+      x += spare;
+      grid.homes[i] = {x + r, y};
+      x += 2 * r + gap;
+    }
+  }
+  return grid;
+}
+
+int LooseCount(const WheelLayout& layout) {
+  int loose = 0;
+  for (const WheelData& w : layout.wheels)
+    loose += w.fixed ? 0 : 1;
+  return loose;
+}
+
 void CheckTray(const AssetReader& reader, const WheelLayout& layout) {
   int loose = 0;
   for (const WheelData& w : layout.wheels)
@@ -80,13 +178,107 @@ void CheckTray(const AssetReader& reader, const WheelLayout& layout) {
                                    " units of tray, it has " + Number(room));
 }
 
-// The plate around what the level holds, a loose gear of the largest size on every place, and
-// the tray under it.
-void FrameLevel(WheelLayout& layout) {
-  float loose = 0;
+// A point of the machine turned a quarter counter-clockwise about `centre`.
+Vec2 Turned(Vec2 p, Vec2 centre) {
+  return {centre.x - (p.y - centre.y), centre.y + (p.x - centre.x)};
+}
+
+// The level shown with its machine (the plate, the fixed wheels and the places) as in its file or
+// turned a quarter, and its tray in `lines` rows under the plate or columns at its right.
+WheelLayout::Shown ShowLevel(const WheelLayout& layout, Vec2 plateCentre, Vec2 plate, bool turned,
+                             bool beside, int lines) {
+  WheelLayout::Shown shown;
+  shown.turned = turned;
+  shown.plateCentre = plateCentre;
+  const Vec2 own = turned ? Vec2{plate.y, plate.x} : plate;
+  const float loose = LargestLoose(layout);
+  const int count = LooseCount(layout);
+  const float top = plateCentre.y + own.y / 2;
+  // Gears in more than one row or column keep more room between them.
+  const float gap = !beside && lines == 1 ? kWheelTrayGap : kTrayRowGap;
+  TrayGrid grid;
+  if (!beside) {
+    const int perRow = (count + lines - 1) / lines;
+    const float width = std::max(own.x, WidestRow(layout, perRow, gap) + 2 * kWheelTrayGap);
+    const float height = lines * 2 * loose + (lines - 1) * kTrayRowGap + 2 * kTrayMargin;
+    shown.plateSize = {width, own.y};
+    shown.traySize = {width, height};
+    shown.trayCentre = {plateCentre.x, top - own.y - kPlateTrayGap - height / 2};
+    shown.frameSize = {width, own.y + kPlateTrayGap + height};
+    grid = LayGrid(layout, perRow, gap, width, shown.trayCentre);
+  } else {
+    const int rows = (count + lines - 1) / lines;
+    const int perRow = (count + rows - 1) / rows;
+    const float width = WidestRow(layout, perRow, gap) + 2 * kWheelTrayGap;
+    const float height =
+        std::max(own.y, rows * 2 * loose + (rows - 1) * kTrayRowGap + 2 * kTrayMargin);
+    shown.plateSize = own;
+    shown.traySize = {width, height};
+    shown.trayCentre = {plateCentre.x + own.x / 2 + kPlateTrayGap + width / 2, top - height / 2};
+    shown.frameSize = {own.x + kPlateTrayGap + width, height};
+    grid = LayGrid(layout, perRow, gap, width, shown.trayCentre);
+  }
+  shown.frameCentre = {plateCentre.x - own.x / 2 + shown.frameSize.x / 2,
+                       top - shown.frameSize.y / 2};
+  if (!beside)
+    shown.frameCentre.x = plateCentre.x;
+  for (size_t i = 0; i < layout.wheels.size(); ++i) {
+    const WheelData& w = layout.wheels[i];
+    shown.at.push_back(w.fixed ? (turned ? Turned(w.at, plateCentre) : w.at) : grid.homes[i]);
+  }
+  for (Vec2 p : layout.places)
+    shown.places.push_back(turned ? Turned(p, plateCentre) : p);
+  return shown;
+}
+
+// What a way of showing the level is worth on `bands`: first how near its smallest gear and the
+// narrowest gap between gears come to a thumb's floor (44 px across, 8 px apart), then how large
+// it is seen.
+struct Worth {
+  float floor = 0;  // 1 where both are met
+  float scale = 0;
+  bool operator>(const Worth& o) const {
+    if (std::fabs(floor - o.floor) > 1e-3f)
+      return floor > o.floor;
+    return scale > o.scale;
+  }
+};
+
+Worth WorthOf(const WheelLayout& layout, const WheelLayout::Shown& shown, float gap,
+              const Band (&bands)[2]) {
+  float smallest = 1e9f;
   for (const WheelData& w : layout.wheels)
-    if (!w.fixed)
-      loose = std::max(loose, SizeInfo(w.size).radius);
+    smallest = std::min(smallest, 2 * SizeInfo(w.size).radius);
+  const float scale = SeenScale(shown.frameSize, bands);
+  return {std::min({1.0f, scale * smallest / 44, scale * gap / 8}), scale};
+}
+
+// Of the ways to show the level on `bands`, the one worth most; a turned machine or more rows
+// must frame it a little larger than the plain way to be chosen.
+WheelLayout::Shown ShowLargest(const WheelLayout& layout, Vec2 plateCentre, Vec2 plate, bool beside,
+                               const Band (&bands)[2], bool mayTurn) {
+  WheelLayout::Shown best;
+  Worth bestWorth{-1, -1};
+  const int count = LooseCount(layout);
+  for (int turn = 0; turn <= (mayTurn ? 1 : 0); ++turn)
+    for (int lines = 1; lines <= 3 && lines <= count; ++lines) {
+      WheelLayout::Shown shown = ShowLevel(layout, plateCentre, plate, turn == 1, beside, lines);
+      const float gap = !beside && lines == 1 ? kWheelTrayGap : kTrayRowGap;
+      Worth worth = WorthOf(layout, shown, gap, bands);
+      worth.scale *= 1 - 0.01f * static_cast<float>(turn + (beside ? 0 : lines - 1));
+      if (worth > bestWorth) {
+        bestWorth = worth;
+        best = std::move(shown);
+      }
+    }
+  return best;
+}
+
+// The plate around what the level holds, a loose gear of the largest size on every place; under
+// it on a portrait screen the tray in one to three rows, at its right on a landscape one in one
+// to three columns, the machine turned a quarter where that frames it clearly larger.
+void FrameLevel(WheelLayout& layout) {
+  const float loose = LargestLoose(layout);
   Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
   auto cover = [&](Vec2 at, float reach) {
     low = {std::min(low.x, at.x - reach), std::min(low.y, at.y - reach)};
@@ -97,46 +289,19 @@ void FrameLevel(WheelLayout& layout) {
       cover(w.at, SizeInfo(w.size).radius);
   for (Vec2 p : layout.places)
     cover(p, loose);
-  const float width =
-      std::max(high.x - low.x + 2 * kPlateMargin, LooseRowWidth(layout) + 2 * kWheelTrayGap);
-  layout.plateCentre = (low + high) * 0.5f;
-  layout.plateSize = {width, high.y - low.y + 2 * kPlateMargin};
-  layout.traySize = {width, 2 * loose + 2 * kTrayMargin};
-  layout.trayY = low.y - kPlateMargin - kPlateTrayGap - layout.traySize.y / 2;
-}
-
-// The loose wheels side by side in the tray, in file order, the row centred.
-void LayOutTray(WheelLayout& layout) {
-  int loose = 0;
-  for (const WheelData& w : layout.wheels)
-    loose += w.fixed ? 0 : 1;
-  const float room = layout.traySize.x - 2 * kWheelTrayGap;
-  // Spread what is left evenly between and around them.
-  const float spare = (room - LooseRowWidth(layout)) / static_cast<float>(loose + 1);
-  float x = layout.plateCentre.x - room / 2;
-  for (WheelData& w : layout.wheels) {
-    if (w.fixed)
-      continue;
-    const float r = SizeInfo(w.size).radius;
-    x += spare;
-    w.at = {x + r, layout.trayY};
-    x += 2 * r + kWheelTrayGap;
-  }
+  const Vec2 plate{high.x - low.x + 2 * kPlateMargin, high.y - low.y + 2 * kPlateMargin};
+  const Vec2 centre = (low + high) * 0.5f;
+  layout.portrait = ShowLargest(layout, centre, plate, false, kPortraitBands, true);
+  layout.landscape = ShowLargest(layout, centre, plate, true, kLandscapeBands, true);
+  // The solver's idea of where a loose wheel waits: the tray under the plate as the file has it,
+  // well away from every fixed wheel.
+  const WheelLayout::Shown plain = ShowLargest(layout, centre, plate, false, kPortraitBands, false);
+  for (size_t i = 0; i < layout.wheels.size(); ++i)
+    if (!layout.wheels[i].fixed)
+      layout.wheels[i].at = plain.at[i];
 }
 
 }  // namespace
-
-Vec2 WheelLayout::FrameCentre() const {
-  const float top = plateCentre.y + plateSize.y / 2;
-  const float bottom = trayY - traySize.y / 2;
-  return {plateCentre.x, (top + bottom) / 2};
-}
-
-Vec2 WheelLayout::FrameSize() const {
-  const float top = plateCentre.y + plateSize.y / 2;
-  const float bottom = trayY - traySize.y / 2;
-  return {plateSize.x, top - bottom};
-}
 
 const WheelSizeInfo& SizeInfo(WheelSize size) {
   return kSizes[static_cast<size_t>(size)];
@@ -206,7 +371,6 @@ WheelLayout ParseWheelLayout(const AssetReader& reader) {
     layout.places.push_back(p);
   }
   FrameLevel(layout);
-  LayOutTray(layout);
   return layout;
 }
 

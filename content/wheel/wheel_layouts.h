@@ -42,16 +42,20 @@ struct WheelLayout {
   std::vector<WheelData> wheels;
   std::vector<Vec2> places;  // in index order
   std::string source;        // the file it came from, for messages
-  // The level's own frame, from what it holds: the plate behind its fixed wheels and places (with
-  // room for its largest loose gear on any of them) and the tray right under it, as wide as the
-  // plate. Easy levels are small and are seen larger.
-  Vec2 plateCentre;
-  Vec2 plateSize;
-  float trayY = 0;  // the loose wheels' row
-  Vec2 traySize;
-  // The world rectangle the game shows: the plate and the tray (centre and size).
-  Vec2 FrameCentre() const;
-  Vec2 FrameSize() const;
+  // How the level is shown on a screen of each shape, framed to what it holds: the plate behind
+  // its fixed wheels and places (with room for its largest loose gear on any of them) and the
+  // tray, under the plate on a portrait screen and at its right on a landscape one. Easy levels
+  // are small and are seen larger. A machine shown turned keeps every distance, so every gear
+  // meshes as in the file.
+  struct Shown {
+    bool turned = false;  // the machine a quarter turn counter-clockwise about the plate's centre
+    Vec2 plateCentre, plateSize;
+    Vec2 trayCentre, traySize;
+    Vec2 frameCentre, frameSize;  // the world rectangle the game shows
+    std::vector<Vec2> at;         // per wheel: where a fixed one stands, where a loose one waits
+    std::vector<Vec2> places;
+  };
+  Shown portrait, landscape;
 };
 
 // World geometry, in world units (about 100 reference pixels each on a 1080 x 1920 screen).

@@ -4,6 +4,8 @@
 // solver's model of the spreading.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 
@@ -33,6 +35,14 @@ constexpr const char* kRow = R"({"name": "Row", "template": "WheelFixture", "whe
    "at": [2.45, 4]},
   {"id": "A", "size": "medium"}, {"id": "B", "size": "medium"}],
   "places": [{"at": [-0.85, 4]}, {"at": [0.8, 4]}, {"at": [0, 0]}]})";
+
+constexpr const char* kColumn = R"({"name": "Column", "template": "WheelFixture", "wheels": [
+  {"id": "Driver", "size": "medium", "fixed": true, "driving": true, "clockwise": false,
+   "at": [0, 4]},
+  {"id": "Finish", "size": "medium", "fixed": true, "finish": true, "clockwise": true,
+   "at": [0, -0.95]},
+  {"id": "A", "size": "medium"}, {"id": "B", "size": "medium"}],
+  "places": [{"at": [0, 2.35]}, {"at": [0, 0.7]}, {"at": [2.4, 3]}]})";
 
 WheelLayout Layout(const std::string& json) {
   return ParseWheelLayout(AssetReader::FromText(json, "fixture.json"));
@@ -246,24 +256,65 @@ TEST_F(WheelTest, EachLevelIsFramedToItsOwnPlateAndTray) {
   std::vector<WheelLayout> layouts = LoadWheelLayouts(WheelLayoutsFolder());
   ASSERT_GE(layouts.size(), 2u);
   Begin(layouts.front());
-  const float top = layouts.front().plateCentre.y + layouts.front().plateSize.y / 2;
-  const float bottom = layouts.front().trayY - layouts.front().traySize.y / 2;
+  const WheelLayout::Shown& shown = layouts.front().portrait;
+  const float top = shown.plateCentre.y + shown.plateSize.y / 2;
+  const float bottom = shown.trayCentre.y - shown.traySize.y / 2;
   // The plate's top and the tray's bottom are on screen, and the plate spans most of its width.
-  const Vec2 topLeft =
-      Screen({layouts.front().plateCentre.x - layouts.front().plateSize.x / 2, top});
-  const Vec2 bottomRight =
-      Screen({layouts.front().plateCentre.x + layouts.front().plateSize.x / 2, bottom});
+  const Vec2 topLeft = Screen({shown.plateCentre.x - shown.plateSize.x / 2, top});
+  const Vec2 bottomRight = Screen({shown.plateCentre.x + shown.plateSize.x / 2, bottom});
   EXPECT_LT(topLeft.y, 1920 - kit::kTopBar);
   EXPECT_GT(bottomRight.y, kit::kEdge);
   EXPECT_GT(bottomRight.x - topLeft.x, 0.8f * 1080);
   // Every gear of the level lies between them.
-  for (const WheelData& w : layouts.front().wheels) {
+  for (size_t i = 0; i < layouts.front().wheels.size(); ++i) {
+    const WheelData& w = layouts.front().wheels[i];
     const float r = SizeInfo(w.size).radius;
-    EXPECT_LT(w.at.y + r, top) << w.id;
-    EXPECT_GT(w.at.y - r, bottom) << w.id;
+    EXPECT_LT(At(w.id).y + r, top) << w.id;
+    EXPECT_GT(At(w.id).y - r, bottom) << w.id;
   }
   // The first level is smaller than the last, so it is framed smaller (seen larger).
-  EXPECT_LT(layouts.front().FrameSize().y, layouts.back().FrameSize().y);
+  EXPECT_LT(shown.frameSize.y, layouts.back().portrait.frameSize.y);
+}
+
+// The phone turned mid-game: the machine and the tray take their landscape places (the tray at
+// the plate's right, the tall machine lying across), a gear on a peg goes with its peg, one waiting
+// in the tray goes to its spot there, one let go elsewhere stays in the new frame, and the level
+// plays on to its win.
+TEST_F(WheelTest, ThePhoneTurnedMidGameCarriesEveryGearAlongAndTheLevelStillWins) {
+  // The row stood on end: a tall machine, shown turned a quarter on a landscape screen.
+  const WheelLayout layout = Layout(kColumn);
+  ASSERT_FALSE(layout.portrait.turned);
+  ASSERT_TRUE(layout.landscape.turned);
+  Begin(layout);
+  Carry(At("B"), PlaceAt(1));
+  ASSERT_TRUE(W("B")->Placed);
+  Carry(At("A"), PlaceAt(2) + Vec2{1.5f, 0});  // let go away from every peg
+  ASSERT_FALSE(W("A")->Placed);
+  const float driverToFinish = (At("Finish") - At("Driver")).Length();
+
+  Pointer().SetScreenSize(1920, 1080);
+  Frame();
+  const WheelLayout::Shown& side = layout.landscape;
+  for (size_t p = 0; p < side.places.size(); ++p)
+    EXPECT_LT((PlaceAt(static_cast<int>(p)) - side.places[p]).Length(), 1e-4f) << p;
+  EXPECT_LT((At("Driver") - side.at[0]).Length(), 1e-4f);
+  EXPECT_EQ(At("B"), PlaceAt(1));
+  EXPECT_NEAR((At("Finish") - At("Driver")).Length(), driverToFinish, 1e-4f);
+  const Vec2 half = side.frameSize * 0.5f;
+  EXPECT_LE(std::fabs(At("A").x - side.frameCentre.x), half.x);
+  EXPECT_LE(std::fabs(At("A").y - side.frameCentre.y), half.y);
+  EXPECT_GT(side.trayCentre.x, side.plateCentre.x + side.plateSize.x / 2)
+      << "the tray at the right";
+
+  Carry(At("A"), PlaceAt(0));
+  Frames(0.2);
+  EXPECT_TRUE(W("Finish")->Won);
+
+  // And back: the gears on pegs follow their pegs again.
+  Pointer().SetScreenSize(1080, 1920);
+  Frame();
+  EXPECT_LT((PlaceAt(0) - layout.portrait.places[0]).Length(), 1e-4f);
+  EXPECT_EQ(At("A"), PlaceAt(0));
 }
 
 TEST_F(WheelTest, AChainNumberedOutwardsTurnsToTheFinishAfterOneDropAndWinsASecondLater) {
@@ -463,11 +514,18 @@ TEST(WheelLayouts, EveryFieldIsCheckedAndNamed) {
                R"({"id": "B", "size": "large"}, {"id": "C", "size": "large"},
                   {"id": "D", "size": "large"}, {"id": "E", "size": "large"})");
   EXPECT_THROW(Layout(crowded), ContentError);
-  // The tray lays the loose gears out in file order, apart and inside it.
+  // The tray lays the loose gears out in file order, apart and inside it, on either shape.
   const WheelLayout row = Layout(good);
-  EXPECT_LT(row.wheels[2].at.x, row.wheels[3].at.x);
-  EXPECT_GT((row.wheels[3].at - row.wheels[2].at).Length(), 2 * 0.85f);
-  EXPECT_EQ(row.wheels[2].at.y, row.trayY);
+  for (const WheelLayout::Shown* shown : {&row.portrait, &row.landscape}) {
+    const Vec2 a = shown->at[2], b = shown->at[3];
+    EXPECT_TRUE(a.x < b.x || a.y > b.y) << "file order";
+    EXPECT_GT((b - a).Length(), 2 * 0.85f);
+    const Vec2 half = shown->traySize * 0.5f - Vec2{0.85f, 0.85f};
+    for (Vec2 p : {a, b}) {
+      EXPECT_LE(std::fabs(p.x - shown->trayCentre.x), half.x + 1e-4f);
+      EXPECT_LE(std::fabs(p.y - shown->trayCentre.y), half.y + 1e-4f);
+    }
+  }
 }
 
 TEST(WheelSolver, FindsTheFewestDropsAndFlagsPicturesThatMislead) {
