@@ -149,6 +149,18 @@ TEST(ScreenRules, BoardPiecesNeedTheirSizeButWallsDoNot) {
   EXPECT_EQ(s.RulesBroken(), (std::map<std::string, int>{{"piece size", 1}}));
 }
 
+TEST(ScreenRules, AHintsMarksArePiecesToSee) {
+  FakeScreen s(400, 400, 0);
+  const json image = {{"type", "Image"}, {"enabled", true}, {"color", {1, 0.8, 0.1, 1}}};
+  s.Add("Canvas/HintLayer", FakeScreen::Rect(0, 0, 400, 400), json::array());
+  s.Add("Canvas/HintLayer/Mark0", FakeScreen::Rect(10, 10, 30, 30), json::array({image}));
+  s.Add("Canvas/HintLayer/Arrow", FakeScreen::Rect(60, 10, 200, 30), json::array({image}));
+  EXPECT_TRUE(s.RulesBroken().empty());
+  s.Add("Canvas/HintLayer/Mark1", FakeScreen::Rect(300, 300, 20, 20), json::array({image}));
+  s.Add("Canvas/HintLayer/Arrow2", FakeScreen::Rect(60, 100, 200, 12), json::array({image}));
+  EXPECT_EQ(s.RulesBroken(), (std::map<std::string, int>{{"piece size", 2}}));
+}
+
 // The whole app, screen by screen. Set TB_SCREEN_AUDIT_SHOTS to keep the screenshots.
 class EveryScreen : public ::testing::TestWithParam<ScreenSize> {};
 

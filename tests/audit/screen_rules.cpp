@@ -364,6 +364,32 @@ void AuditPieces(const json& objects, const std::vector<Drawn>& drawn, const Rgb
   }
 }
 
+// The hint's outlines and arrow, drawn over the board: pieces a player must see, as the board's.
+void AuditHintMarks(const std::vector<Drawn>& drawn, const RgbaPicture& picture, const Floor& floor,
+                    std::vector<Violation>& out) {
+  const std::string layer = "/HintLayer";
+  for (const Drawn& d : drawn) {
+    const std::string path = d.object->value("path", "");
+    const std::string parent = ParentPath(path);
+    const std::string name = path.substr(parent.size() + 1);
+    if (parent.size() < layer.size() ||
+        parent.compare(parent.size() - layer.size(), layer.size(), layer) != 0 ||
+        (name.rfind("Mark", 0) != 0 && name.rfind("Arrow", 0) != 0) ||
+        !Component(*d.object, "Image"))
+      continue;
+    auto rect = RectOf(*d.object, "screenRect");
+    if (!rect)
+      continue;
+    const Rect seen = rect->ClippedTo(picture.width, picture.height);
+    if (seen.w < 1 || seen.h < 1)
+      continue;
+    if (std::min(rect->w, rect->h) + 0.5 < floor.piecePixels)
+      out.push_back(
+          {"piece size", path,
+           Fixed(rect->w) + " x " + Fixed(rect->h) + " px < " + Fixed(floor.piecePixels)});
+  }
+}
+
 void AuditGaps(const std::vector<Target>& targets, const Floor& floor,
                std::vector<Violation>& out) {
   for (size_t i = 0; i < targets.size(); ++i)
@@ -419,6 +445,7 @@ std::vector<Violation> AuditScreen(const nlohmann::json& dump, const RgbaPicture
   std::vector<Target> targets;
   AuditTargets(drawn, picture, floor, targets, out);
   AuditPieces(objects, drawn, picture, floor, targets, out);
+  AuditHintMarks(drawn, picture, floor, out);
   AuditGaps(targets, floor, out);
   return out;
 }
