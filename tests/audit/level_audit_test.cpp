@@ -47,15 +47,17 @@ TEST_P(EveryLevel, KeepsThePhoneFloor) {
   const ScreenSize size = GetParam().size;
   const GameType game = GetParam().game;
   const char* levels = std::getenv("TB_SCREEN_AUDIT_LEVELS");
-  const bool everyLevel = levels && std::string(levels) == "all";
+  LevelWalkOptions options;
+  options.everyLevel = levels && std::string(levels) == "all";
   const char* keep = std::getenv("TB_SCREEN_AUDIT_SHOTS");
   const std::string name = GameData::GameTypeName(game);
   const std::filesystem::path shots = keep ? std::filesystem::path(keep)
                                            : std::filesystem::temp_directory_path() /
                                                  ("tb-audit-levels-" + size.Name() + "-" + name);
+  options.saveDumps = keep != nullptr;  // a walk in the suite leaves nothing to read
   int screens = 0, violations = 0;
   TourEveryLevel(
-      size, game, everyLevel, shots,
+      size, game, options, shots,
       [&](const std::string& screen, int level, const json& dump, const RgbaPicture& picture) {
         ++screens;
         for (const Violation& v : AuditScreen(dump, picture)) {

@@ -43,11 +43,12 @@ OpenLevel LevelShown(const json& dump) {
 
 class LevelWalk {
  public:
-  LevelWalk(const ScreenSize& size, GameType game, const std::filesystem::path& shots,
-            const LevelVisitor& visit)
+  LevelWalk(const ScreenSize& size, GameType game, bool saveDumps,
+            const std::filesystem::path& shots, const LevelVisitor& visit)
       : size_(size),
         game_(game),
         name_(GameData::GameTypeName(game)),
+        saveDumps_(saveDumps),
         shots_(shots),
         visit_(visit) {}
 
@@ -125,7 +126,7 @@ class LevelWalk {
   OpenLevel Board(AutomationClient& app, int number, const std::string& stage) {
     json dump;
     RgbaPicture picture;
-    if (!TakeLook(app, File("board", number, stage), 1.0, dump, picture))
+    if (!TakeLook(app, File("board", number, stage), 1.0, dump, picture, saveDumps_))
       return {};
     const OpenLevel level = LevelShown(dump);
     if (level.number != number) {
@@ -145,7 +146,7 @@ class LevelWalk {
     json dump;
     RgbaPicture picture;
     for (int tries = 0; tries < 40; ++tries) {
-      if (!TakeLook(app, File("hint", number, stage), 0.25, dump, picture))
+      if (!TakeLook(app, File("hint", number, stage), 0.25, dump, picture, saveDumps_))
         return false;
       const json& hint = Hints(dump);
       if (hint.value("showing", false) && !hint.value("thinking", true)) {
@@ -166,6 +167,7 @@ class LevelWalk {
   ScreenSize size_;
   GameType game_;
   std::string name_;
+  bool saveDumps_;
   std::filesystem::path shots_;
   LevelVisitor visit_;
 };
@@ -182,10 +184,10 @@ std::vector<int> LevelsToWalk(int count, bool everyLevel) {
   return places;
 }
 
-void TourEveryLevel(const ScreenSize& size, GameType game, bool everyLevel,
+void TourEveryLevel(const ScreenSize& size, GameType game, const LevelWalkOptions& options,
                     const std::filesystem::path& shots, const LevelVisitor& visit) {
   std::filesystem::create_directories(shots);
-  LevelWalk(size, game, shots, visit).Walk(everyLevel);
+  LevelWalk(size, game, options.saveDumps, shots, visit).Walk(options.everyLevel);
 }
 
 }  // namespace tb::audit

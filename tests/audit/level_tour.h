@@ -26,10 +26,15 @@ std::vector<int> LevelsToWalk(int count, bool everyLevel);
 using LevelVisitor = std::function<void(const std::string& screen, int level,
                                         const nlohmann::json& dump, const RgbaPicture& picture)>;
 
-// Walks the game's levels at `size`, saving each screenshot and its dump in `shots`
+struct LevelWalkOptions {
+  bool everyLevel = false;  // else the sample
+  bool saveDumps = true;    // beside the screenshots, for a person to read
+};
+
+// Walks the game's levels at `size`, saving each screenshot (and its dump) in `shots`
 // (<size>_<Game>_L<level>_<board|hint>.png and .json). Test failures (gtest) mark a level the walk
 // could not open or a hint that never showed.
-void TourEveryLevel(const ScreenSize& size, GameType game, bool everyLevel,
+void TourEveryLevel(const ScreenSize& size, GameType game, const LevelWalkOptions& options,
                     const std::filesystem::path& shots, const LevelVisitor& visit);
 
 }  // namespace tb::audit

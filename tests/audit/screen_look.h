@@ -11,9 +11,10 @@
 
 namespace tb::audit {
 
-// Lets `settle` seconds pass (slides, fades), then fills `dump` and `picture`. False, with a test
-// failure, when the screenshot cannot be read back.
+// Lets `settle` seconds pass (slides, fades), then fills `dump` and `picture`, writing the dump
+// beside the screenshot unless told not to. False, with a test failure, when the screenshot
+// cannot be read back.
 bool TakeLook(e2e::AutomationClient& app, const std::filesystem::path& file, double settle,
-              nlohmann::json& dump, RgbaPicture& picture);
+              nlohmann::json& dump, RgbaPicture& picture, bool saveDump = true);
 
 }  // namespace tb::audit
