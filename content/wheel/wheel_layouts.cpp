@@ -276,7 +276,7 @@ WheelLayout::Shown ShowLargest(const WheelLayout& layout, Vec2 plateCentre, Vec2
 
 // The plate around what the level holds, a loose gear of the largest size on every place; under
 // it on a portrait screen the tray in one to three rows, at its right on a landscape one in one
-// to three columns, the machine turned a quarter where that frames it clearly larger.
+// to three columns, the machine turned a quarter where that frames it larger.
 void FrameLevel(WheelLayout& layout) {
   const float loose = LargestLoose(layout);
   Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
