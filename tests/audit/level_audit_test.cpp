@@ -2,6 +2,7 @@
 // showing (its marks are pieces a player must see). The suite walks a sample, every fifth level
 // and the last; TB_SCREEN_AUDIT_LEVELS=all walks them all (tools/scripts/screen_audit.sh --levels).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ostream>
@@ -51,9 +52,10 @@ TEST_P(EveryLevel, KeepsThePhoneFloor) {
   options.everyLevel = levels && std::string(levels) == "all";
   const char* keep = std::getenv("TB_SCREEN_AUDIT_SHOTS");
   const std::string name = GameData::GameTypeName(game);
-  const std::filesystem::path shots = keep ? std::filesystem::path(keep)
-                                           : std::filesystem::temp_directory_path() /
-                                                 ("tb-audit-levels-" + size.Name() + "-" + name);
+  const std::filesystem::path shots =
+      keep ? std::filesystem::path(keep)
+           : std::filesystem::temp_directory_path() /
+                 ("tb-audit-levels-" + size.Name() + "-" + name + "-" + std::to_string(::getpid()));
   options.saveDumps = keep != nullptr;  // a walk in the suite leaves nothing to read
   int screens = 0, violations = 0;
   TourEveryLevel(
