@@ -108,6 +108,7 @@ class LevelWalk {
         return 0;
       // A hint is worked out for the ball at rest: asked while it rolls, it no longer fits. A
       // ball that rolls home on its own leaves nothing to hint.
+      app.Must("wait 1.5");  // most balls have come to rest by then: fewer looks while it rolls
       const e2e::LabyrinthView rest = e2e::WaitForRest(app);
       if (!rest.ballActive || rest.gameState != 2) {
         app.Must("wait 2");  // the ball's way in and the win screen's reveal
@@ -141,20 +142,25 @@ class LevelWalk {
   // never does.
   bool Hint(AutomationClient& app, int number, const std::string& stage) {
     app.Must("tap-on Hint");
-    // The answer is worked out on a side task in milliseconds; a quarter second lets its marks
-    // and words come in. The bound only keeps a broken build from hanging.
+    // The answer is worked out on a side task: a cheap look at the hint's layer until it shows
+    // (the bound only keeps a broken build from hanging), then a quarter second for its marks
+    // and words to come in.
+    for (int frame = 0; frame < 6000; frame += 3) {
+      if (app.Send("expect GameCanvas/HintLayer active true").value("ok", false))
+        break;
+      app.Must("frames 3");
+    }
     json dump;
     RgbaPicture picture;
-    for (int tries = 0; tries < 40; ++tries) {
-      if (!TakeLook(app, File("hint", number, stage), 0.25, dump, picture, saveDumps_))
-        return false;
-      const json& hint = Hints(dump);
-      if (hint.value("showing", false) && !hint.value("thinking", true)) {
-        visit_("hint_" + name_ + stage, number, dump, picture);
-        return true;
-      }
+    if (!TakeLook(app, File("hint", number, stage), 0.25, dump, picture, saveDumps_))
+      return false;
+    const json& hint = Hints(dump);
+    if (hint.value("showing", false) && !hint.value("thinking", true)) {
+      visit_("hint_" + name_ + stage, number, dump, picture);
+      return true;
     }
-    ADD_FAILURE() << name_ << stage << " level " << number << ": the hint never showed";
+    ADD_FAILURE() << name_ << stage << " level " << number << ": the hint never showed "
+                  << hint.dump();
     return false;
   }
 
