@@ -349,9 +349,11 @@ void SdlPainter::DrawCopy(const RectCopy& r, SDL_Texture* texture) {
   SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(texture, k.a);
   // Scaled smoothly, the software renderer's copy goes through two temporary surfaces per call;
-  // its triangles take the nearest texel, and so does its copy then.
+  // its triangles take the nearest texel, and so does its copy then. A turned copy goes through
+  // them anyway, and taking the nearest texel there leaves its edges jagged and speckled (a
+  // ring or a hexagon at any angle), so it is turned smoothly.
   if (software_)
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(texture, r.turned ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_Rect texels;
   const SDL_Rect* src = nullptr;
   if (!WholeTexture(r.source)) {

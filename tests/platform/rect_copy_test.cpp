@@ -156,6 +156,7 @@ int ChannelDifference(Uint32 p, Uint32 q) {
 struct Difference {
   int pixels = 0;     // that differ by more than blending's rounding
   int displaced = 0;  // with nothing like them in the other picture a pixel away either way
+  int invented = 0;   // outside the range, channel by channel, of the other's pixels around them
 };
 
 Difference Compare(const PainterFrame& a, const PainterFrame& b) {
@@ -174,6 +175,24 @@ Difference Compare(const PainterFrame& a, const PainterFrame& b) {
           near = ChannelDifference(a.Pixel(x, y), b.Pixel(nx, ny)) <= kRounding + 2;
         }
       d.displaced += !near;
+      // A smooth turn blends the texels around a point (a scaled one twice: scaled, then
+      // turned): each channel stays between the lowest and highest the nearest texels give
+      // two pixels away either way.
+      bool inRange = true;
+      for (int shift = 0; shift < 32 && inRange; shift += 8) {
+        int lo = 255, hi = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) {
+            const int nx = std::clamp(x + dx, 0, a.Width() - 1);
+            const int ny = std::clamp(y + dy, 0, a.Height() - 1);
+            const int v = static_cast<int>((b.Pixel(nx, ny) >> shift) & 255);
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+          }
+        const int v = static_cast<int>((a.Pixel(x, y) >> shift) & 255);
+        inRange = v >= lo - kRounding && v <= hi + kRounding;
+      }
+      d.invented += !inRange;
     }
   return d;
 }
@@ -182,8 +201,10 @@ Difference Compare(const PainterFrame& a, const PainterFrame& b) {
 // is scaled, both pick the nearest texel but round differently, so where a column or row of
 // texels is left out differs: edges inside the sprite move by a pixel, and a thin soft edge may
 // lose a shade (the displaced pixels). Turned, the copy is SDL's own turned picture, whose
-// stepped edges fall a little differently. A copy at the wrong size or the wrong way round
-// would differ over most of the sprite.
+// stepped edges fall a little differently. Turned by an angle, the copy is turned smoothly
+// (taking the nearest texel there speckles every edge), so its pixels blend what the triangles'
+// nearest texels show around them. A copy at the wrong size or the wrong way round would differ
+// over most of the sprite.
 TEST(RectCopyTest, CopiesDrawWhatTheTrianglesDraw) {
   SetDataRoot(TB_BINARY_DIR);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as the app makes its textures
@@ -262,7 +283,9 @@ TEST(RectCopyTest, CopiesDrawWhatTheTrianglesDraw) {
     DrawFrame(triangles, list, false);
     const Difference d = Compare(copies, triangles);
     const float area = 4 * k.half.x * k.half.y;
-    if (k.scaled) {  // measured: 3-20 % of the sprite's pixels, 0-3 % displaced
+    if (k.degrees != 0 && std::fmod(k.degrees, 90.0f) != 0) {
+      EXPECT_LT(d.invented, area * 0.01f) << k.what;  // measured: 0-0.2 %
+    } else if (k.scaled) {  // measured: 3-20 % of the sprite's pixels, 0-3 % displaced
       EXPECT_LT(d.pixels, area * 0.25f) << k.what;
       EXPECT_LT(d.displaced, area * 0.05f) << k.what;
     } else {
