@@ -45,6 +45,10 @@ constexpr float kPointerOrbit = 462;  // the touch dots circle just outside the 
 constexpr float kPointerSize = 56;
 constexpr float kPointerSpeed = 40;  // degrees per second
 constexpr Vec2 kMarkSize{64, 64};
+// Each rim mark's picture: a wedge from the rim in across its ring's band (on the centre disc, in
+// to the ball), so marks lined up make one spoke from the centre out.
+constexpr float kWedgeHeight = 72;
+constexpr float kCentreWedgeEnd = 30;  // the ball's rim on the centre disc
 
 // The maze controls: two large buttons at the bottom corners, the hint above them.
 constexpr Vec2 kControlSize{420, 240};
@@ -134,10 +138,12 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
     SceneObject* ring =
         MakeRect(ringSet, "Ring" + std::to_string(i), kCenter, {0, 0}, {2 * r, 2 * r});
     AddImage(ring, "labyrinth_ring_" + std::to_string(i));
-    // The rim mark on the ring's outer edge, along its right axis; the picture's triangle points
-    // inwards from there.
+    // The rim mark on the ring's outer edge, along its right axis; its wedge reaches inwards
+    // from there.
     SceneObject* mark = MakeRect(ring, "RimMark", kCenter, {r, 0}, kMarkSize);
-    marks[i] = AddImage(mark, "ring_mark", i == 0 ? accent : Color::White());
+    const float length = r - (i == 0 ? kCentreWedgeEnd : kRingRadius[i - 1]);
+    SceneObject* wedge = MakeRect(mark, "Wedge", kCenter, {-length / 2, 0}, {length, kWedgeHeight});
+    marks[i] = AddImage(wedge, "ring_mark");
     rimMarks[i] = mark;
     ringObjs[i] = ring;
   }
