@@ -42,8 +42,8 @@ namespace {
 // of 120, wide enough for a thumb.
 constexpr float kRingRadius[rings::kRingCount] = {60, 180, 300, 420};
 constexpr float kPointerOrbit = 462;  // the touch dots circle just outside the rings
-constexpr float kPointerSize = 56;
-constexpr float kPointerSpeed = 40;  // degrees per second
+constexpr float kPointerSize = 96;    // the drag cue at its drawn size, big enough to read
+constexpr float kPointerSpeed = 40;   // degrees per second
 constexpr Vec2 kMarkSize{64, 64};
 // Each rim mark's picture: a wedge from the rim in across its ring's band (on the centre disc, in
 // to the ball), so marks lined up make one spoke from the centre out.
@@ -160,17 +160,20 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   cue->litSprite = "ring_mark_lit";
   cue->litColor = accent;
 
-  // Two touch dots orbit the rings: drag around, they say.
+  // Two drag cues orbit the rings: a fingertip under a two-way arrow round the rings, "drag a
+  // ring round", as the how-to card says. The picture's arrow bends round the rings from the
+  // first cue's place, so the second one is turned half round to bend the same way.
   auto* orbit = ringSet->AddComponent<CircleController>();
   orbit->Pivot = ringSet;
   orbit->Speed = kPointerSpeed;
   const float diag = kPointerOrbit / std::sqrt(2.0f);
   SceneObject* p1 =
       MakeRect(ringSet, "Pointer1", kCenter, {diag, diag}, {kPointerSize, kPointerSize});
-  AddImage(p1, "touch_dot", accent);
+  AddImage(p1, "touch_dot");
   SceneObject* p2 =
       MakeRect(ringSet, "Pointer2", kCenter, {-diag, -diag}, {kPointerSize, kPointerSize});
-  AddImage(p2, "touch_dot", accent);
+  AddImage(p2, "touch_dot");
+  p2->GetTransform().SetLocalEulerAngles({0, 0, 180});
   orbit->Pointer1 = p1;
   orbit->Pointer2 = p2;
 
