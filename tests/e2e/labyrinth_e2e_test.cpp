@@ -111,6 +111,8 @@ TEST(LabyrinthE2E, AReturningPlayerLinesUpTheRingsAndRollsTheBallOutOfEveryMaze)
       const LabyrinthView held = ReadLabyrinth(app.Dump());
       EXPECT_TRUE(rings::RingsAligned(held.ringAngles, rings::kAlignTolerance));
       EXPECT_EQ(held.gameState, 1) << "the rings open the maze only on a release";
+      for (int r = 1; r < rings::kRingCount; ++r)
+        app.Must("expect Rings/Ring" + std::to_string(r) + "/RimMark/Wedge sprite ring_mark_lit");
       if (i == 0)
         shot("rings_aligned");
     });
