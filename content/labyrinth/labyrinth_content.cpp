@@ -97,9 +97,10 @@ SceneObject* BuildMaze(SceneObject* root, const MazeLayout& layout, float discSi
   glow->color = {accent.r, accent.g, accent.b, 0.8f};
   glow->size = {1.3f, 1.3f};
   glow->sortingOrder = 3;
+  // The flag in its own colours: a light frame round a pale green and dark chequer reads on the
+  // dark floor and on the glow.
   auto* flag = exit->CreateChild("Flag")->AddComponent<SpriteRenderer>();
-  flag->sprite = "marker_end";
-  flag->color = accent;
+  flag->sprite = "labyrinth_flag";
   flag->size = {0.8f, 0.8f};
   flag->sortingOrder = 4;
   return maze;
