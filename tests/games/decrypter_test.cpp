@@ -2,13 +2,17 @@
 // choice, the check after each turn, the win through real taps, the layouts and the solver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "content/decrypter/decrypter_content.h"
 #include "content/decrypter/decrypter_layouts.h"
 #include "engine/core/random.h"
+#include "engine/render/svg_raster.h"
 #include "engine/ui/ui_system.h"
 #include "games/decrypter/decrypter_controller.h"
 #include "games/decrypter/decrypter_item.h"
@@ -363,6 +367,35 @@ TEST(DecrypterLayouts, TheSceneAndTheSolverAgreeOnEveryShippedPiece) {
     }
   }
   ResetAllSingletonSlotsForTests();
+}
+
+// A piece may carry arrows on neighbouring edges, 60 degrees apart: each arrow's picture, where
+// the piece places it, keeps inside its own edge's wedge with room to spare, so two never merge
+// into one shape.
+TEST(DecrypterLayouts, TheArrowPictureStaysInsideItsEdgesWedge) {
+  RgbaPixels px;
+  std::string error;
+  ASSERT_TRUE(RasteriseSvgFile(
+      std::filesystem::path(TB_BINARY_DIR) / "assets/sprites/piece_arrow.svg", px, &error))
+      << error;
+  ASSERT_GT(px.width, 0);
+  const float scale = kDecrypterArrowSize / static_cast<float>(px.width);
+  float widest = 0;  // degrees off the arrow's own direction, seen from the piece's centre
+  int drawn = 0;
+  for (int y = 0; y < px.height; ++y)
+    for (int x = 0; x < px.width; ++x) {
+      if (px.At(x, y)[3] < 16)
+        continue;  // the faintest edge shading
+      ++drawn;
+      const float across = (static_cast<float>(x) + 0.5f - px.width / 2.0f) * scale;
+      const float out =
+          kDecrypterArrowDistance + (px.height / 2.0f - static_cast<float>(y) - 0.5f) * scale;
+      ASSERT_GT(out, 0) << "the arrow reaches past the piece's centre at " << x << "," << y;
+      widest = std::max(widest, std::atan2(std::fabs(across), out) * 57.29578f);
+    }
+  EXPECT_GT(drawn, 0);
+  // Half the 60 degrees between edges, less a gap that shows at phone size.
+  EXPECT_LT(widest, 27.0f);
 }
 
 TEST(DecrypterLayouts, BadLayoutsNameTheFileAndTheField) {
