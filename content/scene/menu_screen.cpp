@@ -8,6 +8,7 @@
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "content/scene/screen_kit.h"
+#include "content/scene/tile_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -25,14 +26,6 @@ namespace tb {
 using namespace kit;
 
 namespace {
-
-// Letters, not bytes: a Cyrillic name is two bytes a letter.
-size_t Letters(const std::string& text) {
-  size_t n = 0;
-  for (char c : text)
-    n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
 
 std::string TileKey(const GameInfo& e) {
   return std::string("game.") + e.code + ".tile";
@@ -67,17 +60,13 @@ SceneObject* MakeTile(SceneObject* grid, const GameInfo& e,
   SceneObject* cell = MakeRect(grid, key + "Tile", kCenter, {0, 0}, {kCell, kCell});
   SceneObject* face = MakeRect(cell, key + "Face", kCenter, {0, 0}, {kCell, kCell});
   Image* tile = AddImage(face, "button", AccentFor(static_cast<int>(e.type)));
-  // A long name takes two lines under a smaller icon.
-  // Laid out for the language the menu is built in.
-  const bool longTitle = Letters(Str(TileKey(e))) > 12;
-  const Vec2 titleAt{0, longTitle ? 60.0f : 58.0f};
-  const Vec2 titleSize{280, longTitle ? 76.0f : 50.0f};
+  // Placed by the tile's TileLayout for the words it holds.
   const float titleFont = kCaptionSize;
-  SceneObject* icon = MakeRect(face, "Icon", kCenter, {0, longTitle ? 76.0f : 40.0f},
-                               longTitle ? Vec2{116, 116} : Vec2{160, 160});
+  SceneObject* icon = MakeRect(face, "Icon", kCenter, {0, 40}, {160, 160});
   AddImage(icon, e.icon);
-  SceneObject* name = MakeRect(face, "Title", kBottom, titleAt, titleSize);
-  AddText(name, Tr(TileKey(e)), titleFont, TextOn(AccentFor(static_cast<int>(e.type))), true);
+  SceneObject* name = MakeRect(face, "Title", kBottom, {0, 58}, {280, 50});
+  Text* nameText =
+      AddText(name, Tr(TileKey(e)), titleFont, TextOn(AccentFor(static_cast<int>(e.type))), true);
   SceneObject* lights = MakeRect(face, "Lights", kBottom, {0, 22}, {160, 44});
   std::array<Image*, 3> light{};
   for (int d = 0; d < 3; ++d) {
@@ -107,17 +96,23 @@ SceneObject* MakeTile(SceneObject* grid, const GameInfo& e,
   AddImage(lock, "lock_overlay");
   auto* parts = b->AddComponent<TileLock>();
   parts->overlay = lock;
-  // Over a two-line name the number and its caption move up to stay clear of it.
-  SceneObject* remaining = MakeRect(lock, "Remaining", kCenter, {0, longTitle ? 44.0f : 10.0f},
-                                    {200, longTitle ? 44.0f : 52.0f});
+  SceneObject* remaining = MakeRect(lock, "Remaining", kCenter, {0, 10}, {200, 52});
   parts->remaining = AddText(remaining, "", kButtonSize, kTextPrimary, true);
-  SceneObject* caption =
-      MakeRect(lock, "Caption", kCenter, {0, longTitle ? 0.0f : -38.0f}, {280, 40});
+  SceneObject* caption = MakeRect(lock, "Caption", kCenter, {0, -38}, {280, 40});
   parts->caption =
       AddText(caption, e.counted ? Tr("menu.tile.moreWins.other") : Tr("menu.tile.finishStory"),
               kCaptionSize, kTextSecondary);
-  SceneObject* lockedName = MakeRect(lock, "Name", kBottom, titleAt, titleSize);
+  SceneObject* lockedName = MakeRect(lock, "Name", kBottom, {0, 58}, {280, 50});
   AddText(lockedName, Tr(TileKey(e)), titleFont, kTextPrimary, true);
+  auto* layout = cell->AddComponent<TileLayout>();
+  layout->name = nameText;
+  layout->remaining = parts->remaining;
+  layout->icon = icon->GetComponent<RectTransform>();
+  layout->title = name->GetComponent<RectTransform>();
+  layout->lockedName = lockedName->GetComponent<RectTransform>();
+  layout->count = remaining->GetComponent<RectTransform>();
+  layout->caption = caption->GetComponent<RectTransform>();
+  layout->Place(true);
   if (badge) {
     // Over the top edge, in front of the lock overlay too: a locked bonus still says so.
     SceneObject* badgeObj = MakeRect(b, "Badge", kTop, {0, 28}, {190, 56});

@@ -92,6 +92,43 @@ TEST(SettingsScreen, EachChoiceIsSavedOnItsOwnKeyAndComesBackAfterARestart) {
   app.Must("expect MainCanvas active true");
 }
 
+// How a tile lays its name out, from the dump: two lines or one, and the name's box height.
+std::pair<bool, double> TileName(const json& dump, const std::string& game) {
+  const json* tile = FindObject(dump, game + "Tile");
+  const json* layout = tile ? FindComponent(*tile, "TileLayout") : nullptr;
+  const json* name = FindObject(dump, game + "Tile/" + game + "Face/Title");
+  if (!layout || !name)
+    return {false, -1};
+  return {layout->value("longName", false), (*name)["screenRect"].value("height", -1.0)};
+}
+
+TEST(SettingsScreen, AnotherLanguageLaysTheMenuTilesOutForItsNames) {
+  TempFolder prefs;
+  WriteReturningPlayer(prefs);
+  AutomationClient app(prefs.Path());
+  ASSERT_TRUE(app.Running());
+  app.Must("frames 2");
+  // "Lock Pick" takes one line; German's "Schloss knacken" two, and back in English one again.
+  const auto english = TileName(app.Dump(), "LockPick");
+  EXPECT_FALSE(english.first);
+  app.Must("tap-on SettingsGear");
+  app.Must("tap-on Language/Next");
+  app.Must("expect Language/Next text \"Deutsch\"");
+  app.Must("tap-on SettingsBack");
+  app.Must("frames 1");
+  const auto german = TileName(app.Dump(), "LockPick");
+  EXPECT_TRUE(german.first);
+  EXPECT_GT(german.second, english.second * 1.5) << "the name's box holds two lines";
+  for (int i = 0; i < 6; ++i) {  // on through the other languages, round to English
+    app.Must("tap-on SettingsGear");
+    app.Must("tap-on Language/Next");
+    app.Must("tap-on SettingsBack");
+  }
+  app.Must("expect WonLabel text \"Games won\"");
+  app.Must("frames 1");
+  EXPECT_EQ(TileName(app.Dump(), "LockPick"), english);
+}
+
 TEST(SettingsScreen, ResettingProgressAsksFirstAndKeepsTheSettings) {
   TempFolder prefs;
   WriteReturningPlayer(prefs, {{"settings.music", 0}, {"audioPrefs", 1}});

@@ -266,7 +266,9 @@ TEST_F(MainSceneWiringTest, LockedTilesShowTheNameAndTheWinsStillNeededApart) {
     const ScreenRect caption = RectOf(key + "/Lock/Caption");
     EXPECT_FALSE(Overlap(name, remaining)) << key;
     EXPECT_FALSE(Overlap(name, caption)) << key;
-    EXPECT_FALSE(Overlap(remaining, caption)) << key;
+    // A lock without a count (the bonus game's) gives its caption the count's place.
+    if (!scene.Find(key + "/Lock/Remaining")->GetComponent<Text>()->text.empty())
+      EXPECT_FALSE(Overlap(remaining, caption)) << key;
     for (const ScreenRect& r : {name, remaining, caption}) {
       EXPECT_GE(r.min.x, tile.min.x) << key;
       EXPECT_LE(r.min.x + r.size.x, tile.min.x + tile.size.x) << key;
