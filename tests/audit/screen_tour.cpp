@@ -1,7 +1,7 @@
-// The walk through every screen: a fresh install played through every game as each unlocks (the
-// journey's path, with the how-to cards left unseen), then a run left to its time-up and a wrong
-// tap in the Bonus game for the fail screens, with the question asked before a started run is
-// left on the way.
+// The walk through every screen: a fresh install (the settings and their question on the way)
+// played through every game as each unlocks (the journey's path, with the how-to cards left
+// unseen), then a run left to its time-up and a wrong tap in the Bonus game for the fail screens,
+// with the question asked before a started run is left on the way.
 #include "tests/audit/screen_tour.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +56,12 @@ void EveryGameFromAFreshInstall(Walk& walk) {
   walk.Look(app, "story");
   app.Must("tap-on StoryIntroStart");
   walk.Look(app, "menu");
+  app.Must("tap-on SettingsGear");
+  walk.Look(app, "settings");
+  app.Must("tap-on ResetProgress");
+  walk.Look(app, "reset_confirm");
+  app.Must("tap-on ResetCancel");
+  app.Must("tap-on SettingsBack");
 
   int playCount = 0;
   std::vector<bool> played(GameData::kGameTypeCount, false);

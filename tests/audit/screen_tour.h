@@ -1,7 +1,7 @@
 // A walk through every screen of the real app at one screen size, through real input: the story
-// intro, the menu, the difficulty choice, each game's how-to card, board and win screen, the
-// locked notice, the paused screen, the story's end, the question before leaving, the fail
-// screens and "turn your phone". Each screen is handed over as its dump and its screenshot.
+// intro, the menu, the settings, the difficulty choice, each game's how-to card, board and win
+// screen, the locked notice, the paused screen, the story's end, the question before leaving, the
+// fail screens and "turn your phone". Each screen is handed over as its dump and its screenshot.
 #pragma once
 
 #include <filesystem>
