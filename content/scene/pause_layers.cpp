@@ -37,8 +37,8 @@ void BuildHowToLayer(SceneObject* gameLayer, HowToCard* card, std::vector<HowToP
 
   // Portrait: the picture above the words; landscape: the picture at the left, the words and the
   // button beside it.
-  SceneObject* panel = MakeRect(layer, "Panel", kCenter, {0, 0}, {920, 1180});
-  PlaceByShape(panel, Placement::At(kCenter, {0, 0}, {920, 1180}),
+  SceneObject* panel = MakeRect(layer, "Panel", kCenter, {0, 0}, {920, 1240});
+  PlaceByShape(panel, Placement::At(kCenter, {0, 0}, {920, 1240}),
                Placement::At(kCenter, {0, 0}, {1640, 900}));
   AddImage(panel, "panel");
   SceneObject* picture = panel->CreateChild("Picture");
@@ -46,11 +46,12 @@ void BuildHowToLayer(SceneObject* gameLayer, HowToCard* card, std::vector<HowToP
                Placement::At({0, 0.5f}, {60, 0}, {640, 480}, {0, 0.5f}));
   card->picture = AddImage(picture, "");
   SceneObject* title = panel->CreateChild("Title");
-  PlaceByShape(title, Placement::At(kCenter, {0, -10}, {880, 100}),
+  PlaceByShape(title, Placement::At(kCenter, {0, 20}, {880, 100}),
                Placement::At(kCenter, {360, 280}, {840, 100}));
   card->titleText = AddText(title, "", kTitleSize, kTextPrimary, true);
   SceneObject* body = panel->CreateChild("Body");
-  PlaceByShape(body, Placement::At(kCenter, {0, -190}, {800, 240}),
+  // Five lines between the title and the button.
+  PlaceByShape(body, Placement::At(kCenter, {0, -185}, {840, 310}),
                Placement::At(kCenter, {360, 40}, {820, 320}));
   card->bodyText = AddText(body, "", kBodySize, kTextPrimary);
   // Looks like the card's button; the tap lands on the layer underneath, wherever it is.
