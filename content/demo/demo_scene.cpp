@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
+#include "engine/i18n/string_table.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -26,7 +27,8 @@ class DemoCounter : public Component {
   void OnClick() {
     ++clicks_;
     if (Text* t = label.Get())
-      t->text = "Clicked " + std::to_string(clicks_);
+      t->text = FillPlaceholders(Strings().Plural("demo.clicked", clicks_),
+                                 {{"n", std::to_string(clicks_)}});
     Log::Info("demo: button clicked " + std::to_string(clicks_) + " time(s)");
   }
 
@@ -43,9 +45,10 @@ SceneObject* AddElement(SceneObject* parent, const char* name, Vec2 anchor, Vec2
   return o;
 }
 
-Text* AddText(SceneObject* o, const char* text, float size, bool bold, const char* color) {
+// A text from the string tables (its key kept, so it follows a change of language).
+Text* AddText(SceneObject* o, const char* key, float size, bool bold, const char* color) {
   auto* t = o->AddComponent<Text>();
-  t->text = text;
+  t->Say(Tr(key));
   t->fontSize = size;
   t->bold = bold;
   t->color = Color::Hex(color);
@@ -59,7 +62,7 @@ void BuildDemoScene(Scene& scene) {
   canvas->AddComponent<Canvas>();
 
   SceneObject* title = AddElement(canvas, "Title", {0.5f, 1}, {0, -220}, {1000, 140});
-  AddText(title, "Tinkerbox", 72, true, "#F2F4F8");
+  AddText(title, "app.title", 72, true, "#F2F4F8");
 
   SceneObject* ring = AddElement(canvas, "DemoRing", {0.5f, 0.5f}, {0, 420}, {360, 360});
   auto* ringImage = ring->AddComponent<Image>();
@@ -78,7 +81,7 @@ void BuildDemoScene(Scene& scene) {
   button->AddComponent<Button>()->onClick.AddAuthored(counter, &DemoCounter::OnClick);
   SceneObject* caption = button->CreateChild("Caption");
   caption->AddComponent<RectTransform>()->Stretch();
-  AddText(caption, "Tap me", 48, true, "#F2F4F8");
+  AddText(caption, "demo.tapMe", 48, true, "#F2F4F8");
 
   // Turned and scaled sprites.
   const struct {
@@ -99,7 +102,7 @@ void BuildDemoScene(Scene& scene) {
   }
 
   SceneObject* label = AddElement(canvas, "DemoLabel", {0.5f, 0.5f}, {0, -300}, {900, 90});
-  counter->label = AddText(label, "Not clicked yet", 36, false, "#A9B2C7");
+  counter->label = AddText(label, "demo.notClicked", 36, false, "#A9B2C7");
 }
 
 }  // namespace tb

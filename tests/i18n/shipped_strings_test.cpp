@@ -9,10 +9,12 @@
 #include <string>
 
 #include "content/content.h"
+#include "content/demo/demo_scene.h"
 #include "engine/core/assets.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
 #include "engine/i18n/string_table.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "shell/game_controller.h"
 #include "shell/how_to_card.h"
@@ -82,7 +84,11 @@ TEST_F(ShippedStrings, EveryLanguageHoldsEveryEnglishKeyWithItsPlaceholders) {
       }
     }
     for (const std::string& key : keys) {
-      const bool pluralForm = key.find(".moreWins.") != std::string::npos;
+      // A count's form English has no use for ("few", "many"), beside an English "other".
+      const size_t dot = key.rfind('.');
+      const std::string form = dot == std::string::npos ? "" : key.substr(dot + 1);
+      const bool pluralForm = (form == "one" || form == "few" || form == "many") &&
+                              englishText.count(key.substr(0, dot) + ".other");
       EXPECT_TRUE(englishText.count(key) || pluralForm) << key << " is no English key";
     }
   }
@@ -98,8 +104,20 @@ TEST_F(ShippedStrings, EveryTextTheAppShowsComesFromTheTables) {
   table.Add({"xx", "Marked"}, marked);
   table.SetLanguage("xx");
   LogCapture log;
-  const std::set<std::string> texts = test_texts::AppTexts();
+  std::set<std::string> texts = test_texts::AppTexts();
   EXPECT_GT(texts.size(), 60u);
+  {  // the demo scene, before and after its button is clicked
+    Scene demo;
+    BuildDemoScene(demo);
+    demo.Frame(1.0 / 60);
+    test_texts::CollectAll(demo, texts);
+    for (const auto& root : demo.Roots())
+      if (SceneObject* b = root->FindChild("DemoButton"))
+        b->GetComponent<Button>()->onClick.Invoke();
+    const size_t before = texts.size();
+    test_texts::CollectAll(demo, texts);
+    EXPECT_EQ(texts.size(), before + 1) << "the click count shows";
+  }
   std::set<std::string> languageNames;  // the language picker names each in its own words
   for (const Language& l : table.Languages())
     languageNames.insert(l.name);
