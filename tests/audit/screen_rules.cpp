@@ -199,8 +199,15 @@ std::array<double, 3> BackgroundBehind(const RgbaPicture& picture, const Rect& s
   return colour;
 }
 
-void AuditTexts(const std::vector<Drawn>& drawn, const RgbaPicture& picture, const Floor& floor,
-                std::vector<Violation>& out) {
+// The drawn texts a player can see: not blank, not transparent, on screen and not covered.
+struct SeenText {
+  const json* object;
+  const json* text;
+  Rect seen;  // its rectangle clipped to the screen
+};
+
+std::vector<SeenText> TextsSeen(const std::vector<Drawn>& drawn, int width, int height) {
+  std::vector<SeenText> out;
   for (const Drawn& d : drawn) {
     const json* text = Component(*d.object, "Text");
     if (!text || !text->value("enabled", true))
@@ -213,12 +220,24 @@ void AuditTexts(const std::vector<Drawn>& drawn, const RgbaPicture& picture, con
     auto rect = RectOf(*d.object, "screenRect");
     if (!rect)
       continue;
-    const Rect seen = rect->ClippedTo(picture.width, picture.height);
+    const Rect seen = rect->ClippedTo(width, height);
     if (seen.w < 1 || seen.h < 1)
       continue;  // off screen
-    const std::string path = d.object->value("path", "");
-    if (Hidden(drawn, d.order, seen, path))
+    if (Hidden(drawn, d.order, seen, d.object->value("path", "")))
       continue;
+    out.push_back({d.object, text, seen});
+  }
+  return out;
+}
+
+void AuditTexts(const std::vector<Drawn>& drawn, const RgbaPicture& picture, const Floor& floor,
+                std::vector<Violation>& out) {
+  for (const SeenText& t : TextsSeen(drawn, picture.width, picture.height)) {
+    const json* text = t.text;
+    const Rect& seen = t.seen;
+    const std::string path = t.object->value("path", "");
+    const std::string words = text->value("text", "");
+    const json& colour = (*text)["color"];
     const double pixels = text->value("fontPixels", 0.0);
     const bool sentence = IsSentence(words);
     const double wanted = sentence ? floor.sentencePixels : floor.labelPixels;
@@ -434,6 +453,15 @@ bool IsSentence(const std::string& text) {
   while (in >> word)
     ++words;
   return words >= 4;
+}
+
+std::vector<const nlohmann::json*> SeenTexts(const nlohmann::json& dump) {
+  const json& screen = dump["screen"];
+  std::vector<const json*> out;
+  for (const SeenText& t : TextsSeen(UiInDrawOrder(dump["objects"]), screen.value("width", 0),
+                                     screen.value("height", 0)))
+    out.push_back(t.object);
+  return out;
 }
 
 std::vector<Violation> AuditScreen(const nlohmann::json& dump, const RgbaPicture& picture,

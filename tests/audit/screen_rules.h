@@ -39,6 +39,10 @@ double ContrastRatio(double luminanceA, double luminanceB);
 // A sentence is text a player reads through (four words or more); shorter texts are labels.
 bool IsSentence(const std::string& text);
 
+// The objects whose texts a player sees on the dump's screen: drawn on a rendering canvas, not
+// blank or transparent, on screen and not covered whole by something drawn over them.
+std::vector<const nlohmann::json*> SeenTexts(const nlohmann::json& dump);
+
 // The rules that apply to a dump and the screenshot taken with it (same size, same frame).
 std::vector<Violation> AuditScreen(const nlohmann::json& dump, const RgbaPicture& picture,
                                    const Floor& floor = {});
