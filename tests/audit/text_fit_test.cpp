@@ -1,7 +1,8 @@
 // Every text fits its box in every language: the measure on made-up boxes, then the real app
-// opened screen by screen in each language on a small portrait phone and two landscape ones,
-// each text it shows measured in the box the screen gives it, and beside them the texts those
-// boxes show only in some states (a hint, a notice, a count's every form, every level's name).
+// opened screen by screen (and "turn your phone") in each language on a small portrait phone and
+// two landscape ones, each text it shows measured in the box the screen gives it, and beside them
+// the texts those boxes show only in some states (a hint, a notice, a count's every form, every
+// level's name).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -147,6 +148,10 @@ const std::vector<StateTexts>& TextsOnlySomeStatesShow() {
       {"FailCanvas/Panel/Body", DifferenceNotes},
       {"MainCanvas/HintNew", [] { return Texts({"menu.storyDone"}); }},
       {"Controls/MazeHint", [] { return Texts({"labyrinth.mazeHint"}); }},
+      {"TurnPhoneScreen/Body/Why",
+       [] {
+         return Texts({"turn.portrait", "turn.landscape"});
+       }},
   };
   return table;
 }
@@ -191,9 +196,11 @@ class Walk {
   Walk(const WalkRun& run, TextMeasure& measure, std::filesystem::path shots)
       : run_(run), measure_(measure), shots_(std::move(shots)) {}
 
-  std::unique_ptr<AutomationClient> Start(const std::filesystem::path& prefs) {
-    auto app = std::make_unique<AutomationClient>(
-        prefs, 1, std::vector<std::string>{"--size", run_.size.Name()}, /*howToSeen=*/false);
+  std::unique_ptr<AutomationClient> Start(const std::filesystem::path& prefs,
+                                          std::vector<std::string> args = {}) {
+    args.push_back("--size");
+    args.push_back(run_.size.Name());
+    auto app = std::make_unique<AutomationClient>(prefs, 1, args, /*howToSeen=*/false);
     EXPECT_TRUE(app->Running());
     return app;
   }
@@ -316,6 +323,21 @@ void OneWinFromTheEnd(Walk& walk, const std::string& language) {
   EXPECT_EQ(app->Quit(), 0);
 }
 
+// "Turn your phone" over a board made to need the other shape (no shipped board needs one).
+void TurnYourPhone(Walk& walk, const std::string& language, const ScreenSize& size) {
+  TempFolder prefs;
+  e2e::WritePrefs(prefs.Path(), json::object(), LanguageChosen(language));
+  auto app = walk.Start(prefs.Path(),
+                        {"--board-needs", size.width > size.height ? "portrait" : "landscape"});
+  app->Must("frames 2");
+  app->Must("tap-on StoryIntroStart");
+  app->Must("tap-on Memory");
+  app->Must("tap-on Hard");
+  walk.Look(*app, "turn_phone");
+  app->Must("expect TurnPhoneScreen active true");
+  EXPECT_EQ(app->Quit(), 0);
+}
+
 class EveryLanguage : public TextFit, public ::testing::WithParamInterface<WalkRun> {};
 
 // TB_TEXT_FIT_SHOTS=DIR keeps a screenshot of every screen seen.
@@ -330,6 +352,7 @@ TEST_P(EveryLanguage, EveryTextFitsItsBox) {
   Walk walk(run, measure, shots ? shots : "");
   FirstStart(walk, run.language);
   OneWinFromTheEnd(walk, run.language);
+  TurnYourPhone(walk, run.language, run.size);
   EXPECT_GT(walk.screens, 30) << "the walk ended early";
   Strings().SetLanguage(StringTable::kBase);
 }
