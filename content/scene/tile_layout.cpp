@@ -35,14 +35,14 @@ void TileLayout::Place(bool force) {
   if (state == placed_ && !force)
     return;
   placed_ = state;
-  const Vec2 titleAt{0, longName ? 70.0f : 58.0f};  // a long one clear of the lights
-  const Vec2 titleSize{280, longName ? 86.0f : 50.0f};
+  const Vec2 titleAt{0, longName ? 80.0f : 66.0f};  // clear of the lights
+  const Vec2 titleSize{280, longName ? 80.0f : 50.0f};
   Put(title, titleAt, titleSize);
   Put(lockedName, titleAt, titleSize);
   Put(icon, {0, longName ? 76.0f : 40.0f}, longName ? Vec2{116, 116} : Vec2{160, 160});
   Put(count, {0, longName ? 44.0f : 10.0f}, {200, longName ? 44.0f : 52.0f});
   if (noCount)  // two lines over the count's place and its own
-    Put(caption, {0, longName ? 6.0f : -16.0f}, {280, 80});
+    Put(caption, {0, longName ? 10.0f : -16.0f}, {280, 80});
   else
     Put(caption, {0, longName ? 0.0f : -38.0f}, {280, 40});
 }
