@@ -205,11 +205,12 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
   PlaceGameHint(rule, 160, 130 + kLevelCaptionHeight);
   PlaceByShape(root->FindChild("Undo"),
                Placement::At(kBottom, {-240, kEdge}, {420, 140}, {0.5f, 0}),
-               Placement::At(kTopLeft, {kEdge, -kUnderBar - 320}, {280, 140}, {0, 1}));
+               Placement::At(kTopLeft, {kEdge, -kUnderBar - 360}, {280, 140}, {0, 1}));
   PlaceByShape(root->FindChild("Reset"),
                Placement::At(kBottom, {240, kEdge}, {420, 140}, {0.5f, 0}),
-               Placement::At(kTopLeft, {kEdge + 320, -kUnderBar - 320}, {280, 140}, {0, 1}));
-  PlaceInSideColumn(hint, 490 + kLevelCaptionHeight, 160);
+               Placement::At(kTopLeft, {kEdge + 320, -kUnderBar - 360}, {280, 140}, {0, 1}));
+  // In landscape the buttons stand under the rule's three lines, the note when stuck under them.
+  PlaceInSideColumn(hint, 530 + kLevelCaptionHeight, 160);
   PlaceByShape(hint->FindChild("Text"), Placement::At(kCenter, {50, 0}, {860, 100}),
                Placement::Stretched(100, 0, 10, 0));
   // The board takes the height between the instruction and the buttons (in landscape the whole
