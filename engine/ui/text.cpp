@@ -38,6 +38,10 @@ void Text::DescribeState(nlohmann::ordered_json& out) const {
   // The size the text is drawn at on screen, as the painter takes it (screen audits read it).
   out["fontPixels"] = fontSize * std::fabs(GetTransform().LossyScale().y);
   out["bold"] = bold;
+  static const char* const kAlignments[] = {"TopLeft",    "Top",    "TopRight",
+                                            "Left",       "Center", "Right",
+                                            "BottomLeft", "Bottom", "BottomRight"};
+  out["alignment"] = kAlignments[static_cast<int>(alignment)];
   out["color"] = ui_detail::ToJson(color);
   out["enabled"] = Enabled();
 }

@@ -464,6 +464,36 @@ std::vector<const nlohmann::json*> SeenTexts(const nlohmann::json& dump) {
   return out;
 }
 
+std::vector<std::pair<std::string, std::array<double, 4>>> DrawnOver(const nlohmann::json& dump,
+                                                                     const std::string& path) {
+  const std::vector<Drawn> drawn = UiInDrawOrder(dump["objects"]);
+  int order = -1;
+  for (const Drawn& d : drawn)
+    if (d.object->value("path", "") == path)
+      order = d.order;
+  std::vector<std::pair<std::string, std::array<double, 4>>> out;
+  for (const Drawn& d : drawn) {
+    if (order < 0 || d.order <= order)
+      continue;
+    const json* image = Component(*d.object, "Image");
+    if (!image || !image->value("enabled", true))
+      continue;
+    const json& colour = (*image)["color"];
+    const std::string other = d.object->value("path", "");
+    if (!colour.is_array() || colour.size() < 4 || colour[3].get<double>() < 0.6 ||
+        IsAncestorPath(path, other))
+      continue;
+    // A turned image's screen rectangle is the box around it, wider than what it covers.
+    const json* rt = Component(*d.object, "RectTransform");
+    if (rt && std::fmod(std::fabs(rt->value("rect", json::object()).value("localEulerAngles", 0.0)),
+                        360.0) > 0.5)
+      continue;
+    if (const auto r = RectOf(*d.object, "screenRect"))
+      out.push_back({other, {r->x, r->y, r->Right(), r->Top()}});
+  }
+  return out;
+}
+
 std::vector<Violation> AuditScreen(const nlohmann::json& dump, const RgbaPicture& picture,
                                    const Floor& floor) {
   std::vector<Violation> out;

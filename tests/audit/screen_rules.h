@@ -3,7 +3,9 @@
 // gaps, and the size of the pieces a player must see on a board.
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +44,11 @@ bool IsSentence(const std::string& text);
 // The objects whose texts a player sees on the dump's screen: drawn on a rendering canvas, not
 // blank or transparent, on screen and not covered whole by something drawn over them.
 std::vector<const nlohmann::json*> SeenTexts(const nlohmann::json& dump);
+
+// The mostly opaque images drawn after the object at `path` (not parts of it): each one's path
+// and screen rectangle (left, bottom, right, top).
+std::vector<std::pair<std::string, std::array<double, 4>>> DrawnOver(const nlohmann::json& dump,
+                                                                     const std::string& path);
 
 // The rules that apply to a dump and the screenshot taken with it (same size, same frame).
 std::vector<Violation> AuditScreen(const nlohmann::json& dump, const RgbaPicture& picture,

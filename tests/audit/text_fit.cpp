@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <sstream>
+#include <tuple>
 
 #include "engine/render/text_cache.h"
 
@@ -82,7 +83,7 @@ TTF_Font* TextMeasure::Font(int pixels, bool bold) {
 }
 
 std::vector<std::string> TextMeasure::Problems(const std::string& text, const TextBox& box,
-                                               const Floor& floor) {
+                                               const Floor& floor, Ink* ink) {
   std::vector<std::string> out;
   const bool sentence = IsSentence(text);
   const double wanted = sentence ? floor.sentencePixels : floor.labelPixels;
@@ -126,13 +127,21 @@ std::vector<std::string> TextMeasure::Problems(const std::string& text, const Te
   }
   const int skip = TTF_FontLineSkip(font);
   const int lines = std::max(1, (block->h - TTF_FontHeight(font) + skip / 2) / skip + 1);
-  const int ink = (lines - 1) * skip + top - bottom;
+  const int inkHeight = (lines - 1) * skip + top - bottom;
   if (block->w > wrap + 1)
     out.push_back(std::to_string(block->w) + " px wide in a " + std::to_string(wrap) + " px box");
   // A pixel over is a letter touching the box's edge.
-  if (ink > box.height + 1)
+  if (inkHeight > box.height + 1)
     out.push_back(std::to_string(lines) + (lines == 1 ? " line, " : " lines, ") +
-                  std::to_string(ink) + " px tall in a " + Fixed(box.height) + " px box");
+                  std::to_string(inkHeight) + " px tall in a " + Fixed(box.height) + " px box");
+  if (ink && box.placed) {
+    // Placed in the box as the painter places the block, the letters within it.
+    const double left = box.x + (box.width - block->w) * 0.5 * box.column;
+    const double down = (box.height - block->h) * 0.5 * box.row + TTF_FontAscent(font);
+    const double boxTop = box.y + box.height;
+    *ink = {left, boxTop - down - (lines - 1) * skip + bottom, left + block->w,
+            boxTop - down + top};
+  }
   SDL_FreeSurface(block);
   return out;
 }
@@ -156,11 +165,30 @@ bool TextBoxOf(const json& object, TextBox& box) {
   const json& own = (*rect)["rect"]["size"];
   box.width = own[0].get<double>() * scale;
   box.height = own[1].get<double>() * scale;
+  // Its place, where its screen rectangle is its own box (not turned).
+  const json& screen = object.value("screenRect", json::object());
+  box.placed = screen.contains("x") && std::fabs(screen.value("width", 0.0) - box.width) < 1 &&
+               std::fabs(screen.value("height", 0.0) - box.height) < 1;
+  box.x = screen.value("x", 0.0);
+  box.y = screen.value("y", 0.0);
+  static const std::map<std::string, std::pair<int, int>> kAlignments = {
+      {"TopLeft", {0, 0}},    {"Top", {1, 0}},    {"TopRight", {2, 0}},
+      {"Left", {0, 1}},       {"Center", {1, 1}}, {"Right", {2, 1}},
+      {"BottomLeft", {0, 2}}, {"Bottom", {1, 2}}, {"BottomRight", {2, 2}}};
+  const auto align = kAlignments.find(text->value("alignment", "Center"));
+  if (align != kAlignments.end())
+    std::tie(box.column, box.row) = align->second;
   return true;
 }
 
 std::vector<Violation> AuditTextFit(const json& dump, TextMeasure& measure, const Floor& floor) {
   std::vector<Violation> out;
+  struct Seen {
+    std::string path, text;
+    Ink ink;
+    bool placed;
+  };
+  std::vector<Seen> seen;
   for (const json* object : SeenTexts(dump)) {
     TextBox box;
     if (!TextBoxOf(*object, box))
@@ -169,9 +197,36 @@ std::vector<Violation> AuditTextFit(const json& dump, TextMeasure& measure, cons
     for (const json& c : (*object)["components"])
       if (c.value("type", "") == "Text")
         text = c.value("text", "");
-    for (const std::string& problem : measure.Problems(text, box, floor))
-      out.push_back({"text fit", object->value("path", ""), Quoted(text) + ": " + problem});
+    Ink ink;
+    const std::string path = object->value("path", "");
+    for (const std::string& problem : measure.Problems(text, box, floor, &ink))
+      out.push_back({"text fit", path, Quoted(text) + ": " + problem});
+    seen.push_back({path, text, ink, box.placed});
+    if (!box.placed)
+      continue;
+    // Letters under a button or a panel drawn after them (a pixel's touch aside).
+    for (const auto& [over, r] : DrawnOver(dump, path)) {
+      const double wide = std::min(ink.right, r[2]) - std::max(ink.left, r[0]);
+      const double tall = std::min(ink.top, r[3]) - std::max(ink.bottom, r[1]);
+      if (wide > 1 && tall > 1)
+        out.push_back({"text covered", path + " ~ " + over,
+                       Quoted(text) + ": " + Fixed(std::min(wide, tall)) + " px under it"});
+    }
   }
+  // Letters over letters, a pixel's touch aside; a copy of a text over itself (a locked tile's
+  // name over the tile's own) reads as one.
+  for (size_t i = 0; i < seen.size(); ++i)
+    for (size_t j = i + 1; j < seen.size(); ++j) {
+      const Seen& a = seen[i];
+      const Seen& b = seen[j];
+      if (!a.placed || !b.placed || a.text == b.text)
+        continue;
+      const double wide = std::min(a.ink.right, b.ink.right) - std::max(a.ink.left, b.ink.left);
+      const double tall = std::min(a.ink.top, b.ink.top) - std::max(a.ink.bottom, b.ink.bottom);
+      if (wide > 1 && tall > 1)
+        out.push_back({"text overlap", a.path + " ~ " + b.path,
+                       Quoted(a.text) + " runs " + Fixed(tall) + " px into " + Quoted(b.text)});
+    }
   return out;
 }
 

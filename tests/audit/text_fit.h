@@ -20,6 +20,16 @@ struct TextBox {
   double width = 0, height = 0;  // screen pixels
   double pixels = 0;             // the font size on screen
   bool bold = false;
+  // Where it stands, when known: the box's bottom left corner (screen pixels, y up) and where the
+  // lines sit in it (column 0 left to 2 right, row 0 top to 2 bottom).
+  bool placed = false;
+  double x = 0, y = 0;
+  int column = 1, row = 1;
+};
+
+// The screen rectangle the letters of a text cover, lines wide (y up).
+struct Ink {
+  double left = 0, bottom = 0, right = 0, top = 0;
 };
 
 // Measures texts with the app's fonts (the cut ones the build ships, through the data root the
@@ -34,7 +44,7 @@ class TextMeasure {
   // What is wrong with `text` drawn in `box`, a phrase each ("3 lines, 52 px tall in a 40 px
   // box"); empty when it fits.
   std::vector<std::string> Problems(const std::string& text, const TextBox& box,
-                                    const Floor& floor = {});
+                                    const Floor& floor = {}, Ink* ink = nullptr);
 
  private:
   TTF_Font* Font(int pixels, bool bold);
@@ -49,7 +59,8 @@ bool TextBoxOf(const nlohmann::json& object, TextBox& box);
 // The first `bytes` of a text, cut between letters, with "..." when cut.
 std::string Shortened(const std::string& text, size_t bytes);
 
-// Every text a player sees on the dump's screen that does not fit its box (rule "text fit").
+// Every text a player sees on the dump's screen that does not fit its box (rule "text fit"), and
+// every two whose letters run into each other (rule "text overlap").
 std::vector<Violation> AuditTextFit(const nlohmann::json& dump, TextMeasure& measure,
                                     const Floor& floor = {});
 

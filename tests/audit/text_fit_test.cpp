@@ -65,6 +65,49 @@ TEST_F(TextFit, MeasuresWithTheShippedFonts) {
   }
 }
 
+// A made-up screen of texts on one canvas.
+json ScreenOf(const std::vector<std::pair<std::string, double>>& textsAtY) {
+  json dump = {{"screen", {{"width", 200}, {"height", 200}}}, {"objects", json::array()}};
+  dump["objects"].push_back({{"path", "Canvas"},
+                             {"activeInHierarchy", true},
+                             {"components", {{{"type", "Canvas"}, {"rendering", true}}}}});
+  for (const auto& [text, y] : textsAtY)
+    dump["objects"].push_back({{"path", "Canvas/" + text},
+                               {"activeInHierarchy", true},
+                               {"screenRect", {{"x", 0}, {"y", y}, {"width", 180}, {"height", 30}}},
+                               {"components",
+                                {{{"type", "RectTransform"}, {"rect", {{"size", {180, 30}}}}},
+                                 {{"type", "Text"},
+                                  {"text", text},
+                                  {"fontSize", 14},
+                                  {"fontPixels", 14},
+                                  {"bold", false},
+                                  {"color", {1, 1, 1, 1}}}}}});
+  return dump;
+}
+
+TEST_F(TextFit, LettersRunningIntoOtherLettersOrUnderAButtonAreFlagged) {
+  TextMeasure measure;
+  // Boxes 30 px tall: lines centred 8 px apart meet; 25 px apart (the boxes still overlapping)
+  // they do not.
+  const std::vector<Violation> met =
+      AuditTextFit(ScreenOf({{"Title", 100}, {"Body", 92}}), measure);
+  ASSERT_EQ(met.size(), 1u);
+  EXPECT_EQ(met[0].rule, "text overlap");
+  json apart = ScreenOf({{"Title", 100}, {"Body", 75}});
+  EXPECT_TRUE(AuditTextFit(apart, measure).empty());
+  // A button drawn over the title's lower letters.
+  apart["objects"].push_back(
+      {{"path", "Canvas/Button"},
+       {"activeInHierarchy", true},
+       {"screenRect", {{"x", 0}, {"y", 105}, {"width", 180}, {"height", 12}}},
+       {"components", {{{"type", "Image"}, {"enabled", true}, {"color", {0.2, 0.3, 0.4, 1}}}}}});
+  const std::vector<Violation> covered = AuditTextFit(apart, measure);
+  ASSERT_EQ(covered.size(), 1u);
+  EXPECT_EQ(covered[0].rule, "text covered");
+  EXPECT_EQ(covered[0].object, "Canvas/Title ~ Canvas/Button");
+}
+
 // The texts a box shows only in some states, as the app fills them in the current language.
 std::vector<std::string> KeysWith(const std::string& prefix) {
   std::vector<std::string> out;
