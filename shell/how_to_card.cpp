@@ -3,8 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "shell/board_shape.h"
 #include "shell/game_controller.h"
 #include "shell/shell_prefs.h"
 #include "shell/time_controller.h"
@@ -56,12 +58,25 @@ bool HowToCard::Show(GameType type) {
     i->color = page.accent;
   if (Text* t = bodyText.Get())
     t->Say(Tr(page.text));
-  if (Image* i = picture.Get())
-    i->sprite = page.picture;
   layer->SetActive(true);
   shown_ = type;
+  ShowPicture();
   SetPaused(true);
   return true;
+}
+
+void HowToCard::ShowPicture() {
+  Image* image = picture.Get();
+  Scene* scene = GetScene();
+  const size_t index = static_cast<size_t>(shown_);
+  if (!image || !scene || index >= pages.size())
+    return;
+  const HowToPage& page = pages[index];
+  const InputState& screen = scene->GetInput();
+  const bool landscape =
+      ShapeOf(screen.ScreenWidth(), screen.ScreenHeight()) == ScreenShape::Landscape;
+  image->sprite =
+      landscape && !page.landscapePicture.empty() ? page.landscapePicture : page.picture;
 }
 
 void HowToCard::Dismiss() {
@@ -87,6 +102,9 @@ void HowToCard::Update() {
   // The card leaves with the game layer (the game ended under it): the pause goes with it.
   if (pausing_ && !IsOpen())
     Close();
+  // The picture shows the board as it is laid out now: a phone turned under the card turns it.
+  if (IsOpen())
+    ShowPicture();
 }
 
 void HowToCard::OnDisable() {

@@ -47,6 +47,7 @@ class HowToCard : public SingletonBase<HowToCard> {
 
  private:
   bool Show(GameType type);
+  void ShowPicture();  // the shown card's picture for the screen's current shape
   void Close();
   void SetPaused(bool on);
   bool pausing_ = false;

@@ -22,6 +22,18 @@ bool IsSpriteId(const std::string& id) {
   return true;
 }
 
+// The sprite id in `field`, checked to be one the app ships.
+std::string ShippedSprite(const AssetReader& item, const char* field) {
+  const std::string id = item.String(field);
+  const std::string name = std::string("field \"") + field + "\"";
+  if (!IsSpriteId(id))
+    item.Fail(name + " must be a sprite id (a-z, 0-9, _), got \"" + id + "\"");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(AssetPath("sprites/" + id + ".svg"), ec))
+    item.Fail(name + ": no sprite \"" + id + "\"");
+  return id;
+}
+
 }  // namespace
 
 std::vector<HowToPage> ReadHowToCards(const AssetReader& asset) {
@@ -31,7 +43,7 @@ std::vector<HowToPage> ReadHowToCards(const AssetReader& asset) {
   std::vector<bool> given(GameData::kGameTypeCount, false);
   for (const AssetReader& item : asset.Items("cards")) {
     item.ExpectObject();
-    item.AllowOnly({"game", "picture"});
+    item.AllowOnly({"game", "picture", "landscapePicture"});
     const std::string name = item.String("game");
     GameType type;
     if (!GameData::ParseGameType(name, &type))
@@ -44,13 +56,9 @@ std::vector<HowToPage> ReadHowToCards(const AssetReader& asset) {
     // Both texts come from the string tables: the game's title and its card's sentences.
     page.title = std::string("game.") + kGames[index].code + ".title";
     page.text = "howto." + name;
-    page.picture = item.String("picture");
-    if (!IsSpriteId(page.picture))
-      item.Fail("field \"picture\" must be a sprite id (a-z, 0-9, _), got \"" + page.picture +
-                "\"");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(AssetPath("sprites/" + page.picture + ".svg"), ec))
-      item.Fail("field \"picture\": no sprite \"" + page.picture + "\"");
+    page.picture = ShippedSprite(item, "picture");
+    if (item.Has("landscapePicture"))
+      page.landscapePicture = ShippedSprite(item, "landscapePicture");
   }
   for (int i = 0; i < GameData::kGameTypeCount; ++i)
     if (!given[static_cast<size_t>(i)])

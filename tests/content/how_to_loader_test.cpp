@@ -53,6 +53,8 @@ TEST(HowToCards, DamageIsNamed) {
       {File(R"({"game":"Wheel","picture":"../../etc/passwd"})"), "sprite id"},
       {File(R"({"game":"Wheel","picture":"no_such_sprite"})"), "no sprite"},
       {File(R"({"game":"Wheel","picture":"howto_wheel","x":1})"), "x"},
+      {File(R"({"game":"Wheel","picture":"howto_wheel","landscapePicture":"nope"})"),
+       "field \"landscapePicture\": no sprite"},
       {R"({"cards":[{"game":"Wheel","picture":"howto_wheel"}]})", "no card for Memory"},
       {R"({"cards":{}})", "cards"},
   };

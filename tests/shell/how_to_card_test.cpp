@@ -130,6 +130,27 @@ TEST_F(HowToCardTest, TheQuestionMarkShowsItAgainAndPausesTheCountdown) {
   EXPECT_TRUE(CountdownMoves());
 }
 
+// Road Repair's board lies across a landscape screen (the arrow on the left, the flag on the
+// right): its card's picture follows the screen's shape, also when the phone turns under it.
+TEST_F(HowToCardTest, ThePictureShowsTheBoardTheWayTheScreenLaysItOut) {
+  scene.GetInput().SetScreenSize(844, 390);
+  Open(GameType::RoadRepair);
+  ASSERT_TRUE(card->IsOpen());
+  EXPECT_EQ(card->picture->sprite, "howto_road_repair_wide");
+  scene.GetInput().SetScreenSize(390, 844);
+  scene.Frame(kFrame);
+  EXPECT_EQ(card->picture->sprite, "howto_road_repair");
+  Click("GameCanvas/HowToCard");
+  gc->CloseGame();
+  scene.Frame(kFrame);
+
+  // A game with one picture shows it on either shape.
+  scene.GetInput().SetScreenSize(844, 390);
+  Open(GameType::Memory);
+  ASSERT_TRUE(card->IsOpen());
+  EXPECT_EQ(card->picture->sprite, "howto_memory");
+}
+
 TEST_F(HowToCardTest, TheBackKeyPutsTheCardAwayBeforeLeavingTheGame) {
   Open(GameType::Decrypter);
   ASSERT_TRUE(card->IsOpen());
