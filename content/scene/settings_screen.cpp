@@ -103,6 +103,11 @@ SettingsScreen BuildSettingsScreen(const std::shared_ptr<AudioClip>& click) {
   screen.confirm = MakeStretched(root, "ResetConfirm");
   const Dialog dialog =
       MakeDialog(screen.confirm, Tr("settings.reset.title"), Tr("settings.reset.body"), 720);
+  // The question hides the screen behind it: through a see-through dim the orange button it was
+  // asked from would peek out from under the panel as a strip of its own.
+  if (SceneObject* dim = screen.confirm->FindChild("Dim"))
+    if (Image* image = dim->GetComponent<Image>())
+      image->color = kBackground;
   screen.cancelReset = MakeButton(dialog.panel, "ResetCancel", Tr("button.cancel"), kBottom,
                                   {-215, 110}, {400, 150}, kPanel);
   screen.confirmReset = MakeButton(dialog.panel, "ResetConfirmed", Tr("settings.reset.confirm"),

@@ -6,8 +6,10 @@
 
 #include <string>
 
+#include "content/kit/ui_kit.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/engine/temp_folder.h"
+#include "tests/platform/pixel_image.h"
 
 namespace tb::e2e {
 namespace {
@@ -165,6 +167,45 @@ TEST(SettingsScreen, ResettingProgressAsksFirstAndKeepsTheSettings) {
   app.Must("expect PlayCount text 0");
   app.Must("expect Memory/Lock active false");
   app.Must("expect Wheel/Lock active true");
+}
+
+// The question stands alone: nothing of the screen behind it (the orange button it was asked
+// from, the rows) shows round its panel, on a small portrait phone as on a landscape one.
+TEST(SettingsScreen, TheResetQuestionHidesTheScreenBehindIt) {
+  for (const char* size : {"360x640", "640x360"}) {
+    SCOPED_TRACE(size);
+    TempFolder prefs;
+    WriteReturningPlayer(prefs);
+    AutomationClient app(prefs.Path(), 1, {"--size", size});
+    ASSERT_TRUE(app.Running());
+    app.Must("frames 2");
+    app.Must("tap-on SettingsGear");
+    app.Must("tap-on ResetProgress");
+    app.Must("frames 2");
+    const std::string png = (prefs.Path() / "reset.png").string();
+    app.Must("screenshot " + png);
+    const json d = app.Dump();
+    const json* panel = FindObject(d, "ResetConfirm/Panel");
+    ASSERT_NE(panel, nullptr);
+    const json& r = (*panel)["screenRect"];
+    const double x0 = r["x"], y0 = r["y"], x1 = x0 + r["width"].get<double>(),
+                 y1 = y0 + r["height"].get<double>();
+    test::PixelImage img(png);
+    ASSERT_TRUE(img.Ok());
+    int showing = 0;
+    std::string first;
+    for (int y = 0; y < img.Height(); y += 2)
+      for (int x = 0; x < img.Width(); x += 2) {
+        if (x >= x0 - 2 && x <= x1 + 2 && y >= y0 - 2 && y <= y1 + 2)
+          continue;  // the panel and its edge
+        const test::Rgba p = img.At(static_cast<float>(x), static_cast<float>(y));
+        if (!test::Near(p, kit::kBackground, 4) && showing++ == 0)
+          first = std::to_string(x) + "," + std::to_string(y) + " " + test::Describe(p);
+      }
+    EXPECT_EQ(showing, 0) << "first at " << first;
+    app.Must("tap-on ResetCancel");
+    EXPECT_EQ(app.Quit(), 0);
+  }
 }
 
 }  // namespace
