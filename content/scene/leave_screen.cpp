@@ -18,6 +18,7 @@ void BuildLeaveLayer(SceneObject* gameLayer, SceneObject* bar, LeaveConfirm* con
   SceneObject* layer = MakeStretched(gameLayer, "LeaveConfirm");
   // Its dim layer takes every tap beside the panel: the game behind waits for an answer.
   const Dialog dialog = MakeDialog(layer, Tr("leave.title"), Tr("leave.body"), 840);
+  CentreUnderTheBar(dialog.panel);
   // Staying is the wide, bright button: on top in portrait, at the right in landscape, with the
   // quiet Leave under it or beside it.
   const Vec2 staySize{620, 150}, leaveSize{420, 150};

@@ -78,6 +78,7 @@ std::shared_ptr<SceneObject> BuildPausedLayer(TimeController* timer) {
   AddImage(MakeStretched(canvas.get(), "Dim"), "", kDim, true);
   SceneObject* panel = MakeRect(canvas.get(), "Panel", kCenter, {0, 0}, {860, 640});
   AddImage(panel, "panel");
+  CentreUnderTheBar(panel);  // mostly shown over a game
   SceneObject* icon = MakeRect(panel, "Icon", kTop, {0, -60}, {200, 200});
   icon->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddImage(icon, "pause_mark");

@@ -21,6 +21,7 @@ WinScreen BuildWinScreen(const std::shared_ptr<AudioClip>& click) {
   AddImage(blocker, "", Color::Clear(), true);
   SceneObject* winUi = MakeStretched(screen.canvas.get(), "WinUI");
   const Dialog winDialog = MakeDialog(winUi, Tr("win.title"), Tr("win.body"), 1060, "trophy");
+  CentreUnderTheBar(winDialog.panel);
   screen.next = AddDialogButton(winDialog, "WinContinue", Tr("button.continue"), kPositive);
   screen.panel = winDialog.panel;
   // Room for a line between the title and the words (the hints a run took).
@@ -43,6 +44,7 @@ FailScreen BuildFailScreen(const std::shared_ptr<AudioClip>& click) {
   screen.canvas = MakeShapedCanvas("FailCanvas", 30);
   const Dialog failDialog =
       MakeDialog(screen.canvas.get(), Tr("fail.title"), Tr("fail.body"), 1000, "broken_heart");
+  CentreUnderTheBar(failDialog.panel);
   screen.body = failDialog.body;
   screen.picture = failDialog.picture;
   screen.picture->preserveAspect = true;

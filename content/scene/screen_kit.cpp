@@ -1,10 +1,13 @@
 // The shell's screens' shared parts in the house style.
 #include "content/scene/screen_kit.h"
 
+#include <algorithm>
+
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -79,6 +82,19 @@ Dialog MakeDialog(SceneObject* canvas, const TextRef& title, const TextRef& body
                              {wordsWidth - 40, bodyTop - bodyBottom}));
   dialog.body = AddText(b, body, kBodySize, kTextSecondary);
   return dialog;
+}
+
+void CentreUnderTheBar(SceneObject* panel) {
+  auto* rt = panel->GetComponent<RectTransform>();
+  if (!rt)
+    return;
+  ShapeLayout* layout = panel->GetComponent<ShapeLayout>();
+  if (!layout)  // one placement for both shapes until now
+    layout = PlaceByShape(panel, Placement::Of(*rt), Placement::Of(*rt));
+  // The landscape reference is 1080 units tall; the bar takes kTopBar of them.
+  const float room = (Canvas::kReferenceWidth - layout->landscape.size.y) / 2 - kEdge;
+  layout->landscape.position.y -= std::max(0.0f, std::min(kTopBar / 2, room));
+  layout->Apply(true);
 }
 
 Button* AddDialogButton(const Dialog& dialog, const std::string& name, const TextRef& label,

@@ -39,6 +39,10 @@ Dialog MakeDialog(SceneObject* canvas, const TextRef& title, const TextRef& body
 Button* AddDialogButton(const Dialog& dialog, const std::string& name, const TextRef& label,
                         Color color);
 
+// On a landscape screen, moves a notice shown over a game (its panel, centred on the screen) down
+// into the middle of the space under the game's top bar, kept kEdge clear of the bottom edge.
+void CentreUnderTheBar(SceneObject* panel);
+
 // Shows or hides the object while it lives.
 void Show(const Ref<SceneObject>& o, bool on);
 

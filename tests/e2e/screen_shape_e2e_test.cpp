@@ -1,7 +1,7 @@
 // The shell's screens at phone sizes in both shapes, from the running app's dump: the menu's
 // tiles reflow into more columns on a landscape screen, and the difficulty choices and the
 // buttons of the question asked before leaving a game stand side by side there, each whole on the
-// screen and clear of the others.
+// screen and clear of the others; notices over a game sit in the middle of the room under its bar.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,6 +113,19 @@ TEST_P(ScreenShape, TheShellScreensUseTheWholeScreen) {
   d = app.Dump();
   const Box stay = BoxOf(d, "KeepPlaying"), leave = BoxOf(d, "LeaveGame");
   inside(BoxOf(d, "LeaveConfirm/Panel"), "the question");
+  // A notice over a game, on a landscape screen: in the middle of the space under the top bar,
+  // not of the whole screen (whose upper part the bar takes).
+  const double barBottom = BoxOf(d, "GameCanvas/Bar").y;
+  auto underTheBar = [&](const Box& panel, const std::string& name) {
+    if (!landscape)
+      return;
+    EXPECT_LT(panel.Top(), barBottom) << name;
+    EXPECT_NEAR(panel.y, barBottom - panel.Top(), 2) << name;
+  };
+  underTheBar(BoxOf(d, "LeaveConfirm/Panel"), "the question");
+  app.Must("background on");
+  underTheBar(BoxOf(app.Dump(), "PausedCanvas/Panel"), "the paused card");
+  app.Must("background off");
   EXPECT_FALSE(Overlap(stay, leave));
   EXPECT_GT(stay.w, leave.w) << "staying is the wide button";
   if (landscape)
