@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "shell/game_data.h"
+#include "shell/locked_tile_nudge.h"
 #include "shell/progress.h"
 #include "shell/relays.h"
 #include "shell/save_controller.h"
@@ -102,6 +103,13 @@ SceneObject* MakeTile(SceneObject* grid, const GameInfo& e,
   parts->caption =
       AddText(caption, e.counted ? Tr("menu.tile.moreWins.other") : Tr("menu.tile.finishStory"),
               kCaptionSize, kTextSecondary);
+  // A tap while locked starts nothing; the tile shakes and its caption flashes a warm yellow,
+  // bright on the dark overlay whatever the tile's colour.
+  auto* nudge = b->AddComponent<LockedTileNudge>();
+  nudge->button = button;
+  nudge->shaken = {face->GetComponent<RectTransform>(), b->GetComponent<RectTransform>()};
+  nudge->flashed = {parts->remaining, parts->caption};
+  nudge->flashColor = Color::Hex("#F9CA24");
   SceneObject* lockedName = MakeRect(lock, "Name", kBottom, {0, 58}, {280, 50});
   AddText(lockedName, Tr(TileKey(e)), titleFont, kTextPrimary, true);
   auto* layout = cell->AddComponent<TileLayout>();
