@@ -222,27 +222,34 @@ void GridReflow::Reflow(bool force) {
   SceneObject* o = GameObject();
   if (!o)
     return;
-  const float width = kit::InnerSize(*o).x;
-  if (!force && width == width_)
+  const Vec2 size = kit::InnerSize(*o);
+  if (!force && size == size_)
     return;
-  width_ = width;
-  columns_ = kit::GridColumnsThatFit(width, cell.x, gap.x, maxColumns);
+  size_ = size;
+  columns_ = kit::GridColumnsThatFit(size.x, cell.x, gap.x, maxColumns);
   std::vector<RectTransform*> tiles;
   for (auto& ch : o->Children())
     if (auto* rt = ch->GetComponent<RectTransform>())
       tiles.push_back(rt);
+  cellNow_ = cell;
+  if (maxCellHeight > cell.y && !tiles.empty()) {
+    const int rows = (static_cast<int>(tiles.size()) + columns_ - 1) / columns_;
+    const float fill = (size.y - static_cast<float>(rows - 1) * gap.y) / static_cast<float>(rows);
+    cellNow_.y = std::clamp(fill, cell.y, maxCellHeight);
+  }
   const std::vector<Vec2> at =
-      kit::GridCentres(static_cast<int>(tiles.size()), columns_, cell, gap);
+      kit::GridCentres(static_cast<int>(tiles.size()), columns_, cellNow_, gap);
   for (size_t i = 0; i < tiles.size(); ++i) {
     tiles[i]->anchorMin = tiles[i]->anchorMax = {0.5f, 0.5f};
     tiles[i]->pivot = {0.5f, 0.5f};
-    tiles[i]->sizeDelta = cell;
+    tiles[i]->sizeDelta = cellNow_;
     tiles[i]->SetAnchoredPosition(at[i]);
   }
 }
 
 void GridReflow::DescribeState(nlohmann::ordered_json& out) const {
   out["columns"] = columns_;
+  out["cellHeight"] = cellNow_.y;
 }
 
 }  // namespace tb

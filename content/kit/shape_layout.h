@@ -110,12 +110,15 @@ class StaysUpright final : public Component {
 
 // Lays its object's children out as tiles of `cell` with `gap` between them, in as many columns
 // as fit its width (at most `maxColumns`), rows centred on the rectangle; a short last row is
-// centred too. It reflows when the rectangle's width changes.
+// centred too. Tiles may grow taller, up to `maxCellHeight`, to fill the rectangle's height (a tall
+// phone). It reflows when the rectangle's size changes.
 class GridReflow final : public Component {
  public:
   Vec2 cell{300, 300};
   Vec2 gap{30, 30};
-  int maxColumns = 0;  // 0: no limit
+  int maxColumns = 0;       // 0: no limit
+  float maxCellHeight = 0;  // 0 or at most cell.y: every tile is `cell`
+  Vec2 CellNow() const { return cellNow_; }
 
   void Reflow(bool force = false);
   int Columns() const { return columns_; }
@@ -128,7 +131,8 @@ class GridReflow final : public Component {
 
  private:
   int columns_ = 0;
-  float width_ = -1;
+  Vec2 size_{-1, -1};
+  Vec2 cellNow_{};
 };
 
 namespace kit {

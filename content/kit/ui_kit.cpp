@@ -74,6 +74,8 @@ constexpr SliceInfo kSliced[] = {
     {"panel_light", 240, 240, 30, 30},
     {"button", 480, 160, 30, 30},
     {"pill", 320, 120, 60, 60},
+    // The padlock lies in the top border: a taller tile stretches only the dim below it.
+    {"lock_overlay", 240, 240, 100, 125},
 };
 }  // namespace
 

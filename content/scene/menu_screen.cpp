@@ -34,6 +34,7 @@ std::string TileKey(const GameInfo& e) {
 
 constexpr float kCell = 300;
 constexpr float kGap = 30;
+constexpr float kRowGap = 40;    // room for the Bonus badge standing over a tile's top edge
 constexpr float kGridTop = 400;  // from the top edge of the screen
 // Landscape: the title, the counts and the hint stand in a column at the left, the tiles beside it.
 constexpr float kColumn = 490;
@@ -57,9 +58,9 @@ SceneObject* MakeTile(SceneObject* grid, const GameInfo& e,
   const std::string key = e.code;
   // A word over the tile's top edge: what kind of game it is (the extra game is the bonus).
   const char* badge = e.counted ? nullptr : "menu.bonus";
-  // The cell the grid places; the face and the button fill it.
+  // The cell the grid places (taller than wide on a tall phone); the face and the button fill it.
   SceneObject* cell = MakeRect(grid, key + "Tile", kCenter, {0, 0}, {kCell, kCell});
-  SceneObject* face = MakeRect(cell, key + "Face", kCenter, {0, 0}, {kCell, kCell});
+  SceneObject* face = MakeStretched(cell, key + "Face");
   Image* tile = AddImage(face, "button", AccentFor(static_cast<int>(e.type)));
   // Placed by the tile's TileLayout for the words it holds.
   const float titleFont = kCaptionSize;
@@ -76,7 +77,7 @@ SceneObject* MakeTile(SceneObject* grid, const GameInfo& e,
     light[static_cast<size_t>(d)] = AddImage(l, "star", kUnlit);
   }
 
-  SceneObject* b = MakeRect(cell, key, kCenter, {0, 0}, {kCell, kCell});
+  SceneObject* b = MakeStretched(cell, key);
   AddImage(b, "", Color::Clear(), true);
   auto* button = b->AddComponent<Button>();
   button->targetGraphic = tile;
@@ -122,8 +123,9 @@ SceneObject* MakeTile(SceneObject* grid, const GameInfo& e,
   layout->caption = caption->GetComponent<RectTransform>();
   layout->Place(true);
   if (badge) {
-    // Over the top edge, in front of the lock overlay too: a locked bonus still says so.
-    SceneObject* badgeObj = MakeRect(b, "Badge", kTop, {0, 28}, {190, 56});
+    // Astride the top edge, in front of the lock overlay too (a locked bonus still says so), and
+    // clear of the tile above it.
+    SceneObject* badgeObj = MakeRect(b, "Badge", kTop, {0, 0}, {190, 56});
     AddImage(badgeObj, "pill", kTextPrimary);
     MakeLabel(badgeObj, "Text", Tr(badge), kCaptionSize, kBackground, true);
   }
@@ -195,21 +197,22 @@ MenuScreen BuildMenuScreen(const std::shared_ptr<AudioClip>& click) {
   screen.progressText = AddText(progressText, "0/" + std::to_string(Progress::kGoal),
                                 kButtonSize + 12, kTextPrimary, true);
 
-  // Game tiles in the list's order, in rows of three on a portrait screen (placed from the
-  // screen's centre: on the reference screen the grid starts kGridTop from the top, and a taller
-  // phone shares its extra height above and below it); on a landscape one they take the width
-  // beside the column.
+  // Game tiles in the list's order, in rows of three on a portrait screen, kGridTop from the top;
+  // on a landscape one they take the width beside the column.
   SceneObject* grid = menu->CreateChild("Tiles");
   constexpr int kRows = (GameData::kGameTypeCount + 2) / 3;
-  const Vec2 portraitGrid{3 * kCell + 2 * kGap + kGap, kRows * kCell + (kRows - 1) * kGap};
-  PlaceByShape(
-      grid,
-      Placement::At(kCenter, {0, Canvas::kReferenceHeight / 2 - kGridTop - portraitGrid.y / 2},
-                    portraitGrid),
-      Placement::Stretched(kColumnRight, kEdge, kEdge, kEdge));
+  // On a portrait screen the grid takes the room between the counts and the hint: exactly its
+  // rows on the reference screen; a taller phone's extra height makes the tiles taller.
+  const Vec2 portraitGrid{3 * kCell + 2 * kGap + kGap, kRows * kCell + (kRows - 1) * kRowGap};
+  const float sides = (Canvas::kReferenceWidth - portraitGrid.x) / 2;
+  PlaceByShape(grid,
+               Placement::Stretched(sides, Canvas::kReferenceHeight - kGridTop - portraitGrid.y,
+                                    sides, kGridTop),
+               Placement::Stretched(kColumnRight, kEdge, kEdge, kEdge));
   auto* reflow = grid->AddComponent<GridReflow>();
   reflow->cell = {kCell, kCell};
-  reflow->gap = {kGap, kGap};
+  reflow->gap = {kGap, kRowGap};
+  reflow->maxCellHeight = kCell * 1.3f;
   // Rows of four at most, so the short last row sits between the tiles above it (the Bonus
   // badge over its top edge clear of them) and every tile keeps its size.
   reflow->maxColumns = 4;

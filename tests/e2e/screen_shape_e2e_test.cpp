@@ -1,9 +1,11 @@
 // The shell's screens at phone sizes in both shapes, from the running app's dump: the menu's
-// tiles reflow into more columns on a landscape screen, and the difficulty choices and the
-// buttons of the question asked before leaving a game stand side by side there, each whole on the
-// screen and clear of the others; notices over a game sit in the middle of the room under its bar.
+// tiles reflow into more columns on a landscape screen and fill a tall portrait one, and the
+// difficulty choices and the buttons of the question asked before leaving a game stand side by side
+// there, each whole on the screen and clear of the others; notices over a game sit in the middle of
+// the room under its bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,21 @@ TEST_P(ScreenShape, TheShellScreensUseTheWholeScreen) {
   for (size_t i = 0; i < tiles.size(); ++i)
     for (size_t j = i + 1; j < tiles.size(); ++j)
       EXPECT_FALSE(Overlap(tiles[i], tiles[j])) << i << " and " << j;
+  // The Bonus badge stands astride its own tile's top edge, clear of every other tile.
+  const Box badge = BoxOf(d, "DemoTile/Demo/Badge");
+  for (int i = 0; i < GameData::kGameTypeCount; ++i)
+    if (static_cast<GameType>(i) != GameType::Demo)
+      EXPECT_FALSE(Overlap(badge, tiles[static_cast<size_t>(i)])) << "the badge and tile " << i;
+  if (!landscape) {
+    // The tiles take the height between the counts and the hint: no empty bands on a tall phone.
+    double top = 0, bottom = shape.height;
+    for (const Box& t : tiles) {
+      top = std::max(top, t.Top());
+      bottom = std::min(bottom, t.y);
+    }
+    EXPECT_LE(BoxOf(d, "MainCanvas/Stats").y - top, 24) << "band over the tiles";
+    EXPECT_LE(bottom - BoxOf(d, "MainCanvas/HintOld").Top(), 24) << "band under the tiles";
+  }
   for (const char* part : {"MainCanvas/Title", "MainCanvas/Mute", "MainCanvas/Stats",
                            "MainCanvas/Progress", "MainCanvas/HintOld"}) {
     const Box b = BoxOf(d, part);
