@@ -223,22 +223,31 @@ void GridReflow::Reflow(bool force) {
   if (!o)
     return;
   const Vec2 size = kit::InnerSize(*o);
-  if (!force && size == size_)
+  const bool wide = landscapeCell.x > 0 && kit::LaysOutLandscape(*o);
+  if (!force && size == size_ && static_cast<int>(wide) == shape_)
     return;
   size_ = size;
-  columns_ = kit::GridColumnsThatFit(size.x, cell.x, gap.x, maxColumns);
+  shape_ = wide ? 1 : 0;
+  const Vec2 base = wide ? landscapeCell : cell;
+  columns_ =
+      kit::GridColumnsThatFit(size.x, base.x, gap.x, wide ? landscapeMaxColumns : maxColumns);
   std::vector<RectTransform*> tiles;
   for (auto& ch : o->Children())
     if (auto* rt = ch->GetComponent<RectTransform>())
       tiles.push_back(rt);
-  cellNow_ = cell;
-  if (maxCellHeight > cell.y && !tiles.empty()) {
+  cellNow_ = base;
+  Vec2 gapNow = gap;
+  if (!wide && maxCellHeight > base.y && !tiles.empty()) {
     const int rows = (static_cast<int>(tiles.size()) + columns_ - 1) / columns_;
     const float fill = (size.y - static_cast<float>(rows - 1) * gap.y) / static_cast<float>(rows);
-    cellNow_.y = std::clamp(fill, cell.y, maxCellHeight);
+    cellNow_.y = std::clamp(fill, base.y, maxCellHeight);
+    if (maxRowGap > gap.y && rows > 1)
+      gapNow.y = std::clamp(
+          (size.y - static_cast<float>(rows) * cellNow_.y) / static_cast<float>(rows - 1), gap.y,
+          maxRowGap);
   }
   const std::vector<Vec2> at =
-      kit::GridCentres(static_cast<int>(tiles.size()), columns_, cellNow_, gap);
+      kit::GridCentres(static_cast<int>(tiles.size()), columns_, cellNow_, gapNow);
   for (size_t i = 0; i < tiles.size(); ++i) {
     tiles[i]->anchorMin = tiles[i]->anchorMax = {0.5f, 0.5f};
     tiles[i]->pivot = {0.5f, 0.5f};

@@ -118,6 +118,11 @@ class GridReflow final : public Component {
   Vec2 gap{30, 30};
   int maxColumns = 0;       // 0: no limit
   float maxCellHeight = 0;  // 0 or at most cell.y: every tile is `cell`
+  // Height the tallest tiles leave over widens the gaps between rows, up to this (0: never).
+  float maxRowGap = 0;
+  // On a landscape screen, when set: the tiles' size and the most columns there.
+  Vec2 landscapeCell{};
+  int landscapeMaxColumns = 0;
   Vec2 CellNow() const { return cellNow_; }
 
   void Reflow(bool force = false);
@@ -132,6 +137,7 @@ class GridReflow final : public Component {
  private:
   int columns_ = 0;
   Vec2 size_{-1, -1};
+  int shape_ = -1;
   Vec2 cellNow_{};
 };
 

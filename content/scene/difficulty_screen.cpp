@@ -36,12 +36,23 @@ DifficultyScreen BuildDifficultyScreen(const std::shared_ptr<AudioClip>& click) 
       {DifficultyType::Impossible, "difficulty.impossible", "difficulty.impossible.hint",
        "#EF5C5A"},
   };
+  // Portrait: a column in the room between the title and Back, its buttons and the gaps between
+  // them growing on a taller phone; landscape: a row a little above the middle.
+  SceneObject* choices = MakeStretched(dif, "Choices");
+  PlaceByShape(choices, Placement::Stretched(0, kEdge + 160 + 150 + 40, 0, kEdge + 200 + 120 + 40),
+               Placement::Stretched(0, 60, 0, 0));
+  auto* column = choices->AddComponent<GridReflow>();
+  column->cell = {760, 220};
+  column->gap = {40, 60};
+  column->maxColumns = 1;
+  column->maxCellHeight = 330;
+  column->maxRowGap = 140;
+  column->landscapeCell = {560, 260};
+  column->landscapeMaxColumns = 3;
   for (int i = 0; i < 3; ++i) {
     const DifEntry& d = difs[i];
-    Button* b = MakeButton(dif, DifficultyName(d.d), "", kCenter, {0, 260.0f - i * 280.0f},
-                           {760, 220}, Color::Hex(d.color));
-    PlaceByShape(b->GameObject(), Placement::At(kCenter, {0, 260.0f - i * 280.0f}, {760, 220}),
-                 Placement::At(kCenter, {(i - 1) * 600.0f, 30}, {560, 260}));
+    Button* b = MakeButton(choices, DifficultyName(d.d), "", kCenter, {0, 0}, {760, 220},
+                           Color::Hex(d.color));
     // The label sits high in the button to leave a line for the hint.
     Text* label = MakeLabel(b->GameObject(), "Label", Tr(d.label), kButtonSize,
                             TextOn(Color::Hex(d.color)), true);
@@ -56,6 +67,7 @@ DifficultyScreen BuildDifficultyScreen(const std::shared_ptr<AudioClip>& click) 
     AddClickSound(b, click);
     b->onClick.AddAuthored(sel, &DifficultySelector::OnClick);
   }
+  column->Reflow(true);
   screen.back = MakeButton(dif, "DifficultyBack", Tr("button.back"), kBottom, {0, kEdge + 160},
                            {420, 150}, kPanel);
   PlaceByShape(screen.back->GameObject(), Placement::At(kBottom, {0, kEdge + 160}, {420, 150}),

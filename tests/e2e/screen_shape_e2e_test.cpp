@@ -119,6 +119,12 @@ TEST_P(ScreenShape, TheShellScreensUseTheWholeScreen) {
     EXPECT_EQ(relax.x, hard.x);
     EXPECT_GT(relax.y, hard.Top());
     EXPECT_GT(hard.y, impossible.Top());
+    // The column takes the room between the title and Back: no wide empty bands beside it.
+    const Box title = BoxOf(d, "DifficultyCanvas/Title"), back = BoxOf(d, "DifficultyBack");
+    EXPECT_GT(title.y, relax.Top());
+    EXPECT_GT(impossible.y, back.Top());
+    EXPECT_LE(title.y - relax.Top(), 0.1 * shape.height) << "band under the title";
+    EXPECT_LE(impossible.y - back.Top(), 0.1 * shape.height) << "band over Back";
   }
 
   // The question before leaving: Keep playing above Leave in portrait, beside it in landscape.

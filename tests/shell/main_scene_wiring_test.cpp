@@ -183,7 +183,7 @@ TEST_F(MainSceneWiringTest, MenuButtonsHaveWhatUnlockingNeeds) {
 TEST_F(MainSceneWiringTest, AGameCountsDownToTheFailScreenAndBackToTheMenu) {
   save->readyButtons[1]->GetComponent<Button>()->onClick.Invoke();  // Memory: open from the start
   EXPECT_TRUE(gc->DifficultyCanvas->ActiveSelf());
-  Find("DifficultyCanvas/Hard")->onClick.Invoke();
+  Find("DifficultyCanvas/Choices/Hard")->onClick.Invoke();
   ASSERT_TRUE(gc->currentGame.IsAlive());
   ASSERT_TRUE(timer->shouldCount);  // shown game layer starts the countdown
   EXPECT_FLOAT_EQ(timer->currentTime, gc->GameDataArray[1]->hardDuration);
