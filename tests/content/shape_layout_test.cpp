@@ -198,6 +198,51 @@ TEST(GridReflow, TilesTakeAsManyColumnsAsFitAndReflowWhenThePhoneTurns) {
   EXPECT_EQ(reflow->Columns(), 3);
 }
 
+// A column of three that fills a tall rectangle: the tiles grow to their cap, then the gaps to
+// theirs, and what is left stays around the column; on a landscape screen they stand in a row of
+// their landscape size.
+TEST(GridReflow, TilesAndGapsGrowToFillATallRectangleUpToTheirCaps) {
+  Turned t;
+  t.Turn(390, 844);  // 1080 x 2337 units
+  SceneObject* canvas = t.scene.Add(kit::MakeShapedCanvas("Shaped", 0));
+  SceneObject* column = canvas->CreateChild("Column");
+  auto* rt = column->AddComponent<RectTransform>();
+  for (int i = 0; i < 3; ++i)
+    column->CreateChild("Tile" + std::to_string(i))->AddComponent<RectTransform>();
+  auto* reflow = column->AddComponent<GridReflow>();
+  reflow->cell = {760, 220};
+  reflow->gap = {40, 60};
+  reflow->maxColumns = 1;
+  reflow->maxCellHeight = 330;
+  reflow->maxRowGap = 140;
+  reflow->landscapeCell = {560, 260};
+  reflow->landscapeMaxColumns = 3;
+  auto tileAt = [&](int i) {
+    return column->FindChild("Tile" + std::to_string(i))->GetComponent<RectTransform>();
+  };
+  struct Case {
+    float height;  // of the column's rectangle
+    float cell, pitch;
+  };
+  for (const Case& c : {Case{780, 220, 280},      // no room to spare: as designed
+                        Case{1080, 320, 380},     // the tiles take it all, gaps as they were
+                        Case{1200, 330, 435},     // tiles at their cap, the gaps take the rest
+                        Case{1600, 330, 470}}) {  // both at their caps
+    SCOPED_TRACE(c.height);
+    rt->Place({0.5f, 0.5f}, {0, 0}, {1000, c.height});
+    t.scene.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(tileAt(0)->sizeDelta.y, c.cell);
+    EXPECT_FLOAT_EQ(tileAt(0)->anchoredPosition.y - tileAt(1)->anchoredPosition.y, c.pitch);
+    EXPECT_FLOAT_EQ(tileAt(1)->anchoredPosition.y, 0) << "the column stays centred";
+  }
+  t.Turn(844, 390);
+  rt->Place({0.5f, 0.5f}, {0, 0}, {2000, 1000});
+  t.scene.Frame(1.0 / 60);
+  EXPECT_EQ(reflow->Columns(), 3);
+  EXPECT_EQ(tileAt(0)->sizeDelta, (Vec2{560, 260}));
+  EXPECT_FLOAT_EQ(tileAt(1)->anchoredPosition.x - tileAt(0)->anchoredPosition.x, 600);
+}
+
 TEST(GameAreaCamera, ALandscapeScreenFramesTheBoardBesideTheSideColumn) {
   Scene scene;
   scene.GetInput().SetScreenSize(844, 390);
