@@ -82,9 +82,11 @@ TEST_P(ScreenShape, TheShellScreensUseTheWholeScreen) {
       EXPECT_FALSE(Overlap(tiles[i], tiles[j])) << i << " and " << j;
   // The Bonus badge stands astride its own tile's top edge, clear of every other tile.
   const Box badge = BoxOf(d, "DemoTile/Demo/Badge");
-  for (int i = 0; i < GameData::kGameTypeCount; ++i)
-    if (static_cast<GameType>(i) != GameType::Demo)
+  for (int i = 0; i < GameData::kGameTypeCount; ++i) {
+    if (static_cast<GameType>(i) != GameType::Demo) {
       EXPECT_FALSE(Overlap(badge, tiles[static_cast<size_t>(i)])) << "the badge and tile " << i;
+    }
+  }
   if (!landscape) {
     // The tiles take the height between the counts and the hint: no empty bands on a tall phone.
     double top = 0, bottom = shape.height;

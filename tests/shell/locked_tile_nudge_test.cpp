@@ -90,10 +90,11 @@ TEST_F(LockedTileNudgeTest, ALockedTileShakesAndFlashesItsCaptionAndStartsNothin
     EXPECT_EQ(nudge->Nudges(), before + 1);
     const Seen seen = Watch(tile, caption, rest);
     EXPECT_TRUE(seen.flashed);
-    if (reduced)
+    if (reduced) {
       EXPECT_EQ(seen.strayed, 0.0f);
-    else
+    } else {
       EXPECT_GT(seen.strayed, 4.0f);
+    }
     // One second later it stands where it stood, in its own colours.
     EXPECT_FALSE(nudge->Nudging());
     EXPECT_EQ(tile->GetComponent<RectTransform>()->AnchoredPosition().x, 0.0f);
