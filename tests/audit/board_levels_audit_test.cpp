@@ -1,0 +1,117 @@
+// Every level of the Lock Pick, the Slider and the labyrinth's maze opened in the real app at the
+// four phone sizes and measured against the legibility floor: bigger lock rows and slider boards
+// and wider mazes must keep it as the first level does. Each start of a game takes the next level
+// of its rotation, so one launch walks them all. Slow (every level at every size): it runs with
+// TB_SCREEN_AUDIT=1, as the whole-app audit does; TB_SCREEN_AUDIT_SHOTS keeps the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "shell/catalogue.h"
+#include "tests/audit/screen_rules.h"
+#include "tests/audit/screen_tour.h"
+#include "tests/e2e/automation_client.h"
+#include "tests/e2e/labyrinth_player.h"
+#include "tests/engine/temp_folder.h"
+
+namespace tb::audit {
+namespace {
+
+using e2e::AutomationClient;
+using nlohmann::json;
+
+struct BoardGame {
+  GameType type;
+  // From the board as it opens to the board to measure (the labyrinth's maze lies behind its
+  // rings); true when the run has started, so leaving asks first.
+  std::function<bool(AutomationClient&)> reachBoard;
+};
+
+const BoardGame kGames[] = {
+    {GameType::LockPick, [](AutomationClient&) { return false; }},
+    {GameType::Slider, [](AutomationClient&) { return false; }},
+    {GameType::Labyrinth,
+     [](AutomationClient& app) {
+       app.Must("frames 2");
+       e2e::AlignRings(app);
+       return true;
+     }},
+};
+
+// "Level 3 of 30" -> {3, 30}; {0, 0} when the caption says otherwise.
+std::pair<int, int> LevelOf(const json& dump) {
+  int n = 0, of = 0;
+  const std::string caption = e2e::TextOf(dump, "LevelCaption");
+  if (std::sscanf(caption.c_str(), "Level %d of %d", &n, &of) != 2)
+    return {0, 0};
+  return {n, of};
+}
+
+class EveryBoardLevel : public ::testing::TestWithParam<ScreenSize> {};
+
+TEST_P(EveryBoardLevel, KeepsThePhoneFloor) {
+  if (!std::getenv("TB_SCREEN_AUDIT"))
+    GTEST_SKIP() << "run with TB_SCREEN_AUDIT=1 (tools/scripts/screen_audit.sh)";
+  const ScreenSize size = GetParam();
+  const char* keep = std::getenv("TB_SCREEN_AUDIT_SHOTS");
+  const std::filesystem::path shots =
+      (keep ? std::filesystem::path(keep)
+            : std::filesystem::temp_directory_path() / ("tb-levels-" + size.Name())) /
+      "levels";
+  std::filesystem::create_directories(shots);
+
+  TempFolder prefs;
+  e2e::WritePrefs(prefs.Path(), {{"playCount", 99}, {"fistStartPrefs", 1}, {"Story", 1}});
+  AutomationClient app(prefs.Path(), 1, {"--size", size.Name()});
+  ASSERT_TRUE(app.Running());
+  app.Must("frames 2");
+  for (const BoardGame& game : kGames) {
+    const std::string key = GameData::GameTypeName(game.type);
+    int count = 1;
+    for (int level = 1; level <= count; ++level) {
+      SCOPED_TRACE(key + " level " + std::to_string(level));
+      app.Must("tap-on " + key);
+      app.Must("tap-on Relax");
+      app.Must("frames 2");
+      const bool started = game.reachBoard(app);
+      if (::testing::Test::HasFatalFailure())
+        return;
+      app.Must("wait 0.8");  // the start's slides and fades
+      const std::string name = key + "_" + std::to_string(level);
+      const std::filesystem::path file = shots / (size.Name() + "_" + name + ".png");
+      app.Must("screenshot " + file.string());
+      const json dump = app.Dump();
+      std::ofstream(std::filesystem::path(file).replace_extension(".json")) << dump.dump(1);
+      const auto [shown, of] = LevelOf(dump);
+      ASSERT_EQ(shown, level) << "the rotation did not open the next level";
+      count = of;
+      RgbaPicture picture;
+      std::string error;
+      ASSERT_TRUE(ReadPictureFile(file.string(), picture, &error)) << error;
+      for (const Violation& v : AuditScreen(dump, picture))
+        ADD_FAILURE() << size.Name() << " " << name << ": " << v.rule << ": " << v.object << ": "
+                      << v.figure;
+      app.Must("tap-on GameCanvas/Bar/Back");
+      if (started)
+        app.Must("tap-on LeaveGame");
+      app.Must("frames 2");
+    }
+    EXPECT_GT(count, 1) << key << " has one level only";
+  }
+  EXPECT_EQ(app.Quit(), 0);
+  if (!keep)
+    std::filesystem::remove_all(shots);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, EveryBoardLevel,
+                         ::testing::Values(ScreenSize{360, 640}, ScreenSize{390, 844},
+                                           ScreenSize{640, 360}, ScreenSize{844, 390}),
+                         [](const auto& info) { return info.param.Name(); });
+
+}  // namespace
+}  // namespace tb::audit
