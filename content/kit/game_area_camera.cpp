@@ -2,10 +2,12 @@
 #include "content/kit/game_area_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "content/kit/ui_kit.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/world/camera.h"
@@ -39,26 +41,87 @@ GameAreaCamera::Band GameAreaCamera::FreeBand() const {
   return band;
 }
 
+Vec2 GameAreaCamera::CurrentAreaSize() const {
+  const Vec2 screen = camera_ ? camera_->ScreenSize() : Vec2{0, 0};
+  if (followsShape && Canvas::IsLandscapeScreen(screen) && landscapeAreaSize.x > 0 &&
+      landscapeAreaSize.y > 0)
+    return landscapeAreaSize;
+  return areaSize;
+}
+
+float GameAreaCamera::CurrentTurnDegrees() const {
+  const Vec2 screen = camera_ ? camera_->ScreenSize() : Vec2{0, 0};
+  if (followsShape && Canvas::IsLandscapeScreen(screen))
+    return static_cast<float>(-90 * (landscapeQuarterTurns % 4));
+  return 0;
+}
+
 void GameAreaCamera::Frame() {
-  if (!camera_ || areaSize.x <= 0 || areaSize.y <= 0)
+  const Vec2 area = CurrentAreaSize();
+  if (!camera_ || area.x <= 0 || area.y <= 0)
     return;
   const Vec2 screen = camera_->ScreenSize();
   if (screen.x <= 0 || screen.y <= 0)
     return;
+  const float turn = CurrentTurnDegrees();
+  const bool across = static_cast<int>(std::lround(turn / 90)) % 2 != 0;
+  // The area as the screen shows it.
+  const Vec2 shown = across ? Vec2{area.y, area.x} : area;
   const Band band = FreeBand();
-  const float pixelsPerUnit = std::min(band.width / areaSize.x, band.height / areaSize.y);
+  const float fits = std::min(band.width / shown.x, band.height / shown.y);
+  const float pixelsPerUnit = std::max(fits, minPixelsPerUnit);
   camera_->orthographicSize = screen.y / (2 * pixelsPerUnit);
-  // Moving the camera by the band centre's offset from the screen's centre puts the area's
-  // centre at the band's centre.
-  const float shiftX = (band.left + band.width / 2 - screen.x / 2) / pixelsPerUnit;
-  const float shiftY = (band.bottom + band.height / 2 - screen.y / 2) / pixelsPerUnit;
+
+  // Where the view centres in the world: the area's centre, or near what it follows where the
+  // area is larger than the band shows.
+  Vec2 centre = areaCentre;
+  SceneObject* target = follow.Get();
+  const bool follows = pixelsPerUnit > fits && target && target->ActiveInHierarchy();
+  if (follows) {
+    // The band in the world's axes, in world units.
+    const Vec2 seen = RotateDeg({band.width / pixelsPerUnit, band.height / pixelsPerUnit}, turn);
+    const Vec2 view{std::fabs(seen.x), std::fabs(seen.y)};
+    if (!following_)
+      followCentre_ = areaCentre;
+    following_ = true;
+    const Vec3 at = target->GetTransform().Position();
+    for (int axis = 0; axis < 2; ++axis) {
+      const float v = axis == 0 ? view.x : view.y;
+      const float a = axis == 0 ? area.x : area.y;
+      const float c = axis == 0 ? areaCentre.x : areaCentre.y;
+      const float t = axis == 0 ? at.x : at.y;
+      float& f = axis == 0 ? followCentre_.x : followCentre_.y;
+      // The view moves only once what it follows leaves its middle part.
+      const float slack = v * 0.2f;
+      f = std::clamp(f, t - slack, t + slack);
+      const float reach = std::max(0.0f, (a - v) / 2);
+      f = std::clamp(f, c - reach, c + reach);
+    }
+    centre = followCentre_;
+  } else {
+    following_ = false;
+  }
+
+  // Moving the camera by the band centre's offset from the screen's centre (turned into the
+  // world's axes) puts the centre at the band's centre.
+  const Vec2 shift = RotateDeg({(band.left + band.width / 2 - screen.x / 2) / pixelsPerUnit,
+                                (band.bottom + band.height / 2 - screen.y / 2) / pixelsPerUnit},
+                               turn);
   const Vec3 old = GetTransform().Position();
-  GetTransform().SetPosition({areaCentre.x - shiftX, areaCentre.y - shiftY, old.z});
+  GetTransform().SetPosition({centre.x - shift.x, centre.y - shift.y, old.z});
+  GetTransform().SetEulerAngles({0, 0, turn});
 }
 
 void GameAreaCamera::DescribeState(nlohmann::ordered_json& out) const {
   out["areaCentre"] = {areaCentre.x, areaCentre.y};
   out["areaSize"] = {areaSize.x, areaSize.y};
+}
+
+void UprightOnScreen::Straighten() {
+  Scene* scene = GetScene();
+  Camera* camera = scene ? Camera::Main(*scene) : nullptr;
+  if (camera)
+    GetTransform().SetEulerAngles({0, 0, camera->GetTransform().EulerAngles().z});
 }
 
 namespace kit {

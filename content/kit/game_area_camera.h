@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace tb {
 
@@ -30,6 +31,16 @@ class GameAreaCamera : public Component {
   float sideReserved = 0;
   bool followsShape = false;  // off: the portrait strips on every screen
   Strips landscape;
+  // On a landscape screen: the area to show there (zero: `areaSize`), and the view turned this
+  // many quarters counter-clockwise (a tall board lying across a wide screen). The area's size is
+  // in the world's own axes, before the turn.
+  Vec2 landscapeAreaSize{};
+  int landscapeQuarterTurns = 0;
+  // The least screen pixels a world unit is shown at (0: none). Where the whole area does not fit
+  // the band at that, the view shows the part of the area around `follow`, moving only when it
+  // nears the view's edge, and never beyond the area.
+  float minPixelsPerUnit = 0;
+  Ref<SceneObject> follow;
 
   // The free band the strips leave on the current screen, in screen pixels.
   struct Band {
@@ -37,6 +48,9 @@ class GameAreaCamera : public Component {
   };
   Strips CurrentStrips() const;
   Band FreeBand() const;
+  // The area and the view's turn (degrees, counter-clockwise) for the current screen.
+  Vec2 CurrentAreaSize() const;
+  float CurrentTurnDegrees() const;
 
   // Sets the camera (on the same object) to frame the area for the current screen size. Runs on
   // enable and every frame, so a resized window or a turned tablet is framed again.
@@ -50,6 +64,19 @@ class GameAreaCamera : public Component {
 
  private:
   Camera* camera_ = nullptr;
+  Vec2 followCentre_{};  // the area's point the view centres on while it follows
+  bool following_ = false;
+};
+
+// Keeps a world object upright on the screen whatever the main camera's turn (a mark on a board
+// shown turned).
+class UprightOnScreen final : public Component {
+ public:
+  void Straighten();
+
+  void OnEnable() override { Straighten(); }
+  void Update() override { Straighten(); }
+  const char* TypeName() const override { return "UprightOnScreen"; }
 };
 
 namespace kit {

@@ -47,7 +47,9 @@ constexpr float kBottomStrip = 320;  // the puzzle's name, its level line and th
 constexpr float kTitleStrip = 130;
 constexpr float kSideTitle = 110;  // the title's height in the side column
 constexpr float kNameHeight = 80;  // the puzzle's name   // the game's title under the top bar
-constexpr float kBlockGap = 0.1f;  // drawn blocks leave this much floor between them
+// Drawn blocks leave this much floor between them: a hairline, so that on a landscape phone the
+// blocks of a five-cell board stay big enough to touch (48 px).
+constexpr float kBlockGap = 0.05f;
 
 SceneObject* Place(SceneObject* parent, const std::string& name, Vec2 at) {
   SceneObject* o = parent->CreateChild(name);
@@ -165,9 +167,12 @@ SliderItem* BuildBlock(SceneObject* layoutRoot, const SliderBoard& board, int in
   item->blockIndex = index;
   if (isMain) {
     const float mark = std::min(w, h) * 0.55f;
-    Draw(Place(o, "Star", {0, 0}), "star", {mark, mark}, kMarkOrder);
+    SceneObject* star = Place(o, "Star", {0, 0});
+    Draw(star, "star", {mark, mark}, kMarkOrder);
+    star->AddComponent<UprightOnScreen>();
     SceneObject* solved = Place(o, "Solved", {0, 0});
     Draw(solved, "slider_solved", {mark * 1.1f, mark * 1.1f}, kSolvedOrder);
+    solved->AddComponent<UprightOnScreen>();
     solved->SetActive(false);
     item->solvedMark = solved;
   }
@@ -220,12 +225,19 @@ std::shared_ptr<SceneObject> BuildSlider(const std::string& name,
                                          const std::vector<SliderLayout>& layouts) {
   const Color accent = AccentFor(static_cast<int>(GameType::Slider));
   auto root = SceneObject::Create(name);
-  Vec2 area{1, 1};
+  Vec2 area{1, 1}, tight{1, 1};
   for (const SliderLayout& l : layouts) {
     const Vec2 a = SliderAreaSize(l.board);
     area = {std::max(area.x, a.x), std::max(area.y, a.y)};
+    const Vec2 framed = SliderFramedSize(l.board);
+    tight = {std::max(tight.x, framed.x), std::max(tight.y, framed.y)};
   }
-  AddGameAreaCamera(root.get(), {0, 0}, area, kBottomStrip)->topReserved += kTitleStrip;
+  GameAreaCamera* camera = AddGameAreaCamera(root.get(), {0, 0}, area, kBottomStrip);
+  camera->topReserved += kTitleStrip;
+  // A landscape phone has height to spare for nothing: the board to its frame's edge, a tall one
+  // lying across.
+  camera->landscapeAreaSize = tight;
+  camera->landscapeQuarterTurns = tight.y > tight.x ? 1 : 0;
 
   auto* controller = root->AddComponent<SliderController>();
   root->AddComponent<SliderHint>()->controller = controller;

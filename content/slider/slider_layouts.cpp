@@ -50,6 +50,11 @@ Vec2 SliderAreaSize(const SliderBoard& board) {
   return {static_cast<float>(board.width) + room, static_cast<float>(board.height) + room};
 }
 
+Vec2 SliderFramedSize(const SliderBoard& board) {
+  return {static_cast<float>(board.width) + 2 * kSliderFrame,
+          static_cast<float>(board.height) + 2 * kSliderFrame};
+}
+
 SliderLayout ParseSliderLayout(const AssetReader& reader) {
   reader.ExpectObject();
   reader.AllowOnly({"name", "main", "grid"});

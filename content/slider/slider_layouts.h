@@ -43,6 +43,8 @@ Vec2 SliderBlockCentre(const SliderBoard& board, SliderCell cell, int width, int
 SliderCell SliderCellOf(const SliderBoard& board, Vec2 centre, int width, int height);
 // The world rectangle the camera frames: the board with its frame and a little room.
 Vec2 SliderAreaSize(const SliderBoard& board);
+// The board with its frame and no more: what a landscape phone frames.
+Vec2 SliderFramedSize(const SliderBoard& board);
 
 // One layout from its file; throws ContentError naming the file and the field.
 SliderLayout ParseSliderLayout(const AssetReader& reader);

@@ -59,5 +59,108 @@ TEST(GameAreaCamera, FramesAgainWhenTheScreenChanges) {
   EXPECT_NEAR(cam->PixelsPerUnit(), before / 2, 0.01f);
 }
 
+// The free band on a screen, in pixels: left, bottom, right, top.
+struct BandEdges {
+  float left, bottom, right, top;
+};
+BandEdges EdgesOf(const GameAreaCamera& framing) {
+  const GameAreaCamera::Band b = framing.FreeBand();
+  return {b.left, b.bottom, b.left + b.width, b.bottom + b.height};
+}
+
+TEST(GameAreaCamera, ATallAreaLiesAcrossALandscapeScreen) {
+  Scene scene;
+  scene.GetInput().SetScreenSize(844, 390);
+  SceneObject* game = scene.CreateObject("Game");
+  const Vec2 centre{1, 2}, tall{4.8f, 6.8f};
+  GameAreaCamera* framing = kit::AddGameAreaCamera(game, centre, {5, 7}, 300);
+  framing->landscapeAreaSize = tall;
+  framing->landscapeQuarterTurns = 1;
+  framing->Frame();
+  Camera* cam = framing->GameObject()->GetComponent<Camera>();
+  const BandEdges band = EdgesOf(*framing);
+  // The area's top edge is at the screen's left, its long side across.
+  const Vec3 top = cam->WorldToScreenPoint({centre.x, centre.y + tall.y / 2, 0});
+  const Vec3 bottom = cam->WorldToScreenPoint({centre.x, centre.y - tall.y / 2, 0});
+  const Vec3 right = cam->WorldToScreenPoint({centre.x + tall.x / 2, centre.y, 0});
+  EXPECT_LT(top.x, bottom.x);
+  EXPECT_NEAR(top.y, bottom.y, 0.5f);
+  EXPECT_NEAR(bottom.x - top.x, tall.y * cam->PixelsPerUnit(), 0.5f);
+  // As large as fits: its short side fills the band's height, and it is centred in the band.
+  EXPECT_NEAR(right.y - bottom.y, (band.top - band.bottom) / 2, 0.5f);
+  EXPECT_NEAR((top.x + bottom.x) / 2, (band.left + band.right) / 2, 0.5f);
+  EXPECT_NEAR(top.y, (band.bottom + band.top) / 2, 0.5f);
+  // A press in the band's middle lands on the area's centre.
+  const Vec3 middle =
+      cam->ScreenToWorldPoint({(band.left + band.right) / 2, (band.bottom + band.top) / 2, 0});
+  EXPECT_NEAR(middle.x, centre.x, 0.01f);
+  EXPECT_NEAR(middle.y, centre.y, 0.01f);
+
+  // On a portrait screen the same camera shows the portrait area upright.
+  scene.GetInput().SetScreenSize(390, 844);
+  framing->Frame();
+  const Vec3 up = cam->WorldToScreenPoint({centre.x, centre.y + 1, 0});
+  const Vec3 mid = cam->WorldToScreenPoint({centre.x, centre.y, 0});
+  EXPECT_NEAR(up.x, mid.x, 0.01f);
+  EXPECT_GT(up.y, mid.y);
+}
+
+TEST(GameAreaCamera, AnAreaTooBigForTheLeastScaleFollowsItsTargetAndStaysInside) {
+  Scene scene;
+  scene.GetInput().SetScreenSize(390, 844);
+  SceneObject* game = scene.CreateObject("Game");
+  const Vec2 centre{0, 0}, size{20, 20};
+  GameAreaCamera* framing = kit::AddGameAreaCamera(game, centre, size, 300);
+  SceneObject* ball = game->CreateChild("Ball");
+  framing->follow = ball;
+  Camera* cam = framing->GameObject()->GetComponent<Camera>();
+  framing->Frame();
+  const float fits = cam->PixelsPerUnit();
+  framing->minPixelsPerUnit = 2 * fits;
+  const BandEdges band = EdgesOf(*framing);
+  struct Case {
+    Vec2 at;
+    const char* what;
+  } cases[] = {
+      {{0, 0}, "the middle: the view stays on the area's centre"},
+      {{9, 9}, "a corner: the view goes there, no further than the area's edge"},
+      {{-9, 2}, "the left side"},
+      {{-8.5f, 2.5f}, "a little move inside the view: the view waits"},
+  };
+  Vec3 lastCamera{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ball->GetTransform().SetPosition({c.at.x, c.at.y, 0});
+    const Vec3 before = framing->GetTransform().Position();
+    framing->Frame();
+    EXPECT_NEAR(cam->PixelsPerUnit(), 2 * fits, 0.01f);
+    const Vec3 s = cam->WorldToScreenPoint({c.at.x, c.at.y, 0});
+    EXPECT_GT(s.x, band.left);
+    EXPECT_LT(s.x, band.right);
+    EXPECT_GT(s.y, band.bottom);
+    EXPECT_LT(s.y, band.top);
+    // The band never shows beyond the area.
+    const Vec3 low = cam->ScreenToWorldPoint({band.left, band.bottom, 0});
+    const Vec3 high = cam->ScreenToWorldPoint({band.right, band.top, 0});
+    EXPECT_GE(low.x, -size.x / 2 - 0.01f);
+    EXPECT_GE(low.y, -size.y / 2 - 0.01f);
+    EXPECT_LE(high.x, size.x / 2 + 0.01f);
+    EXPECT_LE(high.y, size.y / 2 + 0.01f);
+    lastCamera = framing->GetTransform().Position();
+    if (c.at.x == 0)
+      EXPECT_NEAR(cam->ScreenToWorldPoint({(band.left + band.right) / 2, 0, 0}).x, 0, 0.01f);
+    if (c.at.x == -8.5f) {
+      EXPECT_NEAR(lastCamera.x, before.x, 1e-4f);
+      EXPECT_NEAR(lastCamera.y, before.y, 1e-4f);
+    }
+  }
+  // Without a target the whole area is framed again at the least scale, from its centre.
+  ball->SetActive(false);
+  framing->Frame();
+  EXPECT_NEAR(
+      cam->ScreenToWorldPoint({(band.left + band.right) / 2, (band.bottom + band.top) / 2, 0}).x, 0,
+      0.01f);
+}
+
 }  // namespace
 }  // namespace tb
