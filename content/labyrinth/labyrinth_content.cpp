@@ -57,6 +57,13 @@ constexpr float kHintHeight = 100;
 constexpr float kHintBottom = kEdge + kControlSize.y + 24;
 constexpr float kBottomStrip = kHintBottom + kHintHeight + 16;
 
+// The maze is shown at least this big: the ball 26 px across on every phone. A big maze on a
+// small screen is then more than the screen holds, and the view follows the ball.
+constexpr float kBallOnScreen = 26;
+// From the screen's top to the maze's room in portrait: the title, the maze's name and the level
+// caption stay clear of it.
+constexpr float kMazeTop = kTopBar + 160 + kLevelCaptionHeight + 16;
+
 const Color kWallColor = Color::Hex("#5B6B94");
 const Color kFloorColor = Color::Hex("#141A28");
 
@@ -69,6 +76,40 @@ SceneObject* MakeControl(SceneObject* parent, const std::string& name, const std
   SceneObject* iconObj = MakeRect(o, "Icon", kCenter, {0, 8}, {170, 170});
   AddImage(iconObj, icon);
   return o;
+}
+
+// Screen-coloured bands over the world around the camera's free band, under everything else on
+// the canvas: a maze bigger than the band stays inside it.
+void MaskAroundBand(SceneObject* canvas, const GameAreaCamera& camera) {
+  const GameAreaCamera::Strips portrait{camera.topReserved, camera.bottomReserved,
+                                        camera.sideReserved, camera.sideReserved};
+  const GameAreaCamera::Strips& landscape = camera.landscape;
+  struct Side {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot;
+    float GameAreaCamera::Strips::*strip;
+    bool across;  // a band along the top or the bottom
+  } sides[] = {
+      {"MaskTop", {0, 1}, {1, 1}, {0.5f, 1}, &GameAreaCamera::Strips::top, true},
+      {"MaskBottom", {0, 0}, {1, 0}, {0.5f, 0}, &GameAreaCamera::Strips::bottom, true},
+      {"MaskLeft", {0, 0}, {0, 1}, {0, 0.5f}, &GameAreaCamera::Strips::left, false},
+      {"MaskRight", {1, 0}, {1, 1}, {1, 0.5f}, &GameAreaCamera::Strips::right, false},
+  };
+  for (const Side& side : sides) {
+    SceneObject* o = canvas->CreateChild(side.name);
+    auto place = [&](const GameAreaCamera::Strips& s) {
+      Placement p;
+      p.anchorMin = side.anchorMin;
+      p.anchorMax = side.anchorMax;
+      p.pivot = side.pivot;
+      const float thick = s.*side.strip;
+      p.size = side.across ? Vec2{0, thick} : Vec2{thick, 0};
+      return p;
+    };
+    o->AddComponent<RectTransform>();
+    PlaceByShape(o, place(portrait), place(landscape));
+    AddImage(o, "", kBackground);
+  }
 }
 
 // The world part: the turntable disc, floor, walls and exit under the maze's body.
@@ -119,6 +160,13 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   auto canvasOwner = MakeShapedCanvas("LabyrinthCanvas", 10);
   SceneObject* canvas = root->AddChild(canvasOwner);
   game->gr = canvas->GetComponent<Canvas>();
+  // The maze turns, so the camera frames the circle it sweeps, and no smaller than the ball's
+  // floor: then it follows the ball.
+  const float disc = static_cast<float>(layout.size) * std::sqrt(2.0f) + 0.4f;
+  GameAreaCamera* camera = AddGameAreaCamera(root.get(), {0, 0}, {disc, disc}, kBottomStrip);
+  camera->topReserved = kMazeTop;
+  camera->minPixelsPerUnit = kBallOnScreen / (2 * maze::kBallRadius);
+  MaskAroundBand(canvas, *camera);
   SceneObject* title = MakeRect(canvas, "Title", kTop, {0, -kTopBar - 40}, {900, 90});
   AddText(title, Tr("game.Labyrinth.title"), kTitleSize, accent, true);
   SceneObject* subtitle = MakeRect(canvas, "MazeName", kTop, {0, -kTopBar - 130}, {900, 60});
@@ -210,9 +258,6 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   controls->SetActive(false);
 
   // ---- the world -----------------------------------------------------------------------------
-  // The maze turns, so the camera frames the circle it sweeps.
-  const float disc = static_cast<float>(layout.size) * std::sqrt(2.0f) + 0.4f;
-  AddGameAreaCamera(root.get(), {0, 0}, {disc, disc}, kBottomStrip);
   SceneObject* maze = BuildMaze(root.get(), layout, disc, accent);
   maze->SetActive(false);
   game->RotaterObj = maze;
@@ -230,6 +275,7 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   look->size = {2 * maze::kBallRadius, 2 * maze::kBallRadius};
   look->sortingOrder = 5;
   turner->ball = ball;
+  camera->follow = ball;
   auto* start = ball->AddComponent<BallStart>();
   start->maze = maze;
   start->localStart = layout.CellCentre(layout.start);
