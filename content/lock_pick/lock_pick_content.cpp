@@ -37,14 +37,21 @@ constexpr float kPlateSlice = 175;
 constexpr float kSlotY = 60;  // clear of the accent strip above and the keyhole below
 constexpr Vec2 kKeyhole{0, -232};
 // The plates, from the board's centre: one above the other in portrait, side by side in
-// landscape; the title and the level caption hang under the top bar and the message line stands
-// at the bottom (in the side column in landscape).
+// landscape; the title and the level caption hang under the top bar (in a narrow side column in
+// landscape) and the message line stands at the bottom, under the plates.
 constexpr float kPlateGap = 8;
 constexpr float kStatusBottom = 36;
 constexpr float kCaptionBottom = kTopBar + 92 + kLevelCaptionHeight;  // from the screen's top
 constexpr float kStatusHeight = 110;
-constexpr float kColumn = 390;       // a narrow side column leaves the plates the width they need
-constexpr float kColumnTitle = 190;  // two lines
+// Landscape: a column just wide enough for the title and the caption, each on two lines, leaves
+// the plates the width two rows of touch-size pins need (48 px at 640 x 360 for five pins).
+constexpr float kColumn = 260;
+constexpr float kColumnTitle = 190;
+constexpr float kColumnCaption = 2 * kLevelCaptionHeight;
+constexpr float kBoardLeft = kEdge + kColumn + kEdge / 2;
+constexpr float kWideStatusBottom = kEdge / 2;
+constexpr float kWideStatusHeight = 100;  // two lines
+constexpr float kWidePlatesBottom = kWideStatusBottom + kWideStatusHeight + 8;
 
 const Color kPinResting = Color::White();
 
@@ -55,10 +62,11 @@ std::vector<Ref<SceneObject>> BuildRow(SceneObject* root, int row, const LockPic
   const LockPlateLayout layout = LayOutLockPlate(levels.pinsPerRow);
   const float side = row == 1 ? -1.0f : 1.0f;
   SceneObject* plate = MakeRect(root, rowName + "Lock", kCenter, {}, layout.plateSize);
+  const Vec2 narrow = layout.narrowPlateSize;
   PlaceByShape(
       plate,
       Placement::At(kCenter, {0, -side * (layout.plateSize.y + kPlateGap) / 2}, layout.plateSize),
-      Placement::At(kCenter, {side * (layout.plateSize.x + kPlateGap) / 2, 0}, layout.plateSize));
+      Placement::At(kCenter, {side * (narrow.x + kPlateGap) / 2, 0}, narrow));
   // Drawn in nine parts at its own proportions (which looks the same as one piece): the
   // software renderer mis-maps a single textured quad this large.
   Image* body = AddImage(plate, layout.bodySprite);
@@ -110,26 +118,28 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
   game->row1Array = BuildRow(root.get(), 1, levels, &check1);
   game->row2Array = BuildRow(root.get(), 2, levels, &check2);
 
-  // The message line: a padlock and the rule, an open check and "Unlocked!" once won. In the
-  // side column the icon stands above the words.
+  // The message line: a padlock and the rule, an open check and "Unlocked!" once won, under the
+  // plates (across the board's width in landscape).
   SceneObject* status =
       MakeRect(root.get(), "Status", kBottom, {0, kStatusBottom}, {960, kStatusHeight});
-  PlaceByShape(
-      status, Placement::At(kBottom, {0, kStatusBottom}, {960, kStatusHeight}),
-      Placement::At(kTopLeft, {kEdge, -kUnderBar - kColumnTitle - kLevelCaptionHeight - 30},
-                    {kColumn, 560}, {0, 1}));
+  Placement wideStatus;
+  wideStatus.anchorMin = {0, 0};
+  wideStatus.anchorMax = {1, 0};
+  wideStatus.pivot = {0.5f, 0};
+  wideStatus.position = {(kBoardLeft - kEdge) / 2, kWideStatusBottom};
+  wideStatus.size = {-(kBoardLeft + kEdge), kWideStatusHeight};
+  PlaceByShape(status, Placement::At(kBottom, {0, kStatusBottom}, {960, kStatusHeight}),
+               wideStatus);
   SceneObject* locked = MakeRect(status, "LockedIcon", {0, 0.5f}, {50, 0}, {90, 90});
-  PlaceByShape(locked, Placement::At({0, 0.5f}, {50, 0}, {90, 90}),
-               Placement::At(kTop, {0, 0}, {90, 90}));
   AddImage(locked, "lock");
   SceneObject* unlocked = MakeRect(status, "UnlockedIcon", kCenter, {-115, 0}, {90, 90});
-  PlaceByShape(unlocked, Placement::At(kCenter, {-115, 0}, {90, 90}),
-               Placement::At(kTop, {0, 0}, {90, 90}));
   AddImage(unlocked, "check", kPositive);
   unlocked->SetActive(false);
+  // The words fill the line beside the padlock, their middle where the portrait line has it, so
+  // the open check stands just left of "Unlocked!".
   SceneObject* message = MakeRect(status, "Message", kCenter, {55, 0}, {830, kStatusHeight});
   PlaceByShape(message, Placement::At(kCenter, {55, 0}, {830, kStatusHeight}),
-               Placement::Stretched(0, 0, 0, 120));
+               Placement::Stretched(120, 0, 10, 0));
   Text* text = AddText(message, Tr("lockPick.rule"), kBodySize, kTextSecondary);
   auto* cue = status->AddComponent<LockPickStatus>();
   cue->game = game;
@@ -152,19 +162,20 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
   SceneObject* caption = root->FindChild("LevelCaption");
   PlaceByShape(caption, Placement::Of(*caption->GetComponent<RectTransform>()),
                Placement::At(kTopLeft, {kEdge, -kUnderBar - kColumnTitle},
-                             {kColumn, kLevelCaptionHeight}, {0, 1}));
+                             {kColumn, kColumnCaption}, {0, 1}));
   // The plates fill the room between the caption and the message line, or beside the column.
   SceneObject* play =
       GroupBoard(root.get(), {"Background", "Title", "LevelCaption", "Status"}, {0, 0}, {100, 100});
-  const Vec2 plate = LayOutLockPlate(levels.pinsPerRow).plateSize;
+  const LockPlateLayout layout = LayOutLockPlate(levels.pinsPerRow);
+  const Vec2 plate = layout.plateSize;
   const float sides = (Canvas::kReferenceWidth - plate.x) / 2;
   auto* fit = play->GetComponent<FitToParent>();
   fit->portrait = {{0, 0}, {plate.x, 2 * plate.y + kPlateGap},
                    sides,  kStatusBottom + kStatusHeight + 6,
                    sides,  kCaptionBottom + 6};
-  fit->landscape = {
-      {0, 0},   {2 * plate.x + kPlateGap, plate.y}, kEdge + kColumn + kEdge / 2, kEdge, kEdge,
-      kUnderBar};
+  fit->landscape = {{0, 0},     {2 * layout.narrowPlateSize.x + kPlateGap, plate.y},
+                    kBoardLeft, kWidePlatesBottom,
+                    kEdge,      kUnderBar};
   fit->Fit();
   return root;
 }

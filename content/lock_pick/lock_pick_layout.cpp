@@ -42,6 +42,9 @@ LockPlateLayout LayOutLockPlate(int pins) {
   layout.slotSize = {layout.pinSpacing - kSlotBeside, kSlotHeight};
   const float pinWidth = layout.slotSize.x - kPinInSlot;
   layout.pinSize = {pinWidth, pinWidth * kPinAspect};
+  layout.narrowPlateSize = {
+      std::min(layout.plateSize.x, layout.pinSpacing * n + 2 * kThinPlateMargin),
+      layout.plateSize.y};
   // Neighbouring pins' touch areas meet: each takes its whole pitch.
   layout.hitWidth = layout.pinSpacing;
   return layout;

@@ -13,6 +13,7 @@ namespace tb {
 // In reference pixels; the plate is centred on its rectangle.
 struct LockPlateLayout {
   Vec2 plateSize;
+  Vec2 narrowPlateSize;    // the same pins with the thinnest rim: two side by side on a wide screen
   std::string bodySprite;  // drawn at the plate's own proportions, so nothing stretches
   float pinSpacing = 0;    // between neighbouring pins' centres
   Vec2 slotSize;

@@ -157,6 +157,12 @@ TEST(LockPickLevels, PlatesKeepPinsTouchSizedAndFallBackToAWiderPlateForLongRows
     // The outer slots stay on the plate.
     EXPECT_LE(l.PinX(pins, pins - 1) + l.slotSize.x / 2, l.plateSize.x / 2);
     EXPECT_FLOAT_EQ(l.PinX(pins, 0), -l.PinX(pins, pins - 1));
+    // The narrow plate of a wide screen holds the same pins with a thin rim, never wider than
+    // the roomy one.
+    EXPECT_LE(l.PinX(pins, pins - 1) + l.hitWidth / 2, l.narrowPlateSize.x / 2);
+    EXPECT_GE(l.PinX(pins, pins - 1) + l.hitWidth / 2, l.narrowPlateSize.x / 2 - 20);
+    EXPECT_LE(l.narrowPlateSize.x, l.plateSize.x);
+    EXPECT_EQ(l.narrowPlateSize.y, l.plateSize.y);
   }
   EXPECT_EQ(LayOutLockPlate(5).bodySprite, "lock_body");
   EXPECT_EQ(LayOutLockPlate(7).bodySprite, "lock_body_long");
