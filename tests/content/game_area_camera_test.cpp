@@ -96,6 +96,13 @@ TEST(GameAreaCamera, ATallAreaLiesAcrossALandscapeScreen) {
   EXPECT_NEAR(middle.x, centre.x, 0.01f);
   EXPECT_NEAR(middle.y, centre.y, 0.01f);
 
+  // A mark on the board stands upright on the screen, turned with the view.
+  SceneObject* mark = game->CreateChild("Mark");
+  mark->AddComponent<UprightOnScreen>();
+  scene.Frame(1.0f / 60);
+  EXPECT_NEAR(mark->GetTransform().EulerAngles().z, cam->GetTransform().EulerAngles().z, 0.01f);
+  EXPECT_NE(cam->GetTransform().EulerAngles().z, 0.0f);
+
   // On a portrait screen the same camera shows the portrait area upright.
   scene.GetInput().SetScreenSize(390, 844);
   framing->Frame();

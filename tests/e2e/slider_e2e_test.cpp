@@ -101,5 +101,30 @@ TEST(SliderE2E, AReturningPlayerSolvesTheLayoutsInTurnWithRealDrags) {
   EXPECT_EQ(app.Quit(), 0);
 }
 
+// On a landscape phone a board taller than wide lies across the screen: the finger's drags still
+// move the blocks the way they go on the board, and every block keeps a touch size.
+TEST(SliderE2E, ATallBoardLyingAcrossALandscapePhoneIsWonWithRealDrags) {
+  const std::vector<SliderLayout> layouts = LoadSliderLayouts(SliderLayoutsFolder());
+  ASSERT_GT(layouts[0].board.height, layouts[0].board.width) << "the first board stands tall";
+  TempFolder prefs;
+  WritePrefs(
+      prefs.Path(),
+      {{"playCount", RecordOf(GameType::Slider).playLimit}, {"fistStartPrefs", 1}, {"Story", 1}});
+  AutomationClient app(prefs.Path(), 4, {"--size", "640x360"});
+  ASSERT_TRUE(app.Running());
+  app.Must("frames 2");
+  app.Must("tap-on Slider");
+  app.Must("tap-on Relax");
+  app.Must("frames 2");
+  const json d = app.Dump();
+  const SliderOnScreen s = ReadSlider(d, layouts);
+  ASSERT_TRUE(s.found);
+  EXPECT_NEAR(s.cellAlongX.x, 0, 0.5) << "the board's rows run up the screen";
+  EXPECT_GE(s.pixelsPerCell * 0.95, 48) << "a block keeps 48 px where it touches another";
+  WinSlider(app);
+  EXPECT_EQ(SavedCounts(app.Dump(), "Slider").value("relaxCount", -1), 1);
+  EXPECT_EQ(app.Quit(), 0);
+}
+
 }  // namespace
 }  // namespace tb::e2e

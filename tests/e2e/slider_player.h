@@ -23,12 +23,18 @@ struct SliderOnScreen {
   SliderPositions at;  // every block's cell, by the layout's block order
   bool won = false;
   std::string held;
-  // World to screen: the reference points Block1 and Block2 are one cell apart along x.
+  // World to screen: the reference points Block1 and Block2 are one cell apart along x. A board
+  // shown turned (lying across a landscape screen) turns that cell's step on the screen too.
   Vec2 origin;  // Block1's screen point
   Vec2 block1World;
+  Vec2 cellAlongX;  // the screen step of one cell along the world's x
   float pixelsPerCell = 0;
 
-  Vec2 ToScreen(Vec2 world) const { return origin + (world - block1World) * pixelsPerCell; }
+  Vec2 ToScreen(Vec2 world) const {
+    const Vec2 d = world - block1World;
+    const Vec2 alongY{-cellAlongX.y, cellAlongX.x};
+    return origin + cellAlongX * d.x + alongY * d.y;
+  }
   Vec2 BlockCentre(int block) const {
     const SliderBlock& b = layout->board.blocks[static_cast<size_t>(block)];
     return SliderBlockCentre(layout->board, at[static_cast<size_t>(block)], b.width, b.height);
@@ -63,7 +69,8 @@ inline SliderOnScreen ReadSlider(const nlohmann::json& dump,
     return s;
   s.origin = DumpVec((*b1)["screen"]);
   s.block1World = DumpVec((*b1)["position"]);
-  s.pixelsPerCell = DumpVec((*b2)["screen"]).x - s.origin.x;
+  s.cellAlongX = DumpVec((*b2)["screen"]) - s.origin;
+  s.pixelsPerCell = s.cellAlongX.Length();
   for (const SliderBlock& b : s.layout->board.blocks) {
     const nlohmann::json* o = FindObject(dump, s.root + "/" + s.layoutName + "/" + b.id);
     if (!o || !FindComponent(*o, "SliderItem")) {
