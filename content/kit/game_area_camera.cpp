@@ -85,15 +85,27 @@ void GameAreaCamera::Frame() {
       followCentre_ = areaCentre;
     following_ = true;
     const Vec3 at = target->GetTransform().Position();
+    // What the view keeps to: the area, or the turned box inside it.
+    Vec2 boxCentre = areaCentre, box = area;
+    if (SceneObject* within = keepWithin.Get(); within && keepWithinSize.x > 0) {
+      const Transform& t = within->GetTransform();
+      const float rad = t.EulerAngles().z * 0.017453292f;
+      const float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+      const Vec2 turned{keepWithinSize.x * c + keepWithinSize.y * s,
+                        keepWithinSize.x * s + keepWithinSize.y * c};
+      box = {std::min(turned.x, area.x), std::min(turned.y, area.y)};
+      boxCentre = t.Position().XY();
+    }
     for (int axis = 0; axis < 2; ++axis) {
       const float v = axis == 0 ? view.x : view.y;
-      const float a = axis == 0 ? area.x : area.y;
-      const float c = axis == 0 ? areaCentre.x : areaCentre.y;
+      const float a = axis == 0 ? box.x : box.y;
+      const float c = axis == 0 ? boxCentre.x : boxCentre.y;
       const float t = axis == 0 ? at.x : at.y;
       float& f = axis == 0 ? followCentre_.x : followCentre_.y;
       // The view moves only once what it follows leaves its middle part.
       const float slack = v * 0.2f;
       f = std::clamp(f, t - slack, t + slack);
+      // Within the box, or on its middle where the view holds it whole.
       const float reach = std::max(0.0f, (a - v) / 2);
       f = std::clamp(f, c - reach, c + reach);
     }

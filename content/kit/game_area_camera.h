@@ -41,6 +41,11 @@ class GameAreaCamera : public Component {
   // nears the view's edge, and never beyond the area.
   float minPixelsPerUnit = 0;
   Ref<SceneObject> follow;
+  // While it follows, the view keeps to the box of `keepWithinSize` on `keepWithin`, turned as
+  // that object is turned (a maze on its turntable), where the box is smaller than the area; it
+  // centres on the box where the view holds it. Unset: the area.
+  Ref<SceneObject> keepWithin;
+  Vec2 keepWithinSize{};
 
   // The free band the strips leave on the current screen, in screen pixels.
   struct Band {

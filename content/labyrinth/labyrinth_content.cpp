@@ -12,6 +12,7 @@
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
 #include "content/kit/ui_kit.h"
+#include "content/labyrinth/exit_pointer.h"
 #include "content/labyrinth/maze_loader.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -113,7 +114,8 @@ void MaskAroundBand(SceneObject* canvas, const GameAreaCamera& camera) {
 }
 
 // The world part: the turntable disc, floor, walls and exit under the maze's body.
-SceneObject* BuildMaze(SceneObject* root, const MazeLayout& layout, float discSize, Color accent) {
+SceneObject* BuildMaze(SceneObject* root, const MazeLayout& layout, float discSize, Color accent,
+                       SceneObject** exitOut) {
   SceneObject* maze = root->CreateChild("Maze");
   auto* disc = maze->CreateChild("Turntable")->AddComponent<SpriteRenderer>();
   disc->sprite = "labyrinth_disc";
@@ -144,6 +146,7 @@ SceneObject* BuildMaze(SceneObject* root, const MazeLayout& layout, float discSi
   flag->sprite = "labyrinth_flag";
   flag->size = {0.8f, 0.8f};
   flag->sortingOrder = 4;
+  *exitOut = exit;
   return maze;
 }
 
@@ -255,10 +258,21 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   mazeHint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(mazeHint, Tr("labyrinth.mazeHint"), kBodySize, kTextSecondary);
   PlaceGameHint(mazeHint, 200, 190 + kLevelCaptionHeight);
+  // Where the view follows the ball, a flag at the room's edge points the way to an exit out of
+  // sight.
+  auto* pointer = MakeStretched(controls, "ExitPointer")->AddComponent<ExitPointer>();
+  SceneObject* pointerFlag = MakeRect(pointer->GameObject(), "Flag", kCenter, {0, 0}, {110, 110});
+  // A badge, not a flag on the floor: the accent disc with the flag cut out in the screen colour.
+  AddImage(pointerFlag, "mark_disc", accent);
+  AddImage(MakeRect(pointerFlag, "Icon", kCenter, {4, 2}, {76, 76}), "marker_end", kBackground);
+  pointerFlag->SetActive(false);
+  pointer->look = pointerFlag;
+  pointer->framing = camera;
   controls->SetActive(false);
 
   // ---- the world -----------------------------------------------------------------------------
-  SceneObject* maze = BuildMaze(root.get(), layout, disc, accent);
+  SceneObject* exit = nullptr;
+  SceneObject* maze = BuildMaze(root.get(), layout, disc, accent, &exit);
   maze->SetActive(false);
   game->RotaterObj = maze;
   auto* turner = maze->AddComponent<MazeTurner>();
@@ -276,6 +290,9 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   look->sortingOrder = 5;
   turner->ball = ball;
   camera->follow = ball;
+  camera->keepWithin = maze;
+  pointer->exit = exit;
+  camera->keepWithinSize = {static_cast<float>(layout.size), static_cast<float>(layout.size)};
   auto* start = ball->AddComponent<BallStart>();
   start->maze = maze;
   start->localStart = layout.CellCentre(layout.start);
