@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/kit/game_area_camera.h"
 #include "engine/core/scene.h"
@@ -167,6 +168,38 @@ TEST(GameAreaCamera, AnAreaTooBigForTheLeastScaleFollowsItsTargetAndStaysInside)
   EXPECT_NEAR(
       cam->ScreenToWorldPoint({(band.left + band.right) / 2, (band.bottom + band.top) / 2, 0}).x, 0,
       0.01f);
+}
+
+TEST(GameAreaCamera, AFollowingViewKeepsToATurnedBoxInsideTheArea) {
+  Scene scene;
+  scene.GetInput().SetScreenSize(390, 844);
+  SceneObject* game = scene.CreateObject("Game");
+  GameAreaCamera* framing = kit::AddGameAreaCamera(game, {0, 0}, {14, 14}, 300);
+  Camera* cam = framing->GameObject()->GetComponent<Camera>();
+  SceneObject* ball = game->CreateChild("Ball");
+  SceneObject* board = game->CreateChild("Board");
+  framing->follow = ball;
+  framing->keepWithin = board;
+  framing->keepWithinSize = {9, 9};
+  framing->Frame();
+  const BandEdges band = EdgesOf(*framing);
+  // The least scale shows 10 units across: more than the unturned board, less than the area.
+  framing->minPixelsPerUnit = (band.right - band.left) / 10;
+  const auto middle = [&] {
+    return cam->ScreenToWorldPoint({(band.left + band.right) / 2, (band.bottom + band.top) / 2, 0})
+        .XY();
+  };
+  // Unturned, the board fits across: the view stays on its middle wherever the ball goes.
+  ball->GetTransform().SetPosition({4, 0, 0});
+  framing->Frame();
+  EXPECT_NEAR(middle().x, 0, 0.01f);
+  // Turned an eighth, the board is wider than the view: the view goes after the ball, and stops
+  // at the turned board's edge.
+  board->GetTransform().SetEulerAngles({0, 0, 45});
+  ball->GetTransform().SetPosition({6, 0, 0});
+  framing->Frame();
+  const float reach = (9 * std::sqrt(2.0f) - 10) / 2;
+  EXPECT_NEAR(middle().x, reach, 0.01f);
 }
 
 }  // namespace
