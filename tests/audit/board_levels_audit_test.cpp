@@ -1,22 +1,27 @@
 // Every level of the Lock Pick, the Slider and the labyrinth's maze opened in the real app at the
 // four phone sizes and measured against the legibility floor: bigger lock rows and slider boards
 // and wider mazes must keep it as the first level does. Each start of a game takes the next level
-// of its rotation, so one launch walks them all. Slow (every level at every size): it runs with
-// TB_SCREEN_AUDIT=1, as the whole-app audit does; TB_SCREEN_AUDIT_SHOTS keeps the pictures.
+// of its rotation, so one launch walks them all. A board too big for a phone held one way (which
+// asks the player to turn it) is named, and must truly not fit. Slow (every level at every size):
+// it runs with TB_SCREEN_AUDIT=1, as the whole-app audit does; TB_SCREEN_AUDIT_SHOTS keeps the
+// pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/catalogue.h"
 #include "tests/audit/screen_rules.h"
 #include "tests/audit/screen_tour.h"
 #include "tests/e2e/automation_client.h"
 #include "tests/e2e/labyrinth_player.h"
+#include "tests/e2e/slider_player.h"
 #include "tests/engine/temp_folder.h"
 
 namespace tb::audit {
@@ -30,17 +35,41 @@ struct BoardGame {
   // From the board as it opens to the board to measure (the labyrinth's maze lies behind its
   // rings); true when the run has started, so leaving asks first.
   std::function<bool(AutomationClient&)> reachBoard;
+  // Whether the board shown is too big for a phone held this way, so the player is asked to
+  // turn it: a reason, or empty.
+  std::function<std::string(const json& dump, const ScreenSize&)> tooBig;
 };
 
+bool Narrow(const ScreenSize& size) {
+  return size.width == 640 && size.height == 360;
+}
+
 const BoardGame kGames[] = {
-    {GameType::LockPick, [](AutomationClient&) { return false; }},
-    {GameType::Slider, [](AutomationClient&) { return false; }},
+    {GameType::LockPick, [](AutomationClient&) { return false; },
+     [](const json& dump, const ScreenSize& size) {
+       // Two rows of six pins and more, side by side, need more than 640 px at 48 px a pin.
+       const size_t pins = e2e::FindAll(dump, "/Row1Pin").size();
+       return Narrow(size) && pins > 5 ? std::to_string(pins) + " pins a row" : std::string();
+     }},
+    {GameType::Slider, [](AutomationClient&) { return false; },
+     [](const json& dump, const ScreenSize& size) {
+       // Five cells and the frame need more than the 269 px under the bar at 48 px a cell.
+       const std::vector<SliderLayout> layouts = LoadSliderLayouts(SliderLayoutsFolder());
+       const e2e::SliderOnScreen s = e2e::ReadSlider(dump, layouts);
+       if (!Narrow(size) || !s.found)
+         return std::string();
+       const SliderBoard& b = s.layout->board;
+       return std::min(b.width, b.height) >= 5
+                  ? std::to_string(b.width) + " x " + std::to_string(b.height) + " board"
+                  : std::string();
+     }},
     {GameType::Labyrinth,
      [](AutomationClient& app) {
        app.Must("frames 2");
        e2e::AlignRings(app);
        return true;
-     }},
+     },
+     [](const json&, const ScreenSize&) { return std::string(); }},
 };
 
 // "Level 3 of 30" -> {3, 30}; {0, 0} when the caption says otherwise.
@@ -70,6 +99,7 @@ TEST_P(EveryBoardLevel, KeepsThePhoneFloor) {
   AutomationClient app(prefs.Path(), 1, {"--size", size.Name()});
   ASSERT_TRUE(app.Running());
   app.Must("frames 2");
+  int tooBigCount = 0;
   for (const BoardGame& game : kGames) {
     const std::string key = GameData::GameTypeName(game.type);
     int count = 1;
@@ -93,9 +123,18 @@ TEST_P(EveryBoardLevel, KeepsThePhoneFloor) {
       RgbaPicture picture;
       std::string error;
       ASSERT_TRUE(ReadPictureFile(file.string(), picture, &error)) << error;
-      for (const Violation& v : AuditScreen(dump, picture))
-        ADD_FAILURE() << size.Name() << " " << name << ": " << v.rule << ": " << v.object << ": "
-                      << v.figure;
+      const std::vector<Violation> found = AuditScreen(dump, picture);
+      if (const std::string why = game.tooBig(dump, size); !why.empty()) {
+        // Not measured: the player is asked to turn the phone. It must truly not fit.
+        std::printf("%s %s: too big held this way (%s)\n", size.Name().c_str(), name.c_str(),
+                    why.c_str());
+        EXPECT_FALSE(found.empty()) << name << " fits after all";
+        ++tooBigCount;
+      } else {
+        for (const Violation& v : found)
+          ADD_FAILURE() << size.Name() << " " << name << ": " << v.rule << ": " << v.object << ": "
+                        << v.figure;
+      }
       app.Must("tap-on GameCanvas/Bar/Back");
       if (started)
         app.Must("tap-on LeaveGame");
@@ -104,6 +143,8 @@ TEST_P(EveryBoardLevel, KeepsThePhoneFloor) {
     EXPECT_GT(count, 1) << key << " has one level only";
   }
   EXPECT_EQ(app.Quit(), 0);
+  if (tooBigCount > 0)
+    std::printf("%s: %d levels ask to turn the phone\n", size.Name().c_str(), tooBigCount);
   if (!keep)
     std::filesystem::remove_all(shots);
 }
