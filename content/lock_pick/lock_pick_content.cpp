@@ -130,16 +130,20 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
   wideStatus.size = {-(kBoardLeft + kEdge), kWideStatusHeight};
   PlaceByShape(status, Placement::At(kBottom, {0, kStatusBottom}, {960, kStatusHeight}),
                wideStatus);
+  // In landscape the padlock and the open check stand under the column, in the line's row.
+  const Placement underColumn =
+      Placement::At({0, 0.5f}, {-(kBoardLeft - kEdge - kColumn / 2), 0}, {90, 90});
   SceneObject* locked = MakeRect(status, "LockedIcon", {0, 0.5f}, {50, 0}, {90, 90});
+  PlaceByShape(locked, Placement::At({0, 0.5f}, {50, 0}, {90, 90}), underColumn);
   AddImage(locked, "lock");
   SceneObject* unlocked = MakeRect(status, "UnlockedIcon", kCenter, {-115, 0}, {90, 90});
+  PlaceByShape(unlocked, Placement::At(kCenter, {-115, 0}, {90, 90}), underColumn);
   AddImage(unlocked, "check", kPositive);
   unlocked->SetActive(false);
-  // The words fill the line beside the padlock, their middle where the portrait line has it, so
-  // the open check stands just left of "Unlocked!".
+  // The words fill the line under the plates.
   SceneObject* message = MakeRect(status, "Message", kCenter, {55, 0}, {830, kStatusHeight});
   PlaceByShape(message, Placement::At(kCenter, {55, 0}, {830, kStatusHeight}),
-               Placement::Stretched(120, 0, 10, 0));
+               Placement::Stretched(0, 0, 0, 0));
   Text* text = AddText(message, Tr("lockPick.rule"), kBodySize, kTextSecondary);
   auto* cue = status->AddComponent<LockPickStatus>();
   cue->game = game;
