@@ -21,18 +21,20 @@ void GameAreaCamera::Awake() {
   Frame();
 }
 
-GameAreaCamera::Strips GameAreaCamera::CurrentStrips() const {
-  const Vec2 screen = camera_ ? camera_->ScreenSize() : Vec2{0, 0};
+Vec2 GameAreaCamera::Screen() const {
+  return camera_ ? camera_->ScreenSize() : Vec2{0, 0};
+}
+
+GameAreaCamera::Strips GameAreaCamera::StripsOn(Vec2 screen) const {
   if (followsShape && Canvas::IsLandscapeScreen(screen))
     return landscape;
   return {topReserved, bottomReserved, sideReserved, sideReserved};
 }
 
-GameAreaCamera::Band GameAreaCamera::FreeBand() const {
-  const Vec2 screen = camera_ ? camera_->ScreenSize() : Vec2{0, 0};
+GameAreaCamera::Band GameAreaCamera::FreeBandOn(Vec2 screen) const {
   // The same scale the UI uses, so the strips line up with the bars drawn on the canvas.
   const float ui = Canvas::ScaleFor(screen, followsShape);
-  const Strips s = CurrentStrips();
+  const Strips s = StripsOn(screen);
   Band band;
   band.left = s.left * ui;
   band.bottom = s.bottom * ui;
@@ -41,34 +43,40 @@ GameAreaCamera::Band GameAreaCamera::FreeBand() const {
   return band;
 }
 
-Vec2 GameAreaCamera::CurrentAreaSize() const {
-  const Vec2 screen = camera_ ? camera_->ScreenSize() : Vec2{0, 0};
+Vec2 GameAreaCamera::AreaSizeOn(Vec2 screen) const {
   if (followsShape && Canvas::IsLandscapeScreen(screen) && landscapeAreaSize.x > 0 &&
       landscapeAreaSize.y > 0)
     return landscapeAreaSize;
   return areaSize;
 }
 
-float GameAreaCamera::CurrentTurnDegrees() const {
-  const Vec2 screen = camera_ ? camera_->ScreenSize() : Vec2{0, 0};
+float GameAreaCamera::TurnDegreesOn(Vec2 screen) const {
   if (followsShape && Canvas::IsLandscapeScreen(screen))
     return static_cast<float>(-90 * (landscapeQuarterTurns % 4));
   return 0;
 }
 
-void GameAreaCamera::Frame() {
-  const Vec2 area = CurrentAreaSize();
-  if (!camera_ || area.x <= 0 || area.y <= 0)
-    return;
-  const Vec2 screen = camera_->ScreenSize();
-  if (screen.x <= 0 || screen.y <= 0)
-    return;
-  const float turn = CurrentTurnDegrees();
-  const bool across = static_cast<int>(std::lround(turn / 90)) % 2 != 0;
+float GameAreaCamera::FittingPixelsPerUnitOn(Vec2 screen) const {
+  const Vec2 area = AreaSizeOn(screen);
+  if (area.x <= 0 || area.y <= 0 || screen.x <= 0 || screen.y <= 0)
+    return 0;
+  const bool across = static_cast<int>(std::lround(TurnDegreesOn(screen) / 90)) % 2 != 0;
   // The area as the screen shows it.
   const Vec2 shown = across ? Vec2{area.y, area.x} : area;
-  const Band band = FreeBand();
-  const float fits = std::min(band.width / shown.x, band.height / shown.y);
+  const Band band = FreeBandOn(screen);
+  return std::min(band.width / shown.x, band.height / shown.y);
+}
+
+void GameAreaCamera::Frame() {
+  if (!camera_)
+    return;
+  const Vec2 screen = camera_->ScreenSize();
+  const Vec2 area = AreaSizeOn(screen);
+  const float fits = FittingPixelsPerUnitOn(screen);
+  if (fits <= 0)
+    return;
+  const float turn = TurnDegreesOn(screen);
+  const Band band = FreeBandOn(screen);
   const float pixelsPerUnit = std::max(fits, minPixelsPerUnit);
   camera_->orthographicSize = screen.y / (2 * pixelsPerUnit);
 

@@ -51,11 +51,17 @@ class GameAreaCamera : public Component {
   struct Band {
     float left = 0, bottom = 0, width = 0, height = 0;
   };
-  Strips CurrentStrips() const;
-  Band FreeBand() const;
+  Strips CurrentStrips() const { return StripsOn(Screen()); }
+  Band FreeBand() const { return FreeBandOn(Screen()); }
   // The area and the view's turn (degrees, counter-clockwise) for the current screen.
-  Vec2 CurrentAreaSize() const;
-  float CurrentTurnDegrees() const;
+  Vec2 CurrentAreaSize() const { return AreaSizeOn(Screen()); }
+  float CurrentTurnDegrees() const { return TurnDegreesOn(Screen()); }
+  // The same for a screen of `screen` pixels, and the scale that shows the whole area there.
+  Strips StripsOn(Vec2 screen) const;
+  Band FreeBandOn(Vec2 screen) const;
+  Vec2 AreaSizeOn(Vec2 screen) const;
+  float TurnDegreesOn(Vec2 screen) const;
+  float FittingPixelsPerUnitOn(Vec2 screen) const;
 
   // Sets the camera (on the same object) to frame the area for the current screen size. Runs on
   // enable and every frame, so a resized window or a turned tablet is framed again.
@@ -68,6 +74,8 @@ class GameAreaCamera : public Component {
   void DescribeState(nlohmann::ordered_json& out) const override;
 
  private:
+  Vec2 Screen() const;
+
   Camera* camera_ = nullptr;
   Vec2 followCentre_{};  // the area's point the view centres on while it follows
   bool following_ = false;

@@ -180,22 +180,29 @@ void ShapeLayout::DescribeState(nlohmann::ordered_json& out) const {
   out["landscape"] = applied_ == 1;
 }
 
+float FitToParent::ScaleIn(Vec2 room, bool landscapeScreen) const {
+  const Design& d = landscapeDiffers && landscapeScreen ? landscape : portrait;
+  const float w = room.x - d.left - d.right - 2 * margin;
+  const float h = room.y - d.bottom - d.top - 2 * margin;
+  if (d.size.x <= 0 || d.size.y <= 0 || w <= 0 || h <= 0)
+    return 0;
+  // A quarter turn lays the design's width along the parent's height.
+  const bool across = ((d.quarterTurns % 4) + 4) % 4 % 2 == 1;
+  const Vec2 shown = across ? Vec2{d.size.y, d.size.x} : d.size;
+  return std::min({w / shown.x, h / shown.y, maxScale});
+}
+
 void FitToParent::Fit() {
   SceneObject* o = GameObject();
   auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
   const Design& d = landscapeDiffers && kit::LaysOutLandscape(*o) ? landscape : portrait;
   if (!rt || !o->Parent() || d.size.x <= 0 || d.size.y <= 0)
     return;
-  const Vec2 room = kit::InnerSize(*o->Parent());
-  const float w = room.x - d.left - d.right - 2 * margin;
-  const float h = room.y - d.bottom - d.top - 2 * margin;
-  if (w <= 0 || h <= 0)
+  const float scale = ScaleIn(kit::InnerSize(*o->Parent()), kit::LaysOutLandscape(*o));
+  if (scale <= 0)
     return;
-  // A quarter turn lays the design's width along the parent's height.
+  scale_ = scale;
   const int turns = ((d.quarterTurns % 4) + 4) % 4;
-  const bool across = turns % 2 == 1;
-  const Vec2 shown = across ? Vec2{d.size.y, d.size.x} : d.size;
-  scale_ = std::min({w / shown.x, h / shown.y, maxScale});
   rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
   rt->sizeDelta = d.size;
   rt->SetLocalScale({scale_, scale_, 1});

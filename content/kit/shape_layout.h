@@ -85,6 +85,9 @@ class FitToParent final : public Component {
 
   void Fit();
   float CurrentScale() const { return scale_; }
+  // The scale the board takes in a parent `room` units big, laid out for a landscape screen or
+  // not (0 where nothing fits).
+  float ScaleIn(Vec2 room, bool landscapeScreen) const;
 
   void Awake() override { Fit(); }
   void OnEnable() override { Fit(); }
