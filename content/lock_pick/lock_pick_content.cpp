@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/kit/landscape_fit.h"
 #include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
@@ -181,6 +182,12 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
                     kBoardLeft, kWidePlatesBottom,
                     kEdge,      kUnderBar};
   fit->Fit();
+  // Long rows side by side do not fit a small phone held sideways: it is asked to stand up.
+  const float pinWidth = layout.hitWidth;
+  NeedPortraitWhereLandscapeIsTooSmall(root.get(), [fit, pinWidth](Vec2 screen) {
+    const float ui = Canvas::ScaleFor(screen, true);
+    return pinWidth * fit->ScaleIn(screen * (1 / ui), true) * ui;
+  });
   return root;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "content/kit/game_area_camera.h"
+#include "content/kit/landscape_fit.h"
 #include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
 #include "content/kit/shape_layout.h"
@@ -238,6 +239,11 @@ std::shared_ptr<SceneObject> BuildSlider(const std::string& name,
   // lying across.
   camera->landscapeAreaSize = tight;
   camera->landscapeQuarterTurns = tight.y > tight.x ? 1 : 0;
+  // A board five cells both ways does not fit a small phone held sideways: it is asked to stand
+  // up.
+  NeedPortraitWhereLandscapeIsTooSmall(root.get(), [camera](Vec2 screen) {
+    return camera->FittingPixelsPerUnitOn(screen) * (1 - kBlockGap);
+  });
 
   auto* controller = root->AddComponent<SliderController>();
   root->AddComponent<SliderHint>()->controller = controller;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,6 +25,7 @@
 #include "games/lock_pick/lock_pick_item.h"
 #include "games/lock_pick/lock_pick_rules.h"
 #include "games/lock_pick/lock_pick_status.h"
+#include "shell/board_shape.h"
 #include "shell/catalogue.h"
 #include "tests/engine/temp_folder.h"
 #include "tests/games/shell_game_test.h"
@@ -477,6 +479,45 @@ TEST_F(LockPickTest, TheLongLockFitsAPhoneAndEveryPinTakesItsOwnTap) {
       EXPECT_EQ(Down(row), lockpick::ApplyTap(before, Pins(), i));
       Frames(0.6);
     }
+  }
+}
+
+// Two long rows side by side do not fit a small phone held sideways: such a board asks for the
+// phone upright, decided from the screen's size (a portrait screen for the phone turned), while
+// where the rows fit every pin keeps 48 px.
+TEST_F(LockPickTest, LongRowsAskForAnUprightPhoneOnlyWhereTheyDoNotFitSideBySide) {
+  struct Case {
+    const char* lock;
+    int width, height;
+    ScreenShape needs;
+  } cases[] = {
+      {"LockPickGameLong", 640, 360, ScreenShape::Portrait},
+      {"LockPickGameLong", 360, 640, ScreenShape::Portrait},  // the same phone, upright
+      {"LockPickGameLong", 844, 390, ScreenShape::Any},
+      {"LockPickGameLong", 390, 844, ScreenShape::Any},
+      {"LockPickGame", 640, 360, ScreenShape::Any},
+      {"LockPickGameLong", 1280, 720, ScreenShape::Any},  // a desktop window
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lock << " at " << c.width << "x" << c.height);
+    Scene& scene = OpenShell(GameType::LockPick, c.lock, Pieces::OnUi, c.width, c.height);
+    RegisterLockPickTemplates(scene);
+    StartGame();
+    game = LockPickGame::Instance();
+    ASSERT_NE(game, nullptr);
+    Frame();
+    const auto* shape = game->GameObject()->GetComponent<BoardShape>();
+    ASSERT_NE(shape, nullptr);
+    // Where it fits the board states no need.
+    EXPECT_EQ(shape->Enabled() ? shape->needs : ScreenShape::Any, c.needs);
+    if (c.needs == ScreenShape::Any && c.width > c.height)
+      for (int i = 0; i < Pins(); ++i) {
+        Vec2 corners[4];
+        Pin(1, i)->GameObject()->GetComponent<RectTransform>()->ScreenCorners(corners);
+        EXPECT_GE(std::fabs(corners[2].x - corners[0].x), 47.5f) << "pin " << i;
+      }
+    shell.reset();
+    ResetAllSingletonSlotsForTests();
   }
 }
 

@@ -19,6 +19,7 @@
 #include "games/slider/slider_drag.h"
 #include "games/slider/slider_item.h"
 #include "games/slider/slider_solver.h"
+#include "shell/board_shape.h"
 #include "tests/engine/log_capture.h"
 #include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
@@ -355,6 +356,32 @@ TEST_F(SliderTest, OneLayoutIsShownAtRandomOrTheTestingOneEveryTime) {
   Begin(three, 3, true, 5);  // an index past the layouts shows the first, with an error line
   EXPECT_EQ(controller->chosenIndex, 0);
   EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+// A board five cells both ways does not keep 48 px blocks on a small phone held sideways: it asks
+// for the phone upright there (and upright, for that phone turned), not where it fits.
+TEST(SliderLayouts, ABoardFiveCellsBothWaysAsksForASmallPhoneUpright) {
+  struct Case {
+    const char* layout;
+    int width, height;
+    ScreenShape needs;
+  } cases[] = {
+      {kOpen, 640, 360, ScreenShape::Portrait}, {kOpen, 360, 640, ScreenShape::Portrait},
+      {kOpen, 844, 390, ScreenShape::Any},      {kOpen, 390, 844, ScreenShape::Any},
+      {kRow, 640, 360, ScreenShape::Any},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << Layout(c.layout).name << " at " << c.width << "x" << c.height);
+    Scene scene;
+    scene.GetInput().SetScreenSize(c.width, c.height);
+    SceneObject* root = scene.Add(BuildSliderTemplate("Fixture", {Layout(c.layout)}));
+    scene.Frame(1.0 / 60);
+    const auto* shape = root->GetComponent<BoardShape>();
+    ASSERT_NE(shape, nullptr);
+    // Where it fits the board states no need.
+    EXPECT_EQ(shape->Enabled() ? shape->needs : ScreenShape::Any, c.needs);
+  }
 }
 
 TEST(SliderLayouts, APictureBecomesCellsBlocksAndTheDoorsSpot) {
