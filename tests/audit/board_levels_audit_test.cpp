@@ -1,10 +1,10 @@
 // Every level of the Lock Pick, the Slider and the labyrinth's maze opened in the real app at the
 // four phone sizes and measured against the legibility floor: bigger lock rows and slider boards
 // and wider mazes must keep it as the first level does. Each start of a game takes the next level
-// of its rotation, so one launch walks them all. A board too big for a phone held one way (which
-// asks the player to turn it) is named, and must truly not fit. Slow (every level at every size):
-// it runs with TB_SCREEN_AUDIT=1, as the whole-app audit does; TB_SCREEN_AUDIT_SHOTS keeps the
-// pictures.
+// of its rotation, so one launch walks them all. A board too big for a phone held one way asks the
+// player to turn it; the walk names each one, and each must truly not fit. Slow (every level at
+// every size): it runs with TB_SCREEN_AUDIT=1, as the whole-app audit does; TB_SCREEN_AUDIT_SHOTS
+// keeps the pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,19 +123,34 @@ TEST_P(EveryBoardLevel, KeepsThePhoneFloor) {
       RgbaPicture picture;
       std::string error;
       ASSERT_TRUE(ReadPictureFile(file.string(), picture, &error)) << error;
-      const std::vector<Violation> found = AuditScreen(dump, picture);
+      const bool asksToTurn = e2e::Active(dump, "TurnPhoneScreen");
       if (const std::string why = game.tooBig(dump, size); !why.empty()) {
-        // Not measured: the player is asked to turn the phone. It must truly not fit.
-        std::printf("%s %s: too big held this way (%s)\n", size.Name().c_str(), name.c_str(),
+        // The player is asked to turn the phone, and rightly: measured without that screen over
+        // it, the board has a target or a piece under the floor.
+        std::printf("%s %s: asks to turn the phone (%s)\n", size.Name().c_str(), name.c_str(),
                     why.c_str());
-        EXPECT_FALSE(found.empty()) << name << " fits after all";
+        EXPECT_TRUE(asksToTurn) << name << " is too big held this way";
+        json bare = dump;
+        json& objects = bare["objects"];
+        for (size_t i = objects.size(); i-- > 0;)
+          if (objects[i].value("path", "").find("TurnPhoneScreen") != std::string::npos)
+            objects.erase(i);
+          else  // held while the screen shows, and measured as when played
+            for (json& c : objects[i]["components"])
+              if (c.value("type", "") == "Button")
+                c["enabled"] = c["interactable"] = true;
+        int under = 0;
+        for (const Violation& v : AuditScreen(bare, picture))
+          under += v.rule == "target size" || v.rule == "target gap" || v.rule == "piece size";
+        EXPECT_GT(under, 0) << name << " fits after all";
         ++tooBigCount;
       } else {
-        for (const Violation& v : found)
+        EXPECT_FALSE(asksToTurn) << name << " fits, but asks to turn the phone";
+        for (const Violation& v : AuditScreen(dump, picture))
           ADD_FAILURE() << size.Name() << " " << name << ": " << v.rule << ": " << v.object << ": "
                         << v.figure;
       }
-      app.Must("tap-on GameCanvas/Bar/Back");
+      app.Must(asksToTurn ? "tap-on TurnPhoneScreen/Bar/Back" : "tap-on GameCanvas/Bar/Back");
       if (started)
         app.Must("tap-on LeaveGame");
       app.Must("frames 2");
