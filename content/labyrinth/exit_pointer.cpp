@@ -22,9 +22,9 @@ void ExitPointer::Point() {
   if (flag && target && camera && target->ActiveInHierarchy()) {
     const GameAreaCamera::Band band = framing->FreeBand();
     const Vec2 at = camera->WorldToScreenPoint(target->GetTransform().Position()).XY();
-    const float seen = exitRadius * camera->PixelsPerUnit();
-    const bool inSight = at.x > band.left - seen && at.x < band.left + band.width + seen &&
-                         at.y > band.bottom - seen && at.y < band.bottom + band.height + seen;
+    // Seen while its middle is in the room: at least half of it shows.
+    const bool inSight = at.x > band.left && at.x < band.left + band.width && at.y > band.bottom &&
+                         at.y < band.bottom + band.height;
     if (!inSight) {
       if (auto* rt = flag->GetComponent<RectTransform>()) {
         // Along the line from the room's middle, stopped where the flag still stands inside.

@@ -17,7 +17,6 @@ class ExitPointer final : public Component {
   Ref<SceneObject> exit;  // in the world
   Ref<SceneObject> look;  // the flag drawn at the edge, a UI child of this object
   GameAreaCamera* framing = nullptr;
-  float exitRadius = 0.65f;  // world units: the exit counts as seen while this much of it shows
 
   void Point();
   bool Showing() const { return showing_; }
