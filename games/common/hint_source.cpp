@@ -33,9 +33,11 @@ HintMark HintSource::MarkOfWorld(const SceneObject* o, const Camera* camera, Vec
   const Vec3 scale = o->GetTransform().LossyScale();
   const Vec3 screen = camera->WorldToScreenPoint(at);
   const float ppu = camera->PixelsPerUnit();
-  return {{screen.x, screen.y},
-          {std::fabs(worldSize.x * scale.x) * ppu + 2 * pad,
-           std::fabs(worldSize.y * scale.y) * ppu + 2 * pad}};
+  // A view turned (a board lying across a wide screen) turns the box on the screen too.
+  const float turn = camera->GetTransform().EulerAngles().z * 0.017453292f;
+  const float c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+  const float w = std::fabs(worldSize.x * scale.x), h = std::fabs(worldSize.y * scale.y);
+  return {{screen.x, screen.y}, {(w * c + h * s) * ppu + 2 * pad, (w * s + h * c) * ppu + 2 * pad}};
 }
 
 }  // namespace tb

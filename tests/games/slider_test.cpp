@@ -15,6 +15,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
+#include "games/common/hint_source.h"
 #include "games/slider/slider_controller.h"
 #include "games/slider/slider_drag.h"
 #include "games/slider/slider_item.h"
@@ -381,6 +382,28 @@ TEST(SliderLayouts, ABoardFiveCellsBothWaysAsksForASmallPhoneUpright) {
     ASSERT_NE(shape, nullptr);
     // Where it fits the board states no need.
     EXPECT_EQ(shape->Enabled() ? shape->needs : ScreenShape::Any, c.needs);
+  }
+}
+
+// The hint's box around a block follows the view's turn: a wide block on a board lying across
+// a landscape screen stands tall there, and so does its box.
+TEST(SliderLayouts, AHintsBoxAroundABlockTurnsWithTheView) {
+  Scene scene;
+  scene.GetInput().SetScreenSize(640, 360);
+  SceneObject* cam = scene.CreateObject("Camera");
+  auto* camera = cam->AddComponent<Camera>();
+  camera->orthographicSize = 3;
+  SceneObject* block = scene.CreateObject("Block");
+  const float ppu = camera->PixelsPerUnit();
+  struct Case {
+    float turn;
+    Vec2 box;
+  } cases[] = {{0, {2 * ppu, ppu}}, {-90, {ppu, 2 * ppu}}, {90, {ppu, 2 * ppu}}};
+  for (const Case& c : cases) {
+    cam->GetTransform().SetEulerAngles({0, 0, c.turn});
+    const HintMark mark = HintSource::MarkOfWorld(block, camera, {2, 1}, 0);
+    EXPECT_NEAR(mark.size.x, c.box.x, 0.01f) << c.turn;
+    EXPECT_NEAR(mark.size.y, c.box.y, 0.01f) << c.turn;
   }
 }
 
