@@ -13,6 +13,7 @@ constexpr float kWidePlateWidth = 984;  // lock_body_long, widened up to the scr
 constexpr float kPlateHeight = 700;
 constexpr float kPlateMargin = 40;      // the plate's rim beside the outer slots
 constexpr float kThinPlateMargin = 12;  // the least rim, for the longest rows
+constexpr float kNarrowPlateRim = 20;   // a narrow plate's rim beside the outer pins' touch areas
 constexpr float kRoomySpacing = 145;
 constexpr float kSlotHeight = 440;
 constexpr float kSlotBeside = 15;  // plate between neighbouring slots
@@ -43,7 +44,7 @@ LockPlateLayout LayOutLockPlate(int pins) {
   const float pinWidth = layout.slotSize.x - kPinInSlot;
   layout.pinSize = {pinWidth, pinWidth * kPinAspect};
   layout.narrowPlateSize = {
-      std::min(layout.plateSize.x, layout.pinSpacing * n + 2 * kThinPlateMargin),
+      std::min(layout.plateSize.x, layout.pinSpacing * n + 2 * kNarrowPlateRim),
       layout.plateSize.y};
   // Neighbouring pins' touch areas meet: each takes its whole pitch.
   layout.hitWidth = layout.pinSpacing;
