@@ -11,6 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace tb {
 
@@ -174,6 +175,13 @@ void ShapeLayout::Apply(bool force) {
     return;
   applied_ = shape;
   (shape == 1 ? landscape : portrait).ApplyTo(*rt);
+  if (landscapeFontSize > 0) {
+    if (auto* text = GameObject()->GetComponent<Text>()) {
+      if (portraitFontSize_ <= 0)
+        portraitFontSize_ = text->fontSize;
+      text->fontSize = shape == 1 ? landscapeFontSize : portraitFontSize_;
+    }
+  }
 }
 
 void ShapeLayout::DescribeState(nlohmann::ordered_json& out) const {

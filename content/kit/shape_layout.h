@@ -48,6 +48,9 @@ class ShapeLayout final : public Component {
  public:
   kit::Placement portrait;
   kit::Placement landscape;
+  // When set, the object's text takes this size on a landscape screen (a narrow side column
+  // where the portrait size would break a long word) and its own size again in portrait.
+  float landscapeFontSize = 0;
 
   // Places the rectangle for the current shape (again only after a change, unless forced).
   void Apply(bool force = false);
@@ -61,6 +64,7 @@ class ShapeLayout final : public Component {
 
  private:
   int applied_ = -1;  // -1 none yet, 0 portrait, 1 landscape
+  float portraitFontSize_ = 0;
 };
 
 // A board authored at a design size (canvas units) that scales, without changing its

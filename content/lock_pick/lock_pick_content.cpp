@@ -48,6 +48,7 @@ constexpr float kStatusHeight = 110;
 // the plates the width two rows of touch-size pins need (48 px at 640 x 360 for five pins).
 constexpr float kColumn = 260;
 constexpr float kColumnTitle = 190;
+constexpr float kColumnTitleSize = 50;
 constexpr float kColumnCaption = 2 * kLevelCaptionHeight;
 constexpr float kBoardLeft = kEdge + kColumn + kEdge / 2;
 constexpr float kWideStatusBottom = kEdge / 2;
@@ -162,8 +163,10 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
   auto* starter = root->CreateChild("Starter")->AddComponent<LockPickStartEvent>();
   starter->OnStartEvent.AddAuthored([game]() { game->SetClickableObjects(false); });
   starter->OnStartEvent.AddAuthored(game, &LockPickGame::StartGame);
+  // The column is narrow: a smaller title keeps long words whole ("Serrures", "knacken").
   PlaceByShape(title, Placement::Of(*title->GetComponent<RectTransform>()),
-               Placement::At(kTopLeft, {kEdge, -kUnderBar}, {kColumn, kColumnTitle}, {0, 1}));
+               Placement::At(kTopLeft, {kEdge, -kUnderBar}, {kColumn, kColumnTitle}, {0, 1}))
+      ->landscapeFontSize = kColumnTitleSize;
   SceneObject* caption = root->FindChild("LevelCaption");
   PlaceByShape(caption, Placement::Of(*caption->GetComponent<RectTransform>()),
                Placement::At(kTopLeft, {kEdge, -kUnderBar - kColumnTitle},
