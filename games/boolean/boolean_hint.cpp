@@ -77,9 +77,7 @@ HintPicture BooleanHint::Picture(const HintAnswer& answer) const {
   picture.arrow = true;
   picture.from = from.centre;
   picture.to = to.centre;
-  picture.line = slot->CurrentObject.Get() ? "Drag the circled piece onto the circled slot: the "
-                                             "piece there goes back"
-                                           : "Drag the circled piece into the circled slot";
+  picture.line = slot->CurrentObject.Get() ? "hint.boolean.swap" : "hint.boolean.drag";
   return picture;
 }
 

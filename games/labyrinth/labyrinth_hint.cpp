@@ -158,7 +158,7 @@ HintPicture LabyrinthHint::Picture(const HintAnswer& answer) const {
   if (!game.Get())
     return picture;
   if (answer.kind == HintAnswer::Kind::Stuck) {
-    picture.line = "The ball cannot reach the flag from here";
+    picture.line = "hint.labyrinth.stuck";
     return picture;
   }
   if (answer.kind != HintAnswer::Kind::Step || answer.what.empty())
@@ -168,7 +168,7 @@ HintPicture LabyrinthHint::Picture(const HintAnswer& answer) const {
         answer.direction > 0 ? game->LeftControl.Get() : game->RightControl.Get();
     if (control)
       picture.marks.push_back(MarkOfUi(control, 6));
-    picture.line = "Hold the circled button";
+    picture.line = "hint.labyrinth.hold";
     return picture;
   }
   if (answer.what.size() != 2 || answer.what[0] < 0 ||
@@ -193,8 +193,7 @@ HintPicture LabyrinthHint::Picture(const HintAnswer& answer) const {
   picture.arrow = true;
   picture.from = mark.centre;
   picture.to = end;
-  picture.line = answer.direction > 0 ? "Drag the circled mark's ring anticlockwise"
-                                      : "Drag the circled mark's ring clockwise";
+  picture.line = answer.direction > 0 ? "hint.labyrinth.anticlockwise" : "hint.labyrinth.clockwise";
   return picture;
 }
 

@@ -70,7 +70,7 @@ std::string WheelHint::MoveKey() const {
 HintPicture WheelHint::Picture(const HintAnswer& answer) const {
   HintPicture picture;
   if (answer.kind == HintAnswer::Kind::Stuck) {
-    picture.line = "No drops turn the star gear from here";
+    picture.line = "hint.wheel.stuck";
     return picture;
   }
   const Camera* camera = Camera::Main();
@@ -91,7 +91,7 @@ HintPicture WheelHint::Picture(const HintAnswer& answer) const {
   picture.arrow = true;
   picture.from = from.centre;
   picture.to = to.centre;
-  picture.line = "Drag the circled gear onto the circled peg";
+  picture.line = "hint.wheel.drag";
   return picture;
 }
 
