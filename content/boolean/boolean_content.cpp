@@ -20,6 +20,7 @@
 #include "games/boolean/boolean_hint.h"
 #include "games/boolean/boolean_holder.h"
 #include "games/boolean/boolean_placement.h"
+#include "games/common/hint_line_place.h"
 #include "shell/game_data.h"
 
 namespace tb {
@@ -176,6 +177,7 @@ std::shared_ptr<SceneObject> BuildBoolean(const std::string& name,
   }
 
   SceneObject* rule = MakeRect(root.get(), "Rule", kCenter, {0, kRuleY}, {984, 100});
+  rule->AddComponent<HintLinePlace>();
   game->ruleText = AddText(rule, "", kBodySize, kTextPrimary);
   PlaceInSideColumn(rule, 130 + kLevelCaptionHeight + 190, 300);
 

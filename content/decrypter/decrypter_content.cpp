@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/hint_line_place.h"
 #include "games/decrypter/decrypter_controller.h"
 #include "games/decrypter/decrypter_hint.h"
 #include "games/decrypter/decrypter_item.h"
@@ -133,6 +134,7 @@ std::shared_ptr<SceneObject> BuildDecrypter(const std::string& name,
   }
 
   SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 110});
+  hint->AddComponent<HintLinePlace>();
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, Tr("decrypter.hint"), kBodySize, kTextSecondary);
   PlaceGameTitle(title, 110);

@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "games/common/hint_line_place.h"
 #include "games/difference/diff_controller.h"
 #include "games/difference/diff_hint.h"
 #include "games/difference/diff_image.h"
@@ -190,6 +191,7 @@ std::shared_ptr<SceneObject> BuildDifference(const DifferenceLevels& levels) {
   }
 
   SceneObject* hint = MakeRect(root.get(), "Hint", kTop, FromTop({0, kHintY}), {980, 100});
+  hint->AddComponent<HintLinePlace>();
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
   AddText(hint, Tr("difference.hint"), kBodySize, kTextSecondary);
   PlaceGameTitle(title, 180);

@@ -24,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world/sprite_renderer.h"
+#include "games/common/hint_line_place.h"
 #include "games/labyrinth/ball_start.h"
 #include "games/labyrinth/circle_controller.h"
 #include "games/labyrinth/labirynth.h"
@@ -230,6 +231,7 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   orbit->Pointer2 = p2;
 
   SceneObject* ringHint = MakeRect(canvas, "RingHint", kBottom, {0, kEdge + 40}, {984, 160});
+  ringHint->AddComponent<HintLinePlace>();
   ringHint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(ringHint, Tr("labyrinth.ringHint"), kBodySize, kTextSecondary);
   PlaceGameHint(ringHint, 300, 190 + kLevelCaptionHeight);
@@ -256,6 +258,7 @@ std::shared_ptr<SceneObject> BuildLabyrinth(const MazeLayout& layout) {
   SceneObject* mazeHint =
       MakeRect(controls, "MazeHint", kBottom, {0, kHintBottom}, {984, kHintHeight});
   mazeHint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+  mazeHint->AddComponent<HintLinePlace>();
   AddText(mazeHint, Tr("labyrinth.mazeHint"), kBodySize, kTextSecondary);
   PlaceGameHint(mazeHint, 200, 190 + kLevelCaptionHeight);
   // Where the view follows the ball, a flag at the room's edge points the way to an exit out of

@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "games/common/hint_line_place.h"
 #include "games/lock_pick/lock_pick_game.h"
 #include "games/lock_pick/lock_pick_hint.h"
 #include "games/lock_pick/lock_pick_item.h"
@@ -124,6 +125,7 @@ std::shared_ptr<SceneObject> BuildLockPick(const LockPickLevels& levels) {
   // plates (across the board's width in landscape).
   SceneObject* status =
       MakeRect(root.get(), "Status", kBottom, {0, kStatusBottom}, {960, kStatusHeight});
+  status->AddComponent<HintLinePlace>();
   Placement wideStatus;
   wideStatus.anchorMin = {0, 0};
   wideStatus.anchorMax = {1, 0};

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/hint_line_place.h"
 #include "games/memory/memory_game.h"
 #include "games/memory/memory_hint.h"
 #include "games/memory/memory_item.h"
@@ -88,6 +89,7 @@ std::shared_ptr<SceneObject> BuildMemoryTemplate(const MemoryDeck& deck) {
   }
 
   SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 110});
+  hint->AddComponent<HintLinePlace>();
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, Tr("memory.hint"), kBodySize, kTextSecondary);
   PlaceGameHint(hint, 160, 130 + kLevelCaptionHeight);

@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "games/common/hint_line_place.h"
 #include "games/road_repair/road_repair_controller.h"
 #include "games/road_repair/road_repair_hint.h"
 #include "games/road_repair/road_repair_item.h"
@@ -96,6 +97,7 @@ std::shared_ptr<SceneObject> BuildRoadRepairTemplate(const std::vector<RoadMatri
   }
 
   SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge}, {984, 100});
+  hint->AddComponent<HintLinePlace>();
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, Tr("roadRepair.hint"), kBodySize, kTextSecondary);
   // The board fills the height between the level caption and the hint. In landscape the tall

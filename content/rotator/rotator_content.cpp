@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "games/common/hint_line_place.h"
 #include "games/rotator/rotator_controller.h"
 #include "games/rotator/rotator_hint.h"
 #include "games/rotator/rotator_item.h"
@@ -233,6 +234,7 @@ std::shared_ptr<SceneObject> BuildRotatorTemplate(const RotatorWheelsData& wheel
   cue->wonColor = kPositive;
 
   SceneObject* hint = MakeRect(root.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 110});
+  hint->AddComponent<HintLinePlace>();
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, Tr("rotator.hint"), kBodySize, kTextSecondary);
   PlaceGameTitle(title, 110);

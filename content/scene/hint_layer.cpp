@@ -25,6 +25,8 @@ constexpr int kMarkPool = 4;  // the most outlines a hint draws at once
 constexpr float kBulbX = -kEdge - 70 - 2 * 170;
 constexpr float kCountdownX = -170;
 constexpr float kCountdownScale = 0.8f;
+constexpr float kLineFrame = 6;   // the yellow frame round the hint's words
+constexpr float kLineInset = 20;  // the words' margin inside it
 }  // namespace
 
 void BuildHintLayer(const GameScreen& screen, const WinScreen& win, GameController* game,
@@ -40,6 +42,8 @@ void BuildHintLayer(const GameScreen& screen, const WinScreen& win, GameControll
       audio->TriggerSfx(click, 1, false);
   });
   bulb->onClick.AddAuthored(hints, &HintController::OnClick);
+  if (SceneObject* icon = bulb->GameObject()->FindChild("Icon"))
+    hints->bulbIcon = icon->GetComponent<RectTransform>();
 
   if (RectTransform* rect =
           screen.countdown ? screen.countdown->GetComponent<RectTransform>() : nullptr) {
@@ -58,22 +62,23 @@ void BuildHintLayer(const GameScreen& screen, const WinScreen& win, GameControll
   arrow->GetComponent<RectTransform>()->pivot = {0, 0.5f};
   AddImage(arrow, "hint_arrow");
   hints->arrow = arrow->GetComponent<RectTransform>();
-  SceneObject* box = MakeRect(layer, "Line", kTop, {0, -kTopBar - 44}, {900, 96});
-  box->GetComponent<RectTransform>()->pivot = {0.5f, 1};
-  AddImage(box, "pill", kBackground);
-  SceneObject* outline = MakeStretched(box, "Edge", -4, -4, -4, -4);
-  AddImage(outline, "pill", kHintColor);
-  SceneObject* inner = MakeStretched(box, "Inner", 4, 4, 4, 4);
-  AddImage(inner, "pill", kBackground);
-  hints->line = MakeLabel(box, "Text", "", kBodySize, kTextPrimary, true);
+  // The words go where the game's screen keeps its rule line (its HintLinePlace), over the rule:
+  // the controller lays the box there as it shows. The flat backing hides the rule beneath.
+  SceneObject* box = MakeRect(layer, "Line", kCenter, {0, 0}, {900, 120});
+  AddImage(box, "", kBackground);
+  SceneObject* outline = MakeStretched(box, "Edge");
+  AddImage(outline, "button", kHintColor, true);
+  SceneObject* inner = MakeStretched(box, "Inner", kLineFrame, kLineFrame, kLineFrame, kLineFrame);
+  AddImage(inner, "button", kBackground, true);
+  SceneObject* words = MakeStretched(box, "Text", kLineInset, 0, kLineInset, 0);
+  hints->line = AddText(words, "", kBodySize, kTextPrimary);
   hints->lineBox = box;
   hints->layer = layer;
   layer->SetActive(false);
 
-  // Under the countdown, over the hint's words: what a hint cost, as it is taken.
+  // Over the countdown's pill, in the bar: what a hint cost, as it is taken, where the time went.
   SceneObject* flash =
-      MakeRect(gameCanvas, "HintPenalty", kTop, {kCountdownX, -kTopBar + 34}, {190, 72});
-  flash->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+      MakeRect(bar, "HintPenalty", kCenter, {kCountdownX, -10}, Vec2{400, 130} * kCountdownScale);
   AddImage(flash, "pill", kWarning);
   MakeLabel(flash, "Text", Tr("hint.penalty"), kButtonSize, kBackground, true);
   flash->SetActive(false);

@@ -18,6 +18,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/sprite_renderer.h"
+#include "games/common/hint_line_place.h"
 #include "games/slider/slider_controller.h"
 #include "games/slider/slider_hint.h"
 #include "games/slider/slider_item.h"
@@ -262,6 +263,7 @@ std::shared_ptr<SceneObject> BuildSlider(const std::string& name,
   AddText(title, Tr("game.Slider.title"), kTitleSize, accent, true);
   MakeLevelCaption(hud.get(), kBottom, {0, kEdge + 20 + 110}, kSideTitle + kNameHeight);
   SceneObject* hint = MakeRect(hud.get(), "Instruction", kBottom, {0, kEdge + 20}, {984, 96});
+  hint->AddComponent<HintLinePlace>();
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, Tr("slider.hint"), kBodySize, kTextSecondary);
   PlaceGameTitle(title, 110);

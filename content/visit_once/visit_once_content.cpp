@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "games/common/hint_line_place.h"
 #include "games/visit_once/visit_once_controller.h"
 #include "games/visit_once/visit_once_hint.h"
 #include "games/visit_once/visit_once_item.h"
@@ -142,6 +143,7 @@ std::shared_ptr<SceneObject> BuildVisitOnce(const std::string& name,
   // Under the level caption, two lines.
   SceneObject* rule =
       MakeRect(root.get(), "Instruction", kTop, {0, -(kTopBar + kRuleTop)}, {984, kRuleHeight});
+  rule->AddComponent<HintLinePlace>();
   rule->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   AddText(rule, Tr("visitOnce.rule"), kBodySize, kTextSecondary);
 

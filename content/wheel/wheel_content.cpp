@@ -14,6 +14,7 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/sprite_renderer.h"
+#include "games/common/hint_line_place.h"
 #include "games/wheel/wheel.h"
 #include "games/wheel/wheel_controller.h"
 #include "games/wheel/wheel_hint.h"
@@ -158,6 +159,7 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
   AddText(title, Tr("game.Wheel.title"), kTitleSize, accent, true);
   MakeLevelCaption(hud.get(), kTop, {0, -(kTopBar + 108)}, kTitleHeight);
   SceneObject* hint = MakeRect(hud.get(), "Instruction", kBottom, {0, kEdge}, {984, kHintHeight});
+  hint->AddComponent<HintLinePlace>();
   hint->GetComponent<RectTransform>()->pivot = {0.5f, 0};
   AddText(hint, Tr("wheel.hint"), kBodySize, kTextSecondary);
   PlaceGameTitle(title, kTitleHeight);

@@ -1,6 +1,7 @@
 // HintController: asking, solving off the frame, paying, drawing and clearing a hint.
 #include "games/common/hint_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "games/common/hint_line_place.h"
 #include "games/common/hint_source.h"
 #include "shell/game_controller.h"
 #include "shell/time_controller.h"
@@ -23,6 +25,9 @@ constexpr float kPulseHz = 1.6f;
 constexpr float kPulseGrowth = 0.08f;  // how far an outline swells at its pulse's top
 constexpr float kFlashSeconds = 1.2f;
 constexpr float kArrowThickness = 90;  // canvas units
+constexpr float kLineMinHeight = 120;  // canvas units: two lines of words in the box's frame
+constexpr float kThinkingHz = 2.5f;
+constexpr float kThinkingGrowth = 0.25f;  // how far the bulb swells while it thinks
 }  // namespace
 
 HintSource* HintController::Source() const {
@@ -58,6 +63,7 @@ void HintController::OnClick() {
   askedAtTime_ = Time::RealTime();
   warming_ = false;  // a warm-up still running stops: the hint does what it left
   task_.Start(std::move(work));
+  ShowThinking(true);  // until the answer is presented, however soon
 }
 
 bool HintController::Pay() {
@@ -142,11 +148,88 @@ void HintController::Draw(const HintPicture& picture) {
     t->text = picture.line.empty() ? std::string() : Str(picture.line);
   if (SceneObject* box = lineBox.Get())
     box->SetActive(!picture.line.empty());
+  PlaceLine();
   if (SceneObject* l = layer.Get())
     l->SetActive(true);
 }
 
+void HintController::PlaceLine() {
+  SceneObject* box = lineBox.Get();
+  const GameController* game = GameController::LiveInstance();
+  if (!box || !box->ActiveSelf() || !game || !game->currentGame.IsAlive())
+    return;
+  std::vector<HintLinePlace*> places;
+  game->currentGame->GetComponentsInChildren(places);
+  for (const HintLinePlace* place : places) {
+    const RectTransform* target = place->GameObject()->GetComponent<RectTransform>();
+    if (!target || !place->GameObject()->ActiveInHierarchy())
+      continue;
+    Vec2 c[4];
+    target->ScreenCorners(c);
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    float left = std::min(c[0].x, c[2].x), right = std::max(c[0].x, c[2].x);
+    float bottom = std::min(c[0].y, c[2].y), top = std::max(c[0].y, c[2].y);
+    // Clear of the outlines it explains: a piece next to the place (a turn button above the
+    // rule) keeps its whole outline in sight.
+    const float middle = (bottom + top) / 2;
+    for (const HintMark& m : lastPicture_.marks) {
+      const float mLeft = m.centre.x - m.size.x / 2, mRight = m.centre.x + m.size.x / 2;
+      const float mBottom = m.centre.y - m.size.y / 2, mTop = m.centre.y + m.size.y / 2;
+      if (mRight <= left || mLeft >= right || mTop <= bottom || mBottom >= top)
+        continue;
+      if (m.centre.y > middle)
+        top = std::min(top, mBottom);
+      else
+        bottom = std::max(bottom, mTop);
+    }
+    // At least two lines of words: grown away from the screen's middle (a rule at the foot of
+    // the screen grows down), where the layout keeps its edge clear.
+    const float need = kLineMinHeight * scale - (top - bottom);
+    if (need > 0) {
+      const float screenMiddle = canvas ? canvas->ScreenSize().y / 2 : middle;
+      if (middle < screenMiddle)
+        bottom -= need;
+      else
+        top += need;
+    }
+    RectTransform* rect = box->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+    rect->sizeDelta = Vec2{right - left, top - bottom} * (1 / scale);
+    rect->SetWorldPosition({(left + right) / 2, (bottom + top) / 2});
+    if (coveredTexts_.empty()) {
+      std::vector<Text*> texts;
+      place->GameObject()->GetComponentsInChildren(texts);
+      for (Text* t : texts) {
+        if (t->Enabled()) {
+          t->SetEnabled(false);
+          coveredTexts_.push_back(t);
+        }
+      }
+    }
+    return;
+  }
+}
+
+void HintController::UncoverRule() {
+  for (const Ref<Text>& t : coveredTexts_)
+    if (Text* text = t.Get())
+      text->SetEnabled(true);
+  coveredTexts_.clear();
+}
+
+void HintController::ShowThinking(bool on) {
+  RectTransform* icon = bulbIcon.Get();
+  thinkingFor_ = on ? std::max(thinkingFor_, 0.0f) : -1;
+  if (!icon)
+    return;
+  const float swell =
+      on ? 1 + kThinkingGrowth * 0.5f * (1 - std::cos(thinkingFor_ * 2 * 3.14159265f * kThinkingHz))
+         : 1;
+  icon->SetLocalScale({swell, swell, 1});
+}
+
 void HintController::Hide() {
+  UncoverRule();
   showing_ = false;
   noteLeft_ = 0;
   shown_ = {};
@@ -182,6 +265,14 @@ void HintController::Update() {
       warming_ = true;
       task_.Start(std::move(warmUp));
     }
+  }
+  // Pulses from the tap to the answer; stops at once when the player moves meanwhile, as that
+  // answer will not show.
+  if (Thinking() && source && source->MoveKey() == askedAt_) {
+    thinkingFor_ = std::max(thinkingFor_, 0.0f) + dt;
+    ShowThinking(true);
+  } else if (thinkingFor_ >= 0) {
+    ShowThinking(false);
   }
   if (SceneObject* flash = penaltyFlash.Get(); flash && flash->ActiveSelf() != (flashLeft_ > 0))
     flash->SetActive(flashLeft_ > 0);
@@ -222,6 +313,7 @@ void HintController::OnDisable() {
   task_.Take();
   warming_ = false;
   Hide();
+  ShowThinking(false);
   flashLeft_ = 0;
   if (SceneObject* flash = penaltyFlash.Get())
     flash->SetActive(false);
@@ -230,6 +322,7 @@ void HintController::OnDisable() {
 void HintController::DescribeState(nlohmann::ordered_json& out) const {
   out["showing"] = showing_;
   out["thinking"] = Thinking();
+  out["pulsing"] = thinkingFor_ >= 0;
   out["slices"] = lastSlices_;
   out["answerSeconds"] = lastAnswerSeconds_;
   out["workSeconds"] = lastWorkSeconds_;

@@ -36,9 +36,10 @@ class HintController : public Component {
   Ref<SceneObject> layer;                 // the marks, the arrow and the line; shown with a hint
   std::vector<Ref<RectTransform>> marks;  // a pool of outlines, hidden beyond what a hint uses
   Ref<RectTransform> arrow;               // drawn pointing right; stretched and turned to fit
-  Ref<SceneObject> lineBox;               // the words' backing
+  Ref<SceneObject> lineBox;               // the words' backing, laid over the game's HintLinePlace
   Ref<Text> line;
-  Ref<SceneObject> penaltyFlash;  // "-10 s" by the countdown
+  Ref<SceneObject> penaltyFlash;  // "-10 s" over the countdown
+  Ref<RectTransform> bulbIcon;    // pulses while a hint is being worked out
 
   // Bound to the button.
   void OnClick();
@@ -60,6 +61,8 @@ class HintController : public Component {
   void Draw(const HintPicture& picture);
   void Hide();
   void Note(const std::string& key);  // words alone (a string table key), for a moment
+  void PlaceLine();                   // the words' box over the running game's HintLinePlace
+  void ShowThinking(bool on);         // the bulb's pulse: the tap was heard, the answer is coming
   // Takes the hint: counts it for the run and, with a running countdown away from Relax, takes
   // its time. False when the countdown has too little left to pay.
   bool Pay();
@@ -77,7 +80,11 @@ class HintController : public Component {
   float noteLeft_ = 0;   // > 0: words alone (or a flash) that go by themselves
   float flashLeft_ = 0;  // the "-10 s"
   float pulse_ = 0;
+  float thinkingFor_ = -1;  // seconds the bulb has pulsed; < 0: still
   HintPicture lastPicture_;
+  // The rule's words under the box, put out while it shows (a long rule may run past its own box).
+  std::vector<Ref<Text>> coveredTexts_;
+  void UncoverRule();
 };
 
 }  // namespace tb
