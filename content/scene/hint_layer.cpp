@@ -26,7 +26,7 @@ constexpr float kBulbX = -kEdge - 70 - 2 * 170;
 constexpr float kCountdownX = -170;
 constexpr float kCountdownScale = 0.8f;
 constexpr float kLineFrame = 6;   // the yellow frame round the hint's words
-constexpr float kLineInset = 20;  // the words' margin inside it
+constexpr float kLineInset = 14;  // the words' margin inside it
 }  // namespace
 
 void BuildHintLayer(const GameScreen& screen, const WinScreen& win, GameController* game,
