@@ -6,6 +6,7 @@
 // every size): it runs with TB_SCREEN_AUDIT=1, as the whole-app audit does; TB_SCREEN_AUDIT_SHOTS
 // keeps the pictures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,10 +89,11 @@ TEST_P(EveryBoardLevel, KeepsThePhoneFloor) {
     GTEST_SKIP() << "run with TB_SCREEN_AUDIT=1 (tools/scripts/screen_audit.sh)";
   const ScreenSize size = GetParam();
   const char* keep = std::getenv("TB_SCREEN_AUDIT_SHOTS");
-  const std::filesystem::path shots =
-      (keep ? std::filesystem::path(keep)
-            : std::filesystem::temp_directory_path() / ("tb-levels-" + size.Name())) /
-      "levels";
+  // A folder of this run's own: another run on the machine may audit the same size.
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() /
+      ("tb-levels-" + size.Name() + "-" + std::to_string(::getpid()));
+  const std::filesystem::path shots = (keep ? std::filesystem::path(keep) : scratch) / "levels";
   std::filesystem::create_directories(shots);
 
   TempFolder prefs;
@@ -161,7 +163,7 @@ TEST_P(EveryBoardLevel, KeepsThePhoneFloor) {
   if (tooBigCount > 0)
     std::printf("%s: %d levels ask to turn the phone\n", size.Name().c_str(), tooBigCount);
   if (!keep)
-    std::filesystem::remove_all(shots);
+    std::filesystem::remove_all(scratch);
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, EveryBoardLevel,

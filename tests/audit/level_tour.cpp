@@ -89,8 +89,14 @@ class LevelWalk {
 
   // Back to the menu; a board touched on the way asks first, and is left.
   void Leave(AutomationClient& app) {
-    app.Must("tap-on GameCanvas/Bar/Back");
+    app.Must(TurnScreenShows(app) ? "tap-on TurnPhoneScreen/Bar/Back"
+                                  : "tap-on GameCanvas/Bar/Back");
     app.Send("tap-on LeaveGame");
+  }
+
+  // A board too big for the phone held this way asks for it to be turned, over the board.
+  static bool TurnScreenShows(AutomationClient& app) {
+    return app.Send("expect GameCanvas/TurnPhoneScreen active true").value("ok", false);
   }
 
   // Starts the game, looks at each of its boards as it opens and with the hint showing, and
@@ -99,8 +105,17 @@ class LevelWalk {
   int LookAtLevel(AutomationClient& app, int number) {
     SCOPED_TRACE(name_ + " level " + std::to_string(number));
     Start(app);
-    const OpenLevel level = Board(app, number, "");
-    if (level.number == 0 || !Hint(app, number, ""))
+    // Where the turn screen shows, it is what the player sees: it is looked at in the board's
+    // place, and there is no hint to ask for under it.
+    const bool turned = TurnScreenShows(app);
+    const OpenLevel level = Board(app, number, turned ? "_turn" : "");
+    if (level.number == 0)
+      return 0;
+    if (turned) {
+      Leave(app);
+      return level.count;
+    }
+    if (!Hint(app, number, ""))
       return 0;
     if (game_ == GameType::Labyrinth) {  // the maze opens once the rings line up
       e2e::AlignRings(app);

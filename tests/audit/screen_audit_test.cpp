@@ -1,6 +1,7 @@
 // The screen audit: the rules on small made-up screens, and every screen of the real app at the
 // four phone sizes (portrait and landscape) measured against the legibility floor.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -171,7 +172,9 @@ TEST_P(EveryScreen, KeepsThePhoneFloor) {
   const char* keep = std::getenv("TB_SCREEN_AUDIT_SHOTS");
   const std::filesystem::path shots =
       keep ? std::filesystem::path(keep)
-           : std::filesystem::temp_directory_path() / ("tb-audit-" + size.Name());
+           // a folder of this run's own: another run on the machine may audit the same size
+           : std::filesystem::temp_directory_path() /
+                 ("tb-audit-" + size.Name() + "-" + std::to_string(::getpid()));
   int screens = 0, violations = 0;
   TourEveryScreen(size, shots,
                   [&](const std::string& screen, const json& dump, const RgbaPicture& picture) {
