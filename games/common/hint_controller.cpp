@@ -138,7 +138,9 @@ void HintController::Draw(const HintPicture& picture) {
     if (picture.arrow) {
       const Vec2 d = picture.to - picture.from;
       const float length = d.Length();
-      a->sizeDelta = {length / scale, kArrowThickness};
+      // A short way (a ring turned a little) still gets an arrow a player sees: never shorter
+      // than it is thick.
+      a->sizeDelta = {std::max(length / scale, kArrowThickness), kArrowThickness};
       a->SetWorldPosition(picture.from);
       a->SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 57.29578f});
     }
