@@ -94,9 +94,9 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
   GameAreaCamera* framing = AddGameAreaCamera(root.get(), portrait.frameCentre, portrait.frameSize,
                                               kEdge + kHintHeight + 12);
   framing->topReserved += kTitleHeight + kLevelCaptionHeight + 24;
-  // The plate's own margin keeps its gears off the screen's sides; half the usual edge leaves
-  // them a larger board.
-  framing->sideReserved = kEdge / 2;
+  // The plate's own margin keeps its gears off the screen's sides, so a narrow strip leaves
+  // them a larger board, a quarter of the usual edge.
+  framing->sideReserved = kEdge / 4;
 
   // Drawn first: the machine's plate and the tray the loose wheels wait in.
   SceneObject* board = Place(root.get(), "Board", portrait.plateCentre);
@@ -147,6 +147,7 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
   shaped->keepInsideMargin = kKeepInsideMargin;
   shaped->portrait = portrait;
   shaped->landscape = layout.landscape;
+  shaped->landscapeLong = layout.landscapeLong;
   for (size_t i = 0; i < layout.wheels.size(); ++i) {
     shaped->wheels.push_back(hinted->wheels[i]);
     shaped->loose.push_back(!layout.wheels[i].fixed);

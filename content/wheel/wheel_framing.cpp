@@ -21,16 +21,38 @@ void MoveTo(SceneObject& o, Vec2 at) {
   o.GetTransform().SetPosition({at.x, at.y, old.z});
 }
 
+// Pixels a world unit gets when `frame` is shown in `band`.
+float ScaleIn(const GameAreaCamera::Band& band, Vec2 frame) {
+  return std::min(band.width / frame.x, band.height / frame.y);
+}
+
 }  // namespace
 
+const WheelLayout::Shown& WheelFraming::ShownFor(int way) const {
+  return way == 2 ? landscapeLong : (way == 1 ? landscape : portrait);
+}
+
+int WheelFraming::Suited() const {
+  if (!kit::LaysOutLandscape(*GameObject()))
+    return 0;
+  const GameAreaCamera* f = framing.Get();
+  if (!f || landscapeLong.frameSize.x <= 0)
+    return 1;
+  // The same gears either way, so the larger scale shows the smallest of them larger.
+  const GameAreaCamera::Band band = f->FreeBand();
+  if (band.width <= 0 || band.height <= 0)
+    return 1;
+  return ScaleIn(band, landscapeLong.frameSize) > 1.01f * ScaleIn(band, landscape.frameSize) ? 2
+                                                                                             : 1;
+}
+
 void WheelFraming::Apply(bool force) {
-  const int shape = kit::LaysOutLandscape(*GameObject()) ? 1 : 0;
+  const int shape = Suited();
   if (shape == applied_ && !force)
     return;
-  const WheelLayout::Shown* before =
-      applied_ < 0 ? nullptr : (applied_ == 1 ? &landscape : &portrait);
+  const WheelLayout::Shown* before = applied_ < 0 ? nullptr : &ShownFor(applied_);
   applied_ = shape;
-  const WheelLayout::Shown& now = shape == 1 ? landscape : portrait;
+  const WheelLayout::Shown& now = ShownFor(shape);
 
   if (GameAreaCamera* f = framing.Get()) {
     f->areaCentre = now.frameCentre;
@@ -85,8 +107,8 @@ void WheelFraming::Apply(bool force) {
 }
 
 void WheelFraming::DescribeState(nlohmann::ordered_json& out) const {
-  out["landscape"] = applied_ == 1;
-  out["turned"] = (applied_ == 1 ? landscape : portrait).turned;
+  out["landscape"] = applied_ >= 1;
+  out["turned"] = ShownFor(applied_ < 0 ? 0 : applied_).turned;
 }
 
 }  // namespace tb

@@ -31,10 +31,11 @@ class WheelFraming final : public Component {
   std::vector<bool> loose;  // per entry of `wheels`
   float keepInsideMargin = 0;
   WheelLayout::Shown portrait, landscape;
+  WheelLayout::Shown landscapeLong;  // used where it frames the machine larger than `landscape`
 
   // Lays the board out for the current shape (again only after a change, unless forced).
   void Apply(bool force = false);
-  bool Landscape() const { return applied_ == 1; }
+  bool Landscape() const { return applied_ >= 1; }
 
   void Awake() override { Apply(true); }
   void OnEnable() override { Apply(); }
@@ -43,7 +44,11 @@ class WheelFraming final : public Component {
   void DescribeState(nlohmann::ordered_json& out) const override;
 
  private:
-  int applied_ = -1;  // -1 none yet, 0 portrait, 1 landscape
+  const WheelLayout::Shown& ShownFor(int way) const;
+  // Which way suits the screen now: 0 portrait, 1 landscape, 2 the long landscape framing.
+  int Suited() const;
+
+  int applied_ = -1;  // -1 none yet, else as Suited()
 };
 
 }  // namespace tb

@@ -49,9 +49,9 @@ Vec2 ReadMachinePoint(const AssetReader& r, const char* field, float reach) {
   return p;
 }
 
-constexpr float kPlateMargin = 0.3f;    // around the outermost gear on the plate
-constexpr float kTrayMargin = 0.25f;    // above and below the largest loose gear in the tray
-constexpr float kPlateTrayGap = 0.15f;  // between the plate and the tray
+constexpr float kPlateMargin = 0.1f;   // around the outermost gear on the plate
+constexpr float kTrayMargin = 0.15f;   // above and below the largest loose gear in the tray
+constexpr float kPlateTrayGap = 0.1f;  // between the plate and the tray
 
 // The loose wheels' row, side by side with the least gap between them.
 float LooseRowWidth(const WheelLayout& layout) {
@@ -66,6 +66,10 @@ float LooseRowWidth(const WheelLayout& layout) {
 }
 
 constexpr float kTrayRowGap = 0.3f;  // between rows of loose gears
+// Shown in one row, loose gears keep this much room between them (8 px on a small phone) and less
+// at the tray's ends.
+constexpr float kTrayOneRowGap = 0.25f;
+constexpr float kTrayEnd = 0.1f;
 
 // The free band phones leave the gears, in screen pixels: the small and the tall portrait phone,
 // the short and the long landscape one. A level's tray is laid out to frame the level largest on
@@ -73,8 +77,9 @@ constexpr float kTrayRowGap = 0.3f;  // between rows of loose gears
 struct Band {
   float width, height;
 };
-constexpr Band kPortraitBands[] = {{344, 454}, {374, 642}};
+constexpr Band kPortraitBands[] = {{352, 454}, {381, 642}};
 constexpr Band kLandscapeBands[] = {{400, 269}, {584, 292}};
+constexpr Band kLongLandscapeBands[] = {{584, 292}, {584, 292}};
 
 // Pixels a world unit gets for a frame of `size` on the worse of `bands`.
 float SeenScale(Vec2 size, const Band (&bands)[2]) {
@@ -126,7 +131,7 @@ TrayGrid LayGrid(const WheelLayout& layout, int perRow, float gap, float width, 
   TrayGrid grid;
   grid.height = rows * 2 * loose + (rows - 1) * kTrayRowGap + 2 * kTrayMargin;
   grid.homes.assign(layout.wheels.size(), centre);
-  const float room = width - 2 * kWheelTrayGap;
+  const float room = width - 2 * kTrayEnd;
   const float topRow = centre.y + (rows - 1) * (2 * loose + kTrayRowGap) / 2;
   size_t first = 0;
   for (int row = 0; row < rows; ++row) {
@@ -195,11 +200,11 @@ WheelLayout::Shown ShowLevel(const WheelLayout& layout, Vec2 plateCentre, Vec2 p
   const int count = LooseCount(layout);
   const float top = plateCentre.y + own.y / 2;
   // Gears in more than one row or column keep more room between them.
-  const float gap = !beside && lines == 1 ? kWheelTrayGap : kTrayRowGap;
+  const float gap = !beside && lines == 1 ? kTrayOneRowGap : kTrayRowGap;
   TrayGrid grid;
   if (!beside) {
     const int perRow = (count + lines - 1) / lines;
-    const float width = std::max(own.x, WidestRow(layout, perRow, gap) + 2 * kWheelTrayGap);
+    const float width = std::max(own.x, WidestRow(layout, perRow, gap) + 2 * kTrayEnd);
     const float height = lines * 2 * loose + (lines - 1) * kTrayRowGap + 2 * kTrayMargin;
     shown.plateSize = {width, own.y};
     shown.traySize = {width, height};
@@ -209,7 +214,7 @@ WheelLayout::Shown ShowLevel(const WheelLayout& layout, Vec2 plateCentre, Vec2 p
   } else {
     const int rows = (count + lines - 1) / lines;
     const int perRow = (count + rows - 1) / rows;
-    const float width = WidestRow(layout, perRow, gap) + 2 * kWheelTrayGap;
+    const float width = WidestRow(layout, perRow, gap) + 2 * kTrayEnd;
     const float height =
         std::max(own.y, rows * 2 * loose + (rows - 1) * kTrayRowGap + 2 * kTrayMargin);
     shown.plateSize = own;
@@ -263,7 +268,7 @@ WheelLayout::Shown ShowLargest(const WheelLayout& layout, Vec2 plateCentre, Vec2
   for (int turn = 0; turn <= (mayTurn ? 1 : 0); ++turn)
     for (int lines = 1; lines <= 3 && lines <= count; ++lines) {
       WheelLayout::Shown shown = ShowLevel(layout, plateCentre, plate, turn == 1, beside, lines);
-      const float gap = !beside && lines == 1 ? kWheelTrayGap : kTrayRowGap;
+      const float gap = !beside && lines == 1 ? kTrayOneRowGap : kTrayRowGap;
       Worth worth = WorthOf(layout, shown, gap, bands);
       worth.scale *= 1 - 0.01f * static_cast<float>(turn + (beside ? 0 : lines - 1));
       if (worth > bestWorth) {
@@ -293,6 +298,7 @@ void FrameLevel(WheelLayout& layout) {
   const Vec2 centre = (low + high) * 0.5f;
   layout.portrait = ShowLargest(layout, centre, plate, false, kPortraitBands, true);
   layout.landscape = ShowLargest(layout, centre, plate, true, kLandscapeBands, true);
+  layout.landscapeLong = ShowLargest(layout, centre, plate, true, kLongLandscapeBands, true);
   // The solver's idea of where a loose wheel waits: the tray under the plate as the file has it,
   // well away from every fixed wheel.
   const WheelLayout::Shown plain = ShowLargest(layout, centre, plate, false, kPortraitBands, false);

@@ -56,6 +56,9 @@ struct WheelLayout {
     std::vector<Vec2> places;
   };
   Shown portrait, landscape;
+  // Landscape framed for a long landscape screen alone: a machine too big for the short one is
+  // seen larger there this way.
+  Shown landscapeLong;
 };
 
 // World geometry, in world units (about 100 reference pixels each on a 1080 x 1920 screen).

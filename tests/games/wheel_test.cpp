@@ -4,6 +4,7 @@
 // solver's model of the spreading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <memory>
@@ -36,13 +37,15 @@ constexpr const char* kRow = R"({"name": "Row", "template": "WheelFixture", "whe
   {"id": "A", "size": "medium"}, {"id": "B", "size": "medium"}],
   "places": [{"at": [-0.85, 4]}, {"at": [0.8, 4]}, {"at": [0, 0]}]})";
 
+// A tall machine (its lowest place only makes it taller): upright on a portrait screen, turned on a
+// landscape one.
 constexpr const char* kColumn = R"({"name": "Column", "template": "WheelFixture", "wheels": [
   {"id": "Driver", "size": "medium", "fixed": true, "driving": true, "clockwise": false,
    "at": [0, 4]},
   {"id": "Finish", "size": "medium", "fixed": true, "finish": true, "clockwise": true,
    "at": [0, -0.95]},
   {"id": "A", "size": "medium"}, {"id": "B", "size": "medium"}],
-  "places": [{"at": [0, 2.35]}, {"at": [0, 0.7]}, {"at": [2.4, 3]}]})";
+  "places": [{"at": [0, 2.35]}, {"at": [0, 0.7]}, {"at": [2.4, 3]}, {"at": [0, -3]}]})";
 
 WheelLayout Layout(const std::string& json) {
   return ParseWheelLayout(AssetReader::FromText(json, "fixture.json"));
@@ -274,6 +277,38 @@ TEST_F(WheelTest, EachLevelIsFramedToItsOwnPlateAndTray) {
   }
   // The first level is smaller than the last, so it is framed smaller (seen larger).
   EXPECT_LT(shown.frameSize.y, layouts.back().portrait.frameSize.y);
+}
+
+// A big machine on a long landscape phone is framed for that screen alone, so its smallest gear
+// keeps a thumb's 44 px there; a short landscape phone gets the framing for both, and the gears
+// still waiting in the tray move to its spots.
+TEST_F(WheelTest, ALongLandscapePhoneShowsABigMachineFramedForItselfAndThumbSized) {
+  const std::vector<WheelLayout> layouts = LoadWheelLayouts(WheelLayoutsFolder());
+  auto big = std::find_if(layouts.begin(), layouts.end(), [](const WheelLayout& l) {
+    return (l.landscapeLong.frameSize - l.landscape.frameSize).Length() > 0.01f;
+  });
+  ASSERT_NE(big, layouts.end()) << "no level framed apart for a long landscape phone";
+  Begin(*big);
+  size_t loose = 0;
+  while (big->wheels[loose].fixed)
+    ++loose;
+  const std::string id = big->wheels[loose].id;
+  float smallest = 1e9f;
+  for (const WheelData& w : big->wheels)
+    smallest = std::min(smallest, 2 * SizeInfo(w.size).radius);
+
+  struct Case {
+    int width, height;
+    const WheelLayout::Shown* shown;
+  };
+  for (const Case& c : {Case{844, 390, &big->landscapeLong}, Case{640, 360, &big->landscape},
+                        Case{844, 390, &big->landscapeLong}}) {
+    Pointer().SetScreenSize(c.width, c.height);
+    Frame();
+    EXPECT_LT((At(id) - c.shown->at[loose]).Length(), 1e-4f) << c.width;
+    EXPECT_LT((PlaceAt(0) - c.shown->places[0]).Length(), 1e-4f) << c.width;
+  }
+  EXPECT_GE((Screen({smallest, 0}) - Screen({0, 0})).x, 44.0f) << big->name;
 }
 
 // The phone turned mid-game: the machine and the tray take their landscape places (the tray at
