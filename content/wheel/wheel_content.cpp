@@ -1,6 +1,8 @@
 // Builds and registers the wheel puzzle's templates from the layout data.
 #include "content/wheel/wheel_content.h"
 
+#include <algorithm>
+
 #include "content/kit/game_area_camera.h"
 #include "content/kit/level_caption.h"
 #include "content/kit/level_templates.h"
@@ -18,6 +20,7 @@
 #include "games/wheel/wheel.h"
 #include "games/wheel/wheel_controller.h"
 #include "games/wheel/wheel_hint.h"
+#include "shell/board_shape.h"
 #include "shell/game_data.h"
 
 namespace tb {
@@ -148,6 +151,10 @@ std::shared_ptr<SceneObject> BuildWheelTemplate(const WheelLayout& layout) {
   shaped->portrait = portrait;
   shaped->landscape = layout.landscape;
   shaped->landscapeLong = layout.landscapeLong;
+  shaped->shape = root->AddComponent<BoardShape>();
+  shaped->smallestGear = 2 * SizeInfo(WheelSize::Large).radius;
+  for (const WheelData& w : layout.wheels)
+    shaped->smallestGear = std::min(shaped->smallestGear, 2 * SizeInfo(w.size).radius);
   for (size_t i = 0; i < layout.wheels.size(); ++i) {
     shaped->wheels.push_back(hinted->wheels[i]);
     shaped->loose.push_back(!layout.wheels[i].fixed);

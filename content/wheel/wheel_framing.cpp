@@ -11,6 +11,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "games/wheel/wheel.h"
 #include "games/wheel/wheel_controller.h"
+#include "shell/board_shape.h"
 
 namespace tb {
 
@@ -20,6 +21,8 @@ void MoveTo(SceneObject& o, Vec2 at) {
   const Vec3 old = o.GetTransform().Position();
   o.GetTransform().SetPosition({at.x, at.y, old.z});
 }
+
+constexpr float kThumbPixels = 44;  // the least a gear a finger drags may be across
 
 // Pixels a world unit gets when `frame` is shown in `band`.
 float ScaleIn(const GameAreaCamera::Band& band, Vec2 frame) {
@@ -46,8 +49,23 @@ int WheelFraming::Suited() const {
                                                                                              : 1;
 }
 
+void WheelFraming::StateTheNeed(const WheelLayout::Shown& now, bool landscape) {
+  BoardShape* need = shape.Get();
+  const GameAreaCamera* f = framing.Get();
+  if (!need || !f)
+    return;
+  bool tooSmall = false;
+  if (landscape) {
+    const GameAreaCamera::Band band = f->FreeBand();
+    tooSmall = band.width > 0 && band.height > 0 &&
+               ScaleIn(band, now.frameSize) * smallestGear + 0.5f < kThumbPixels;
+  }
+  need->needs = tooSmall ? ScreenShape::Portrait : ScreenShape::Any;
+}
+
 void WheelFraming::Apply(bool force) {
   const int shape = Suited();
+  StateTheNeed(ShownFor(shape), shape >= 1);  // the screen's size may change within a shape
   if (shape == applied_ && !force)
     return;
   const WheelLayout::Shown* before = applied_ < 0 ? nullptr : &ShownFor(applied_);

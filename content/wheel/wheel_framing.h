@@ -15,6 +15,7 @@
 
 namespace tb {
 
+class BoardShape;
 class GameAreaCamera;
 class SceneObject;
 class SpriteRenderer;
@@ -30,6 +31,10 @@ class WheelFraming final : public Component {
   std::vector<Ref<SceneObject>> wheels;
   std::vector<bool> loose;  // per entry of `wheels`
   float keepInsideMargin = 0;
+  // The level's smallest gear, across in world units, and the need it states: a landscape screen
+  // too small to show that gear a thumb's width across asks for the phone held upright.
+  float smallestGear = 0;
+  Ref<BoardShape> shape;
   WheelLayout::Shown portrait, landscape;
   WheelLayout::Shown landscapeLong;  // used where it frames the machine larger than `landscape`
 
@@ -47,6 +52,8 @@ class WheelFraming final : public Component {
   const WheelLayout::Shown& ShownFor(int way) const;
   // Which way suits the screen now: 0 portrait, 1 landscape, 2 the long landscape framing.
   int Suited() const;
+
+  void StateTheNeed(const WheelLayout::Shown& now, bool landscape);
 
   int applied_ = -1;  // -1 none yet, else as Suited()
 };

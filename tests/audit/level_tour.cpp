@@ -105,17 +105,10 @@ class LevelWalk {
   int LookAtLevel(AutomationClient& app, int number) {
     SCOPED_TRACE(name_ + " level " + std::to_string(number));
     Start(app);
-    // Where the turn screen shows, it is what the player sees: it is looked at in the board's
-    // place, and there is no hint to ask for under it.
-    const bool turned = TurnScreenShows(app);
-    const OpenLevel level = Board(app, number, turned ? "_turn" : "");
-    if (level.number == 0)
-      return 0;
-    if (turned) {
-      Leave(app);
-      return level.count;
-    }
-    if (!Hint(app, number, ""))
+    if (e2e::Active(app.Dump(), "TurnPhoneScreen"))  // a board too big for this screen
+      return TurnScreen(app, number);
+    const OpenLevel level = Board(app, number, "");
+    if (level.number == 0 || !Hint(app, number, ""))
       return 0;
     if (game_ == GameType::Labyrinth) {  // the maze opens once the rings line up
       e2e::AlignRings(app);
@@ -151,6 +144,26 @@ class LevelWalk {
     }
     visit_("board_" + name_ + stage, number, dump, picture);
     return level;
+  }
+
+  // Looks at the screen asking to turn the phone over level `number`, then turns it, leaves and
+  // turns it back. Returns the level count, as LookAtLevel.
+  int TurnScreen(AutomationClient& app, int number) {
+    json dump;
+    RgbaPicture picture;
+    if (!TakeLook(app, File("turn", number, ""), 0.5, dump, picture, saveDumps_))
+      return 0;
+    const OpenLevel level = LevelShown(dump);
+    if (level.number != number) {
+      ADD_FAILURE() << name_ << " opened level " << level.number << " for level " << number;
+      return 0;
+    }
+    visit_("turn_" + name_, number, dump, picture);
+    const std::string size = std::to_string(size_.width) + " " + std::to_string(size_.height);
+    app.Must("resize " + std::to_string(size_.height) + " " + std::to_string(size_.width));
+    Leave(app);
+    app.Must("resize " + size);
+    return level.count;
   }
 
   // Asks for a hint and looks at the board once it shows; false, with a test failure, when it

@@ -21,6 +21,7 @@
 #include "games/wheel/wheel_controller.h"
 #include "games/wheel/wheel_rules.h"
 #include "games/wheel/wheel_solver.h"
+#include "shell/board_shape.h"
 #include "tests/games/shell_game_test.h"
 #include "tests/shell/shell_scene.h"
 
@@ -309,6 +310,33 @@ TEST_F(WheelTest, ALongLandscapePhoneShowsABigMachineFramedForItselfAndThumbSize
     EXPECT_LT((PlaceAt(0) - c.shown->places[0]).Length(), 1e-4f) << c.width;
   }
   EXPECT_GE((Screen({smallest, 0}) - Screen({0, 0})).x, 44.0f) << big->name;
+}
+
+// A landscape screen too small to show a level's smallest gear a thumb's width across asks for
+// the phone held upright; one that shows it, and every portrait one, asks for nothing.
+TEST_F(WheelTest, ABigMachineOnASmallLandscapePhoneAsksForThePhoneUpright) {
+  const std::vector<WheelLayout> layouts = LoadWheelLayouts(WheelLayoutsFolder());
+  ASSERT_EQ(layouts.size(), 30u);
+  struct Case {
+    size_t level;  // 0 first
+    int width, height;
+    ScreenShape needs;
+  };
+  for (const Case& c :
+       {Case{19, 640, 360, ScreenShape::Portrait}, Case{19, 844, 390, ScreenShape::Any},
+        Case{19, 360, 640, ScreenShape::Any}, Case{0, 640, 360, ScreenShape::Any}}) {
+    SCOPED_TRACE(layouts[c.level].name + " at " + std::to_string(c.width));
+    Begin(layouts[c.level]);
+    Pointer().SetScreenSize(c.width, c.height);
+    Frame();
+    const auto* need = Object(layouts[c.level].templateName)->GetComponent<BoardShape>();
+    ASSERT_NE(need, nullptr);
+    EXPECT_EQ(need->needs, c.needs);
+    // Held upright, the same board plays.
+    Pointer().SetScreenSize(std::min(c.width, c.height), std::max(c.width, c.height));
+    Frame();
+    EXPECT_EQ(need->needs, ScreenShape::Any);
+  }
 }
 
 // The phone turned mid-game: the machine and the tray take their landscape places (the tray at
