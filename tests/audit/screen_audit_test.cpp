@@ -148,6 +148,12 @@ TEST(ScreenRules, BoardPiecesNeedTheirSizeButWallsDoNot) {
   EXPECT_TRUE(s.RulesBroken().empty());
   world("Peg", 20, 20, {{{"type", "CircleCollider2D"}, {"isTrigger", false}}, drawn});
   EXPECT_EQ(s.RulesBroken(), (std::map<std::string, int>{{"piece size", 1}}));
+  // A gear fixed where it stands is seen, not dragged; a loose one of its size is dragged.
+  const json collider = {{"type", "CircleCollider2D"}, {"isTrigger", true}};
+  world("Gears/Driver", 40, 40, {drawn, collider, {{"type", "Wheel"}, {"FixPosition", true}}});
+  EXPECT_EQ(s.RulesBroken(), (std::map<std::string, int>{{"piece size", 1}}));
+  world("Gears/Loose", 40, 40, {drawn, collider, {{"type", "Wheel"}, {"FixPosition", false}}});
+  EXPECT_EQ(s.RulesBroken(), (std::map<std::string, int>{{"piece size", 1}, {"target size", 1}}));
 }
 
 TEST(ScreenRules, AHintsMarksArePiecesToSee) {

@@ -345,6 +345,14 @@ bool MovedByPhysics(const json& o) {
   return Component(o, "Rigidbody2D") != nullptr;
 }
 
+// Fixed where it stands (a gear held in place): seen and aimed at, not dragged.
+bool HeldInPlace(const json& o) {
+  for (const json& c : o["components"])
+    if (c.value("FixPosition", false))
+      return true;
+  return false;
+}
+
 // A solid wall or frame: a box drawn in a flat colour that only stops what moves. Its thickness
 // is not a piece's size.
 bool IsWall(const json& o) {
@@ -369,7 +377,7 @@ void AuditPieces(const json& objects, const std::vector<Drawn>& drawn, const Rgb
     const std::string path = o.value("path", "");
     if (Hidden(drawn, -1, seen, path))
       continue;
-    if (TakesInput(o) && !MovedByPhysics(o)) {  // a piece the player drags
+    if (TakesInput(o) && !MovedByPhysics(o) && !HeldInPlace(o)) {  // a piece the player drags
       targets.push_back({path, seen, KindOf(o)});
       if (std::min(rect->w, rect->h) + 0.5 < floor.targetPixels)
         out.push_back(
