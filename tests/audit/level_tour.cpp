@@ -87,16 +87,12 @@ class LevelWalk {
     app.Must("wait 0.7");  // the board's
   }
 
-  // Back to the menu; a board touched on the way asks first, and is left.
+  // Back to the menu (by the turn screen's own arrow over a board too big for the screen); a
+  // board touched on the way asks first, and is left.
   void Leave(AutomationClient& app) {
-    app.Must(TurnScreenShows(app) ? "tap-on TurnPhoneScreen/Bar/Back"
-                                  : "tap-on GameCanvas/Bar/Back");
+    const bool turn = e2e::Active(app.Dump(), "TurnPhoneScreen");
+    app.Must(turn ? "tap-on GameCanvas/TurnPhoneScreen/Bar/Back" : "tap-on GameCanvas/Bar/Back");
     app.Send("tap-on LeaveGame");
-  }
-
-  // A board too big for the phone held this way asks for it to be turned, over the board.
-  static bool TurnScreenShows(AutomationClient& app) {
-    return app.Send("expect GameCanvas/TurnPhoneScreen active true").value("ok", false);
   }
 
   // Starts the game, looks at each of its boards as it opens and with the hint showing, and
@@ -146,8 +142,8 @@ class LevelWalk {
     return level;
   }
 
-  // Looks at the screen asking to turn the phone over level `number`, then turns it, leaves and
-  // turns it back. Returns the level count, as LookAtLevel.
+  // Looks at the screen asking to turn the phone over level `number` and leaves from it. Returns
+  // the level count, as LookAtLevel.
   int TurnScreen(AutomationClient& app, int number) {
     json dump;
     RgbaPicture picture;
@@ -159,10 +155,7 @@ class LevelWalk {
       return 0;
     }
     visit_("turn_" + name_, number, dump, picture);
-    const std::string size = std::to_string(size_.width) + " " + std::to_string(size_.height);
-    app.Must("resize " + std::to_string(size_.height) + " " + std::to_string(size_.width));
     Leave(app);
-    app.Must("resize " + size);
     return level.count;
   }
 
