@@ -17,20 +17,24 @@ namespace {
 
 using nlohmann::json;
 
-TEST(LevelsToWalk, EveryFifthAndTheLastOrEveryOne) {
+TEST(LevelsToWalk, EveryFifthAndTheLastOrEveryOneOrTheEnds) {
   struct Case {
     int count;
-    bool every;
+    int step;
     std::vector<int> places;
   };
   const Case cases[] = {
-      {30, false, {0, 5, 10, 15, 20, 25, 29}},
-      {26, false, {0, 5, 10, 15, 20, 25}},  // the last is a fifth already
-      {1, false, {0}},
-      {4, true, {0, 1, 2, 3}},
+      {30, 5, {0, 5, 10, 15, 20, 25, 29}},
+      {26, 5, {0, 5, 10, 15, 20, 25}},  // the last is a fifth already
+      {1, 5, {0}},
+      {4, 1, {0, 1, 2, 3}},
+      {30, 0, {0, 15, 29}},
+      {31, 0, {0, 15, 30}},
+      {2, 0, {0, 1}},
+      {1, 0, {0}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(LevelsToWalk(c.count, c.every), c.places) << c.count << (c.every ? " all" : "");
+    EXPECT_EQ(LevelsToWalk(c.count, c.step), c.places) << c.count << " step " << c.step;
 }
 
 struct SizeAndGame {
@@ -43,13 +47,15 @@ struct SizeAndGame {
 class EveryLevel : public ::testing::TestWithParam<SizeAndGame> {};
 
 TEST_P(EveryLevel, KeepsThePhoneFloor) {
-  if (!std::getenv("TB_SCREEN_AUDIT"))
-    GTEST_SKIP() << "run with TB_SCREEN_AUDIT=1 (tools/scripts/screen_audit.sh)";
   const ScreenSize size = GetParam().size;
   const GameType game = GetParam().game;
   const char* levels = std::getenv("TB_SCREEN_AUDIT_LEVELS");
   LevelWalkOptions options;
-  options.everyLevel = levels && std::string(levels) == "all";
+  // The suite opens each game's first, middle and last level; the audit script every fifth
+  // (TB_SCREEN_AUDIT=1) or every one (TB_SCREEN_AUDIT_LEVELS=all).
+  options.step = levels && std::string(levels) == "all" ? 1
+                 : std::getenv("TB_SCREEN_AUDIT")       ? 5
+                                                        : 0;
   const char* keep = std::getenv("TB_SCREEN_AUDIT_SHOTS");
   const std::string name = GameData::GameTypeName(game);
   const std::filesystem::path shots =

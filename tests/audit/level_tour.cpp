@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -53,7 +54,7 @@ class LevelWalk {
         visit_(visit) {}
 
   // Looks at the first level, then at every other one or at the sample.
-  void Walk(bool everyLevel) {
+  void Walk(int step) {
     TempFolder prefs;
     e2e::WritePrefs(prefs.Path(),
                     {{"playCount", 10}, {"fistStartPrefs", 1}, {"Story", 1}, {"storyEnd", 1}},
@@ -65,7 +66,7 @@ class LevelWalk {
     const int count = LookAtLevel(app, 1);
     ASSERT_GT(count, 0) << name_ << ": the first level did not open";
     int next = 1;  // the place the next start opens
-    for (int place : LevelsToWalk(count, everyLevel)) {
+    for (int place : LevelsToWalk(count, step)) {
       if (place == 0)
         continue;
       for (; next < place; ++next) {
@@ -201,9 +202,10 @@ class LevelWalk {
 
 }  // namespace
 
-std::vector<int> LevelsToWalk(int count, bool everyLevel) {
+std::vector<int> LevelsToWalk(int count, int step) {
   std::vector<int> places;
-  const int step = everyLevel ? 1 : 5;
+  if (step <= 0)
+    step = std::max(1, count / 2);
   for (int place = 0; place < count; place += step)
     places.push_back(place);
   if (count > 0 && places.back() != count - 1)
@@ -214,7 +216,7 @@ std::vector<int> LevelsToWalk(int count, bool everyLevel) {
 void TourEveryLevel(const ScreenSize& size, GameType game, const LevelWalkOptions& options,
                     const std::filesystem::path& shots, const LevelVisitor& visit) {
   std::filesystem::create_directories(shots);
-  LevelWalk(size, game, options.saveDumps, shots, visit).Walk(options.everyLevel);
+  LevelWalk(size, game, options.saveDumps, shots, visit).Walk(options.step);
 }
 
 }  // namespace tb::audit

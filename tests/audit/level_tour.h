@@ -17,9 +17,9 @@
 
 namespace tb::audit {
 
-// The places (0 first) of the levels a walk opens out of `count`: every one, or every fifth from
-// the first and the last.
-std::vector<int> LevelsToWalk(int count, bool everyLevel);
+// The places (0 first) of the levels a walk opens out of `count`: every `step`th from the first,
+// and the last; a step of 0 opens the first, the middle and the last.
+std::vector<int> LevelsToWalk(int count, int step);
 
 // `screen` is "board_<Game>" or "hint_<Game>" ("..._maze" for the labyrinth's second board);
 // `level` counts from 1.
@@ -27,8 +27,8 @@ using LevelVisitor = std::function<void(const std::string& screen, int level,
                                         const nlohmann::json& dump, const RgbaPicture& picture)>;
 
 struct LevelWalkOptions {
-  bool everyLevel = false;  // else the sample
-  bool saveDumps = true;    // beside the screenshots, for a person to read
+  int step = 0;           // 1 every level, 5 every fifth, 0 the first, middle and last
+  bool saveDumps = true;  // beside the screenshots, for a person to read
 };
 
 // Walks the game's levels at `size`, saving each screenshot (and its dump) in `shots`

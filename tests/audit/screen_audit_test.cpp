@@ -172,8 +172,6 @@ TEST(ScreenRules, AHintsMarksArePiecesToSee) {
 class EveryScreen : public ::testing::TestWithParam<ScreenSize> {};
 
 TEST_P(EveryScreen, KeepsThePhoneFloor) {
-  if (!std::getenv("TB_SCREEN_AUDIT"))
-    GTEST_SKIP() << "run with TB_SCREEN_AUDIT=1 (tools/scripts/screen_audit.sh)";
   const ScreenSize size = GetParam();
   const char* keep = std::getenv("TB_SCREEN_AUDIT_SHOTS");
   const std::filesystem::path shots =

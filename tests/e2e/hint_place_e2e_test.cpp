@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -30,6 +31,13 @@ struct Box {
   double Right() const { return x + w; }
   double Top() const { return y + h; }
 };
+
+bool HeldInPlace(const json& o) {
+  for (const json& c : o["components"])
+    if (c.value("FixPosition", false))
+      return true;
+  return false;
+}
 
 bool Overlap(const Box& a, const Box& b) {
   constexpr double e = 0.5;  // rectangles that only touch do not overlap
@@ -195,8 +203,15 @@ TEST_P(HintPlace, TheWordsStayClearOfTheBoardAndTitleFitTheirBoxAndComeFromTheTa
       const bool piece = (inGame || onBar) && (Has(o, "Button") || Has(o, "Toggle") ||
                                                Has(o, "Collider2D") || Has(o, "Placement"));
       Box b;
-      if ((caption || piece) && (RectOf(o, "screenRect", b) || RectOf(o, "spriteScreenRect", b)))
+      if ((caption || piece) && (RectOf(o, "screenRect", b) || RectOf(o, "spriteScreenRect", b))) {
+        // A gear held in place turns, and its picture's upright box grows by up to 1.41 times as
+        // it does: the gear is measured by the upright box of the smallest disc it may be.
+        if (HeldInPlace(o)) {
+          const double side = std::min(b.w, b.h) / std::sqrt(2.0);
+          b = Box{b.x + (b.w - side) / 2, b.y + (b.h - side) / 2, side, side};
+        }
         kept.emplace_back(path, b);
+      }
     }
     for (const json& m : hint["marks"])
       kept.emplace_back("hint mark", Box{m[0].get<double>() - m[2].get<double>() / 2,
