@@ -17,7 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-TEST(LevelsToWalk, EveryFifthAndTheLastOrEveryOneOrTheEnds) {
+TEST(LevelsToWalk, EveryFifthAndTheLastOrEveryOneOrTheFirstAndLast) {
   struct Case {
     int count;
     int step;
@@ -28,8 +28,7 @@ TEST(LevelsToWalk, EveryFifthAndTheLastOrEveryOneOrTheEnds) {
       {26, 5, {0, 5, 10, 15, 20, 25}},  // the last is a fifth already
       {1, 5, {0}},
       {4, 1, {0, 1, 2, 3}},
-      {30, 0, {0, 15, 29}},
-      {31, 0, {0, 15, 30}},
+      {30, 0, {0, 29}},
       {2, 0, {0, 1}},
       {1, 0, {0}},
   };
@@ -49,13 +48,16 @@ class EveryLevel : public ::testing::TestWithParam<SizeAndGame> {};
 TEST_P(EveryLevel, KeepsThePhoneFloor) {
   const ScreenSize size = GetParam().size;
   const GameType game = GetParam().game;
+  const bool audit = std::getenv("TB_SCREEN_AUDIT") != nullptr;
+  // The suite keeps to the smallest phone of each shape, where boards are tightest; the audit
+  // script walks all four.
+  if (!audit && size.width != 360 && size.width != 640)
+    GTEST_SKIP() << "the larger phones run with TB_SCREEN_AUDIT=1 (tools/scripts/screen_audit.sh)";
   const char* levels = std::getenv("TB_SCREEN_AUDIT_LEVELS");
   LevelWalkOptions options;
-  // The suite opens each game's first, middle and last level; the audit script every fifth
+  // The suite opens each game's first and last level; the audit script every fifth
   // (TB_SCREEN_AUDIT=1) or every one (TB_SCREEN_AUDIT_LEVELS=all).
-  options.step = levels && std::string(levels) == "all" ? 1
-                 : std::getenv("TB_SCREEN_AUDIT")       ? 5
-                                                        : 0;
+  options.step = levels && std::string(levels) == "all" ? 1 : audit ? 5 : 0;
   const char* keep = std::getenv("TB_SCREEN_AUDIT_SHOTS");
   const std::string name = GameData::GameTypeName(game);
   const std::filesystem::path shots =

@@ -205,7 +205,7 @@ class LevelWalk {
 std::vector<int> LevelsToWalk(int count, int step) {
   std::vector<int> places;
   if (step <= 0)
-    step = std::max(1, count / 2);
+    step = std::max(1, count - 1);
   for (int place = 0; place < count; place += step)
     places.push_back(place);
   if (count > 0 && places.back() != count - 1)

@@ -18,7 +18,7 @@
 namespace tb::audit {
 
 // The places (0 first) of the levels a walk opens out of `count`: every `step`th from the first,
-// and the last; a step of 0 opens the first, the middle and the last.
+// and the last; a step of 0 opens the first and the last.
 std::vector<int> LevelsToWalk(int count, int step);
 
 // `screen` is "board_<Game>" or "hint_<Game>" ("..._maze" for the labyrinth's second board);
@@ -27,7 +27,7 @@ using LevelVisitor = std::function<void(const std::string& screen, int level,
                                         const nlohmann::json& dump, const RgbaPicture& picture)>;
 
 struct LevelWalkOptions {
-  int step = 0;           // 1 every level, 5 every fifth, 0 the first, middle and last
+  int step = 0;           // 1 every level, 5 every fifth, 0 the first and the last
   bool saveDumps = true;  // beside the screenshots, for a person to read
 };
 
