@@ -173,6 +173,9 @@ class EveryScreen : public ::testing::TestWithParam<ScreenSize> {};
 
 TEST_P(EveryScreen, KeepsThePhoneFloor) {
   const ScreenSize size = GetParam();
+  // The suite keeps to the smallest phone of each shape; the audit script walks all four.
+  if (size.width != 360 && size.width != 640 && !std::getenv("TB_SCREEN_AUDIT"))
+    GTEST_SKIP() << "the larger phones run with TB_SCREEN_AUDIT=1 (tools/scripts/screen_audit.sh)";
   const char* keep = std::getenv("TB_SCREEN_AUDIT_SHOTS");
   const std::filesystem::path shots =
       keep ? std::filesystem::path(keep)

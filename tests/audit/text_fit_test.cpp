@@ -386,6 +386,9 @@ class EveryLanguage : public TextFit, public ::testing::WithParamInterface<WalkR
 // TB_TEXT_FIT_SHOTS=DIR keeps a screenshot of every screen seen.
 TEST_P(EveryLanguage, EveryTextFitsItsBox) {
   const WalkRun run = GetParam();
+  // The suite keeps to the tightest phone of each shape; the audit script adds the long one.
+  if (run.size.width == 844 && !std::getenv("TB_SCREEN_AUDIT"))
+    GTEST_SKIP() << "844 x 390 runs with TB_SCREEN_AUDIT=1 (tools/scripts/screen_audit.sh)";
   LoadStrings();
   Strings().SetLanguage(run.language);
   TextMeasure measure;

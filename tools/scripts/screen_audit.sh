@@ -43,6 +43,8 @@ export build
   for size in $sizes; do
     echo "PhoneSizes/EveryScreen.KeepsThePhoneFloor/$size $shots/$size $shots/$size.log"
   done
+  # Every text in every language at the long landscape phone (the suite runs the other two).
+  echo "Phones/EveryLanguage.EveryTextFitsItsBox/*_844x390 $shots/text $shots/text.log"
   if [ "$levels" != none ]; then
     games=$("$build/tb_tests" --gtest_list_tests --gtest_filter='PhoneSizes/EveryLevel.*' |
       sed -n 's/^  KeepsThePhoneFloor\/[0-9]*x[0-9]*_\([A-Za-z]*\).*/\1/p' | sort -u)
@@ -59,5 +61,6 @@ for size in $sizes; do
   grep -hE "^$size[ :]" "$shots/$size.log" || true
   [ "$levels" = none ] || grep -hE "^$size[ :]" "$shots/levels/${size}"_*.log || true
 done
+grep -hE "^[a-zA-Z]+_844x390 " "$shots/text.log" || true
 echo "screenshots and dumps in $shots"
 exit $rc
